@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// Turning bytes into text and text into lines, the same way everywhere in the program.
+namespace TextCodec {
+
+// Splits at CR LF, a lone CR and a lone LF. A break at the very end adds no empty line;
+// an empty text gives no lines.
+QStringList splitLines(QStringView text);
+
+// Strict UTF-8: nothing when any byte sequence is invalid. A leading byte-order mark is skipped.
+std::optional<QString> decodeStrictUtf8(QByteArrayView bytes);
+
+// 8-bit text without a byte-order mark: UTF-8 when the bytes are valid UTF-8, otherwise
+// windows-1252.
+QString decodeEightBit(QByteArrayView bytes);
+
+// Text that may start with a byte-order mark: UTF-8, UTF-16 LE or UTF-16 BE by the mark,
+// otherwise as decodeEightBit. The mark is not part of the result.
+QString decodeWithByteOrderMark(QByteArrayView bytes);
+
+// A fixed code page by name ("windows-1251", "KOI8-R", "windows-1252"). A byte-order mark of that
+// encoding is skipped. Nothing when the code page is unknown to this system.
+std::optional<QString> decodeCodePage(QByteArrayView bytes, const char *codePageName);
+
+// Text files the program writes: the locale's 8-bit encoding (UTF-8 here), no byte-order mark.
+QByteArray encodeForTextFile(QStringView text);
+
+// Joins lines, each ended with CR LF (the last one included), encoded as encodeForTextFile.
+QByteArray joinCrLf(const QStringList &lines);
+
+} // namespace TextCodec

@@ -1,0 +1,103 @@
+#include "ResultGrid.h"
+
+#include <QSize>
+
+ResultGrid::ResultGrid(QObject *parent) : QAbstractTableModel(parent) {}
+
+int ResultGrid::columnOf(const QString &title) const
+{
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].title == title)
+            return static_cast<int>(c);
+    }
+    return -1;
+}
+
+QString ResultGrid::cell(int row, int column) const
+{
+    const QStringList &cells = m_rows[row];
+    return column < cells.size() ? cells[column] : QString();
+}
+
+void ResultGrid::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_columns.clear();
+    endResetModel();
+}
+
+void ResultGrid::addColumn(const QString &title, int width)
+{
+    insertColumn(columnCount(), title, width);
+}
+
+void ResultGrid::insertColumn(int position, const QString &title, int width)
+{
+    beginInsertColumns(QModelIndex(), position, position);
+    m_columns.insert(m_columns.begin() + position, Column{title, width});
+    for (QStringList &cells : m_rows) {
+        if (position < cells.size())
+            cells.insert(position, QString());
+    }
+    endInsertColumns();
+}
+
+void ResultGrid::setTitle(int column, const QString &title)
+{
+    m_columns[column].title = title;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ResultGrid::appendRow(const QStringList &cells)
+{
+    appendRows({cells});
+}
+
+void ResultGrid::appendRows(const std::vector<QStringList> &rows)
+{
+    if (rows.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    endInsertRows();
+}
+
+int ResultGrid::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rowCount();
+}
+
+int ResultGrid::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : columnCount();
+}
+
+QVariant ResultGrid::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    return cell(index.row(), index.column());
+}
+
+QVariant ResultGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return title(section);
+    if (role == Qt::SizeHintRole)
+        return QSize(width(section), -1);
+    return {};
+}
+
+bool ResultGrid::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                               int role)
+{
+    if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 ||
+        section >= columnCount())
+        return false;
+    setTitle(section, value.toString());
+    return true;
+}

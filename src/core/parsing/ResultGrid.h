@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The result grid: column titles with their widths, and rows of text cells. Column 0 holds each
+// row's caption (the message's file name). Every row has a cell under every column: a row that
+// was given fewer cells reads as empty text in the columns it lacks. The export writers read
+// only this model.
+class ResultGrid : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit ResultGrid(QObject *parent = nullptr);
+
+    int columnCount() const { return static_cast<int>(m_columns.size()); }
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    QString title(int column) const { return m_columns[column].title; }
+    int width(int column) const { return m_columns[column].width; }
+    // Index of the first column with exactly this title, or -1.
+    int columnOf(const QString &title) const;
+    QString cell(int row, int column) const;
+
+    // Removes every row and every column.
+    void clear();
+    void addColumn(const QString &title, int width);
+    // Inserts a column at `position`; every row gets an empty cell there.
+    void insertColumn(int position, const QString &title, int width);
+    void setTitle(int column, const QString &title);
+    void appendRow(const QStringList &cells);
+    void appendRows(const std::vector<QStringList> &rows);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex &parent) const override;
+    int columnCount(const QModelIndex &parent) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role) override;
+
+private:
+    struct Column {
+        QString title;
+        int width = 100;
+    };
+    std::vector<Column> m_columns;
+    std::vector<QStringList> m_rows;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// Every setting that survives a restart. The fields are named like the stored values; the
+// program has exactly one instance, owned by the main window, which the other parts read and
+// change directly. Only the main window's close writes it back.
+struct TAppSettings {
+    // The machine-wide default interface language; read at start-up, never saved.
+    QString DefaultLanguage = QStringLiteral("English");
+
+    bool FirstStart = true;
+    int WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
+    int WindowWidth = 914;
+    int WindowHeight = 654;
+    int WindowLeft = 150;
+    int WindowTop = 225;
+    QString Language;
+    QString AddFolderPath;
+    int AddFolderIndex = 0;
+    QString AddFilePath;
+    QString AddTemplatePath;
+    bool SubFolder = false;
+    bool TemplateListDefault = false;
+    QString Path;
+    QString Extension = QStringLiteral("txt");
+    QString ReportFileName = QStringLiteral("MyFilename");
+    bool ConfCompleted = true;
+    bool ShowColumnFrom = true;
+    bool ShowColumnDate = true;
+    QString FileNameList;
+
+    // The settings of a first start: the values above, the user's home folder for the folder
+    // settings, and DefaultLanguage as Language.
+    static TAppSettings defaults();
+};

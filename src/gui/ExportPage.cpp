@@ -1,0 +1,126 @@
+#include "ExportPage.h"
+
+#include "DirectoryEdit.h"
+#include "WidgetFactory.h"
+#include "settings/FileNameListFormat.h"
+#include "settings/TAppSettings.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kControlWidth = 440;
+}
+
+ExportPage::ExportPage(const WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_directoryEdit(new DirectoryEdit(this)),
+      m_formatBox(new QComboBox(this)), m_fileNameBox(new QComboBox(this))
+{
+    setObjectName(QStringLiteral("TabExport"));
+    setToolTip(QStringLiteral("Set output parameters"));
+
+    auto *folderGroup = new QGroupBox(QStringLiteral("Output folder"), this);
+    folderGroup->setObjectName(QStringLiteral("GroupBox2"));
+    m_directoryEdit->setObjectName(QStringLiteral("DirectoryEdit1"));
+    m_directoryEdit->setDialogText(QStringLiteral("Choose the folder:"));
+    m_directoryEdit->setPrompter(&m_context.prompter);
+    (new QVBoxLayout(folderGroup))->addWidget(m_directoryEdit);
+
+    auto *formatGroup = new QGroupBox(QStringLiteral("Output format"), this);
+    formatGroup->setObjectName(QStringLiteral("GroupBoxFormat"));
+    formatGroup->setFixedWidth(kControlWidth);
+    m_formatBox->setObjectName(QStringLiteral("ComboBox1"));
+    m_formatBox->addItems({QStringLiteral("(TXT) TEXT file"), QStringLiteral("(CSV) CSV file"),
+                           QStringLiteral("(MDB) Microsoft Access Database File"),
+                           QStringLiteral("(XLSX) Microsoft Excel")});
+    (new QVBoxLayout(formatGroup))->addWidget(m_formatBox);
+
+    auto *labelFileName = WidgetFactory::label(
+        "LabelFileName", QStringLiteral("File Name (without extension)"), this);
+    m_fileNameBox->setObjectName(QStringLiteral("ComboBoxFileName"));
+    m_fileNameBox->setEditable(true);
+    m_fileNameBox->setInsertPolicy(QComboBox::NoInsert);
+    m_fileNameBox->setEditText(QStringLiteral("FileName"));
+    m_fileNameBox->setFixedWidth(kControlWidth);
+
+    auto *exportBtn = WidgetFactory::button("ExportBtn", QStringLiteral("Export"), this);
+    WidgetFactory::setBold(exportBtn);
+    exportBtn->setMinimumWidth(140);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(folderGroup);
+    layout->addSpacing(8);
+    layout->addWidget(formatGroup);
+    layout->addSpacing(8);
+    layout->addWidget(labelFileName);
+    layout->addWidget(m_fileNameBox);
+    layout->addSpacing(16);
+    layout->addWidget(exportBtn, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+
+    connect(exportBtn, &QPushButton::clicked, this, &ExportPage::ExportBtnClick);
+    connect(m_formatBox, &QComboBox::currentIndexChanged, this, &ExportPage::ComboBox1Change);
+    connect(m_directoryEdit, &DirectoryEdit::textChanged, this, &ExportPage::DirectoryEdit1Change);
+    connect(m_fileNameBox, &QComboBox::editTextChanged, this,
+            &ExportPage::ComboBoxFileNameChange);
+}
+
+QString ExportPage::extensionOfItem(const QString &itemText)
+{
+    const qsizetype close = itemText.indexOf(QLatin1Char(')'));
+    if (close < 1)
+        return {};
+    return itemText.mid(1, close - 1).toLower();
+}
+
+void ExportPage::restoreFromSettings()
+{
+    TAppSettings &settings = m_context.settings;
+    m_directoryEdit->setText(settings.Path);
+
+    settings.Extension = settings.Extension.toLower();
+    int selected = 0;
+    for (int i = 0; i < m_formatBox->count(); ++i) {
+        if (extensionOfItem(m_formatBox->itemText(i)) == settings.Extension)
+            selected = i;
+    }
+    const QSignalBlocker blocker(m_formatBox);
+    m_formatBox->setCurrentIndex(selected);
+    ComboBox1Change();
+
+    const QString reportFileName = settings.ReportFileName;
+    m_fileNameBox->clear();
+    m_fileNameBox->addItems(FileNameListFormat::split(settings.FileNameList));
+    m_fileNameBox->setEditText(reportFileName);
+    settings.ReportFileName = reportFileName;
+}
+
+QString ExportPage::fileNameHistory() const
+{
+    QStringList items;
+    for (int i = 0; i < m_fileNameBox->count(); ++i)
+        items << m_fileNameBox->itemText(i);
+    return FileNameListFormat::join(items);
+}
+
+void ExportPage::ComboBox1Change()
+{
+    m_context.settings.Extension = extensionOfItem(m_formatBox->currentText());
+}
+
+void ExportPage::DirectoryEdit1Change()
+{
+    m_context.settings.Path = m_directoryEdit->text();
+}
+
+void ExportPage::ComboBoxFileNameChange()
+{
+    m_context.settings.ReportFileName = m_fileNameBox->currentText();
+}
+
+// The export run arrives with the writers.
+void ExportPage::ExportBtnClick() {}

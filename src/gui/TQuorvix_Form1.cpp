@@ -1,0 +1,270 @@
+#include "TQuorvix_Form1.h"
+
+#include "BusyIndicators.h"
+#include "ExportPage.h"
+#include "FilesPage.h"
+#include "HelpPage.h"
+#include "ParsingPage.h"
+#include "TemplatesPage.h"
+#include "WidgetFactory.h"
+#include "common/AppInfo.h"
+#include "common/Prompter.h"
+#include "settings/SettingsStore.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kClientWidth = 896;
+constexpr int kClientHeight = 609;
+
+void keepSpaceWhenHidden(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+} // namespace
+
+TQuorvix_Form1::TQuorvix_Form1(const Services &services, QWidget *parent)
+    : QWidget(parent), m_services(services), m_settings(TAppSettings::defaults()),
+      m_pageControl(new QTabWidget(this)),
+      m_btnHelp(WidgetFactory::button("BtnHelp", QStringLiteral("Help"), this)),
+      m_labelWait(WidgetFactory::label("LabelWait", QStringLiteral("Wait, please."), this)),
+      m_progressBar(new QProgressBar(this)), m_comboBoxLang(new QComboBox(this))
+{
+    setObjectName(QStringLiteral("Quorvix_Form1"));
+    m_langChanger.setObjectName(QStringLiteral("LangChanger1"));
+    QFont windowFont(QStringLiteral("Arial"));
+    windowFont.setPixelSize(14);
+    setFont(windowFont);
+    resize(kClientWidth, kClientHeight);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_pageControl, 1);
+    layout->addWidget(buildBottomStrip());
+    buildPages();
+
+    AppInfo::ensureFolder(AppInfo::appDataFolder());
+    AppInfo::ensureFolder(AppInfo::documentsFolder());
+    LoadSettings();
+    setWindowTitle(AppInfo::titleText());
+    FormCreate();
+}
+
+TQuorvix_Form1::~TQuorvix_Form1() = default;
+
+QWidget *TQuorvix_Form1::buildBottomStrip()
+{
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("BottomStrip"));
+
+    QFont waitFont = m_labelWait->font();
+    waitFont.setPixelSize(18);
+    waitFont.setBold(true);
+    m_labelWait->setFont(waitFont);
+    m_labelWait->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    m_labelWait->hide();
+    keepSpaceWhenHidden(m_labelWait);
+
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedWidth(260);
+    keepSpaceWhenHidden(m_progressBar);
+
+    m_comboBoxLang->setObjectName(QStringLiteral("ComboBoxLang"));
+    m_comboBoxLang->setIconSize(QSize(18, 12));
+    m_comboBoxLang->setMinimumWidth(170);
+    m_comboBoxLang->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+
+    auto *button1 = WidgetFactory::button("Button1", QStringLiteral("LNG"), strip);
+    button1->hide();
+    auto *settingsBtn = WidgetFactory::button("BitBtnSettings", QStringLiteral("Settings"), strip);
+    settingsBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    auto *exitBtn = WidgetFactory::button("ExitBtn", QStringLiteral("Close"), strip);
+    exitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    exitBtn->setMinimumWidth(110);
+
+    auto *layout = new QGridLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_labelWait, 0, 0, 1, 3);
+    layout->addWidget(m_comboBoxLang, 1, 0);
+    layout->addWidget(button1, 1, 1);
+    layout->addWidget(m_progressBar, 1, 2);
+    layout->addWidget(settingsBtn, 1, 3);
+    layout->setColumnStretch(4, 1);
+    layout->addWidget(exitBtn, 1, 5);
+
+    connect(button1, &QPushButton::clicked, this, &TQuorvix_Form1::Button1Click);
+    connect(settingsBtn, &QPushButton::clicked, this, &TQuorvix_Form1::BitBtnSettingsClick);
+    connect(exitBtn, &QPushButton::clicked, this, &TQuorvix_Form1::ExitBtnClick);
+    connect(m_comboBoxLang, &QComboBox::currentIndexChanged, this,
+            &TQuorvix_Form1::ComboBoxLangChange);
+    return strip;
+}
+
+void TQuorvix_Form1::buildPages()
+{
+    m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+    WidgetFactory::setBold(m_pageControl->tabBar());
+    m_pageControl->tabBar()->setMinimumHeight(28);
+    m_pageControl->setCornerWidget(m_btnHelp, Qt::TopRightCorner);
+    connect(m_btnHelp, &QPushButton::clicked, this, &TQuorvix_Form1::BtnHelpClick);
+
+    // The pages share the busy indicators, some of whose controls live on the pages: the
+    // indicators are bound to those once the pages exist.
+    m_busy = new BusyIndicators(m_progressBar, m_labelWait, this);
+    const WindowContext context{m_settings, m_services.prompter, m_langChanger, *m_busy};
+    m_filesPage = new FilesPage(context, m_pageControl);
+    m_templatesPage = new TemplatesPage(context, m_pageControl);
+    m_parsingPage = new ParsingPage(context, m_grid, m_pageControl);
+    m_exportPage = new ExportPage(context, m_pageControl);
+    m_helpPage = new HelpPage(context, m_pageControl);
+    m_busy->bind(m_filesPage->findChild<QLabel *>(QStringLiteral("LabelPath")),
+                 m_parsingPage->startButton(), m_parsingPage->stopButton());
+
+    const QStyle *s = style();
+    m_pageControl->addTab(m_filesPage, s->standardIcon(QStyle::SP_FileIcon),
+                          QStringLiteral("1 - FILES"));
+    m_pageControl->addTab(m_templatesPage, s->standardIcon(QStyle::SP_FileDialogListView),
+                          QStringLiteral("2 - TEMPLATEs"));
+    m_pageControl->addTab(m_parsingPage, s->standardIcon(QStyle::SP_MediaPlay),
+                          QStringLiteral("3 - PARSING"));
+    m_pageControl->addTab(m_exportPage, s->standardIcon(QStyle::SP_DialogSaveButton),
+                          QStringLiteral("4 - EXPORT"));
+    const int help = m_pageControl->addTab(m_helpPage, QStringLiteral("Help"));
+    m_pageControl->setTabVisible(help, false);
+}
+
+void TQuorvix_Form1::LoadSettings()
+{
+    const SettingsStore::LoadResult loaded =
+        SettingsStore::LoadSettings(m_services.machineSettings, m_services.userSettings);
+    m_settings = loaded.settings;
+    for (const QString &name : loaded.wrongTypeValues) {
+        m_services.prompter.showMessage(
+            m_langChanger.TranslateMessage(QStringLiteral("The stored setting")) +
+            QStringLiteral(" \"") + name + QStringLiteral("\" ") +
+            m_langChanger.TranslateMessage(QStringLiteral("has a value of the wrong type; its default is used.")));
+    }
+}
+
+void TQuorvix_Form1::setOuterGeometry(int left, int top, int width, int height)
+{
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    move(left, top);
+    resize(width - frameExtra.width(), height - frameExtra.height());
+}
+
+void TQuorvix_Form1::FormCreate()
+{
+    setWindowState(Qt::WindowNoState);
+    if (m_settings.WindowState == 1)
+        m_settings.WindowState = 0;
+    m_restoredBounds = QRect(m_settings.WindowLeft, m_settings.WindowTop, m_settings.WindowWidth,
+                             m_settings.WindowHeight);
+    setOuterGeometry(m_restoredBounds.left(), m_restoredBounds.top(), m_restoredBounds.width(),
+                     m_restoredBounds.height());
+    if (m_settings.WindowState == 2)
+        setWindowState(Qt::WindowMaximized);
+}
+
+void TQuorvix_Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TQuorvix_Form1::FormShow()
+{
+    // The platform knows the frame around the client area only once the window is shown, so the
+    // placement is finished right after showing.
+    QTimer::singleShot(0, this, &TQuorvix_Form1::finishPlacement);
+    m_exportPage->restoreFromSettings();
+    m_busy->clearPath();
+    m_busy->hideWait();
+    m_pageControl->setCurrentWidget(m_filesPage);
+    m_filesPage->updateCountLabel();
+    m_parsingPage->updateCountLabel();
+    m_busy->hideProgress();
+    m_templatesPage->showDefaultListSetting();
+    raise();
+    activateWindow();
+}
+
+void TQuorvix_Form1::finishPlacement()
+{
+    if (windowState() == Qt::WindowNoState && frameGeometry() != m_restoredBounds)
+        setOuterGeometry(m_restoredBounds.left(), m_restoredBounds.top(), m_restoredBounds.width(),
+                         m_restoredBounds.height());
+    const QScreen *screen = this->screen();
+    if (screen && frameGeometry().left() > screen->virtualGeometry().width())
+        Resetposition1Click();
+}
+
+void TQuorvix_Form1::Resetposition1Click()
+{
+    const QSize client = size();
+    setOuterGeometry(0, 0, client.width(), client.height());
+    show();
+}
+
+void TQuorvix_Form1::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        FormClose();
+    }
+    event->accept();
+}
+
+void TQuorvix_Form1::recordPlacement()
+{
+    const QRect outer = frameGeometry();
+    m_settings.WindowLeft = outer.left();
+    m_settings.WindowTop = outer.top();
+    m_settings.WindowWidth = outer.width();
+    m_settings.WindowHeight = outer.height();
+    m_settings.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+}
+
+void TQuorvix_Form1::FormClose()
+{
+    recordPlacement();
+    m_settings.FileNameList = m_exportPage->fileNameHistory();
+    if (!SettingsStore::SaveSettings(m_settings, m_services.userSettings)) {
+        m_services.prompter.showMessage(
+            m_langChanger.TranslateMessage(QStringLiteral("Error saving settings!")));
+    }
+}
+
+void TQuorvix_Form1::ExitBtnClick()
+{
+    close();
+}
+
+void TQuorvix_Form1::BtnHelpClick()
+{
+    m_pageControl->setCurrentWidget(m_helpPage);
+}
+
+// The settings dialog, the language chooser and the language-file generator arrive with the
+// language files.
+void TQuorvix_Form1::BitBtnSettingsClick() {}
+void TQuorvix_Form1::ComboBoxLangChange() {}
+void TQuorvix_Form1::Button1Click() {}

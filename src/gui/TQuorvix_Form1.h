@@ -1,0 +1,91 @@
+#pragma once
+
+#include "lang/TLangChanger.h"
+#include "parsing/ResultGrid.h"
+#include "settings/TAppSettings.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class BusyIndicators;
+class ExportPage;
+class FilesPage;
+class HelpPage;
+class ParsingPage;
+class Prompter;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class SettingsBackend;
+class TemplatesPage;
+
+// The main window: four numbered work pages, the hidden help page and the bottom strip. It owns
+// the settings record, the translator, the result grid and the busy indicators, and lends them
+// to its pages. Settings are loaded while it is built and saved when it closes.
+class TQuorvix_Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Services {
+        SettingsBackend &machineSettings;  // read-only: the machine-wide default language
+        SettingsBackend &userSettings;
+        Prompter &prompter;
+        QStringList arguments;  // start-up arguments, without the program name
+    };
+
+    explicit TQuorvix_Form1(const Services &services, QWidget *parent = nullptr);
+    ~TQuorvix_Form1() override;
+
+    TAppSettings &settings() { return m_settings; }
+    TLangChanger &langChanger() { return m_langChanger; }
+    ResultGrid &resultGrid() { return m_grid; }
+    BusyIndicators &busy() { return *m_busy; }
+
+public Q_SLOTS:
+    void ExitBtnClick();
+    void Resetposition1Click();
+    void BtnHelpClick();
+    void BitBtnSettingsClick();
+    void ComboBoxLangChange();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildBottomStrip();
+    void buildPages();
+    void LoadSettings();
+    void FormCreate();
+    void FormShow();
+    // Makes the outer bounds those restored from the settings, then moves a window whose left
+    // edge lies beyond the desktop to its top-left corner.
+    void finishPlacement();
+    void FormClose();
+    void recordPlacement();
+    // Sets the window's outer bounds (frame included), as far as the platform reports a frame.
+    void setOuterGeometry(int left, int top, int width, int height);
+
+    Services m_services;
+    TAppSettings m_settings;
+    TLangChanger m_langChanger;
+    ResultGrid m_grid;
+    BusyIndicators *m_busy = nullptr;
+
+    QTabWidget *m_pageControl;
+    QPushButton *m_btnHelp;
+    QLabel *m_labelWait;
+    QProgressBar *m_progressBar;
+    QComboBox *m_comboBoxLang;
+    FilesPage *m_filesPage = nullptr;
+    TemplatesPage *m_templatesPage = nullptr;
+    ParsingPage *m_parsingPage = nullptr;
+    ExportPage *m_exportPage = nullptr;
+    HelpPage *m_helpPage = nullptr;
+    QRect m_restoredBounds;  // outer bounds set from the settings when the window was made
+    bool m_shown = false;
+    bool m_closed = false;
+};

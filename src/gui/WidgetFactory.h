@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Controls made with their object name and designed caption in one call.
+namespace WidgetFactory {
+
+QPushButton *button(const char *objectName, const QString &text, QWidget *parent);
+QLabel *label(const char *objectName, const QString &text, QWidget *parent);
+// Makes the widget's font bold, keeping its family and size.
+void setBold(QWidget *widget);
+
+} // namespace WidgetFactory

@@ -1,0 +1,295 @@
+#include "MemorySettingsBackend.h"
+#include "ScriptedPrompter.h"
+#include "TQuorvix_Form1.h"
+#include "common/AppInfo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void firstStart();
+    void savedState_data();
+    void savedState();
+    void maximisedReturnsToSavedBounds();
+    void leftEdgeBeyondDesktopResets();
+    void offDesktopElsewhereStays();
+    void closeWritesEverythingAndRestartReadsIt();
+    void closeBoxAndCloseButtonBothSave();
+    void failedSaveIsReportedAndCloseCompletes();
+    void wrongTypeIsReportedOnce();
+    void extensionRestore_data();
+    void extensionRestore();
+    void helpButtonShowsHiddenHelpPage();
+    void everyControlExists();
+
+private:
+    std::unique_ptr<TQuorvix_Form1> open();
+    template <typename T> T *control(TQuorvix_Form1 &window, const char *name);
+
+    MemorySettingsBackend m_machine;
+    MemorySettingsBackend m_user;
+    ScriptedPrompter m_prompter;
+};
+
+void TestMainWindow::init()
+{
+    m_machine = MemorySettingsBackend();
+    m_user = MemorySettingsBackend();
+    m_prompter = ScriptedPrompter();
+}
+
+std::unique_ptr<TQuorvix_Form1> TestMainWindow::open()
+{
+    auto window = std::make_unique<TQuorvix_Form1>(
+        TQuorvix_Form1::Services{m_machine, m_user, m_prompter, {}});
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+template <typename T> T *TestMainWindow::control(TQuorvix_Form1 &window, const char *name)
+{
+    return window.findChild<T *>(QString::fromLatin1(name));
+}
+
+void TestMainWindow::firstStart()
+{
+    auto window = open();
+    QVERIFY(window);
+    QTRY_COMPARE(window->frameGeometry(), QRect(150, 225, 914, 654));
+    QCOMPARE(window->windowState(), Qt::WindowNoState);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Quorvix ") + AppInfo::versionText());
+    QCOMPARE(AppInfo::versionText().split(QLatin1Char('.')).size(), 4);
+    auto *pages = control<QTabWidget>(*window, "PageControl1");
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabList"));
+    QCOMPARE(control<QLabel>(*window, "LabelFiles")->text(), QStringLiteral("Files: 0"));
+    QCOMPARE(control<QLabel>(*window, "LabelFilesPars")->text(), QStringLiteral("Files: 0"));
+    QVERIFY(!control<QLabel>(*window, "LabelWait")->isVisible());
+    QVERIFY(!control<QProgressBar>(*window, "ProgressBar1")->isVisible());
+    QVERIFY(!control<QPushButton>(*window, "StopBtn")->isVisible());
+    QVERIFY(control<QPushButton>(*window, "StartBtn")->isEnabled());
+    QVERIFY(QFileInfo(AppInfo::appDataFolder()).isDir());
+    QVERIFY(QFileInfo(AppInfo::documentsFolder()).isDir());
+    QVERIFY(m_prompter.prompts().isEmpty());
+}
+
+void TestMainWindow::savedState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<Qt::WindowStates>("expected");
+    QTest::newRow("normal") << 0 << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("minimised opens normal") << 1 << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("maximised") << 2 << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("out of range reads as normal") << 9 << Qt::WindowStates(Qt::WindowNoState);
+}
+
+void TestMainWindow::savedState()
+{
+    QFETCH(int, state);
+    QFETCH(Qt::WindowStates, expected);
+    m_user.set(QStringLiteral("WindowState"), state);
+    m_user.set(QStringLiteral("WindowLeft"), 20);
+    m_user.set(QStringLiteral("WindowTop"), 30);
+    m_user.set(QStringLiteral("WindowWidth"), 700);
+    m_user.set(QStringLiteral("WindowHeight"), 500);
+    auto window = open();
+    QVERIFY(window);
+    QTRY_COMPARE(window->windowState(), expected);
+    if (expected == Qt::WindowNoState)
+        QTRY_COMPARE(window->frameGeometry(), QRect(20, 30, 700, 500));
+}
+
+void TestMainWindow::maximisedReturnsToSavedBounds()
+{
+    m_user.set(QStringLiteral("WindowState"), QStringLiteral("2"));
+    m_user.set(QStringLiteral("WindowLeft"), 10);
+    m_user.set(QStringLiteral("WindowTop"), 40);
+    m_user.set(QStringLiteral("WindowWidth"), 640);
+    m_user.set(QStringLiteral("WindowHeight"), 480);
+    auto window = open();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isMaximized());
+    window->showNormal();
+    // Where the platform counts the frame in is its own affair; the saved place is kept.
+    QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(10, 40));
+    QVERIFY(window->frameGeometry().size() == QSize(640, 480) ||
+            window->geometry().size() == QSize(640, 480));
+}
+
+void TestMainWindow::leftEdgeBeyondDesktopResets()
+{
+    const int desktopWidth = QGuiApplication::primaryScreen()->virtualGeometry().width();
+    m_user.set(QStringLiteral("WindowLeft"), desktopWidth + 50);
+    m_user.set(QStringLiteral("WindowTop"), 100);
+    m_user.set(QStringLiteral("WindowWidth"), 700);
+    m_user.set(QStringLiteral("WindowHeight"), 500);
+    auto window = open();
+    QVERIFY(window);
+    // The outer size becomes the former client size.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    QTRY_COMPARE(window->frameGeometry(), QRect(QPoint(0, 0), QSize(700, 500) - frame));
+}
+
+void TestMainWindow::offDesktopElsewhereStays()
+{
+    m_user.set(QStringLiteral("WindowLeft"), -300);
+    m_user.set(QStringLiteral("WindowTop"), 5000);
+    auto window = open();
+    QVERIFY(window);
+    QTest::qWait(50);
+    // Not moved back onto the desktop (the test platform may shift a window by its frame).
+    QVERIFY(window->frameGeometry().left() < 0);
+    QCOMPARE(window->frameGeometry().top(), 5000);
+}
+
+void TestMainWindow::closeWritesEverythingAndRestartReadsIt()
+{
+    QRect bounds;
+    {
+        auto window = open();
+        QVERIFY(window);
+        window->move(33, 44);
+        window->resize(800, 560);
+        bounds = window->frameGeometry();
+        control<QComboBox>(*window, "ComboBox1")->setCurrentIndex(1);
+        auto *names = control<QComboBox>(*window, "ComboBoxFileName");
+        names->addItems({QStringLiteral("a,b"), QStringLiteral("plain"), QStringLiteral("q\"t")});
+        names->setEditText(QStringLiteral("Orders"));
+        window->settings().ConfCompleted = false;
+        QVERIFY(window->close());
+    }
+    QCOMPARE(m_user.values().size(), 20);
+    QCOMPARE(m_user.value(QStringLiteral("WindowLeft")), QVariant(33));
+    QCOMPARE(m_user.value(QStringLiteral("WindowWidth")), QVariant(bounds.width()));
+    QCOMPARE(m_user.value(QStringLiteral("Extension")), QVariant(QStringLiteral("csv")));
+    QCOMPARE(m_user.value(QStringLiteral("ReportFileName")), QVariant(QStringLiteral("Orders")));
+    QCOMPARE(m_user.value(QStringLiteral("ConfCompleted")), QVariant(QStringLiteral("0")));
+    QCOMPARE(m_user.value(QStringLiteral("FileNameList")),
+             QVariant(QStringLiteral("\"a,b\",plain,\"q\"\"t\"")));
+
+    auto window = open();
+    QVERIFY(window);
+    QTRY_COMPARE(window->frameGeometry(), bounds);
+    QCOMPARE(control<QComboBox>(*window, "ComboBox1")->currentIndex(), 1);
+    auto *names = control<QComboBox>(*window, "ComboBoxFileName");
+    QCOMPARE(names->count(), 3);
+    QCOMPARE(names->itemText(0), QStringLiteral("a,b"));
+    QCOMPARE(names->itemText(2), QStringLiteral("q\"t"));
+    QCOMPARE(names->currentText(), QStringLiteral("Orders"));
+    QCOMPARE(window->settings().ConfCompleted, false);
+}
+
+void TestMainWindow::closeBoxAndCloseButtonBothSave()
+{
+    {
+        auto window = open();
+        QVERIFY(window);
+        window->move(61, 62);
+        QTest::mouseClick(control<QPushButton>(*window, "ExitBtn"), Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+    }
+    QCOMPARE(m_user.value(QStringLiteral("WindowLeft")), QVariant(61));
+    m_user = MemorySettingsBackend();
+    {
+        auto window = open();
+        QVERIFY(window);
+        window->move(71, 72);
+        QWindow *handle = window->windowHandle();
+        QVERIFY(handle);
+        handle->close();  // what the title bar's close box does
+    }
+    QCOMPARE(m_user.value(QStringLiteral("WindowLeft")), QVariant(71));
+}
+
+void TestMainWindow::failedSaveIsReportedAndCloseCompletes()
+{
+    m_user.failWritingAt(QStringLiteral("Path"));
+    auto window = open();
+    QVERIFY(window);
+    m_prompter.expectMessage(QStringLiteral("Error saving settings!"));
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+    QVERIFY(m_prompter.allAnswered());
+    QVERIFY(m_user.contains(QStringLiteral("TemplateListDefault")));
+    QVERIFY(!m_user.contains(QStringLiteral("Path")));
+}
+
+void TestMainWindow::wrongTypeIsReportedOnce()
+{
+    m_user.set(QStringLiteral("WindowWidth"), QByteArray("raw"));
+    m_prompter.expectMessage(QStringLiteral("\"WindowWidth\""));
+    auto window = open();
+    QVERIFY(window);
+    QVERIFY(m_prompter.allAnswered());
+    QTRY_COMPARE(window->frameGeometry().width(), 914);
+}
+
+void TestMainWindow::extensionRestore_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("upper case") << "XLSX" << 3 << "xlsx";
+    QTest::newRow("mdb") << "mdb" << 2 << "mdb";
+    QTest::newRow("unknown") << "pdf" << 0 << "txt";
+    QTest::newRow("empty") << "" << 0 << "txt";
+}
+
+void TestMainWindow::extensionRestore()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, index);
+    QFETCH(QString, extension);
+    m_user.set(QStringLiteral("Extension"), stored);
+    auto window = open();
+    QVERIFY(window);
+    QCOMPARE(control<QComboBox>(*window, "ComboBox1")->currentIndex(), index);
+    QCOMPARE(window->settings().Extension, extension);
+}
+
+void TestMainWindow::helpButtonShowsHiddenHelpPage()
+{
+    auto window = open();
+    QVERIFY(window);
+    auto *pages = control<QTabWidget>(*window, "PageControl1");
+    QCOMPARE(pages->count(), 5);
+    QVERIFY(!pages->isTabVisible(4));
+    QTest::mouseClick(control<QPushButton>(*window, "BtnHelp"), Qt::LeftButton);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabHelp"));
+    QVERIFY(control<QWidget>(*window, "ButtonWeb")->isVisible());
+}
+
+void TestMainWindow::everyControlExists()
+{
+    auto window = open();
+    QVERIFY(window);
+    const char *names[] = {
+        "PageControl1", "BtnHelp", "LabelWait", "ProgressBar1", "BitBtnSettings", "ComboBoxLang",
+        "Button1", "ExitBtn", "TabList", "LabelListFiles", "LabelFiles", "ListView1", "AddBtn",
+        "AddFolderBtn", "AddFolderBtnOld", "RemoveBtn", "ClearBtn", "LabelPath", "TabTemplates",
+        "LabelListTemplates", "JvCheckBoxDefault", "ListViewTemplates", "AddTemplates",
+        "RenameTemplate", "RemoveTemplates", "ClearTemplates", "ButtonUp", "ButtonDown",
+        "TabResult", "LabelParsRes", "LabelFilesPars", "StartBtn", "StopBtn", "ListViewResult",
+        "TabExport", "GroupBox2", "DirectoryEdit1", "GroupBoxFormat", "ComboBox1",
+        "LabelFileName", "ComboBoxFileName", "ExportBtn", "TabHelp", "ButtonWeb", "ButtonEMail",
+        "ButtonAbout"};
+    for (const char *name : names)
+        QVERIFY2(control<QObject>(*window, name), name);
+    QVERIFY(!control<QWidget>(*window, "Button1")->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
