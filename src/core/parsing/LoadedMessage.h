@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// What the parsing needs of one message file, read once. The rule scan and the reseller steps
+// rewrite `lines` and `rawLines` in place.
+struct LoadedMessage {
+    enum class Format { Mime, Msg };
+
+    // The date of a message whose Date is missing or unreadable.
+    static QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+
+    Format format = Format::Mime;
+    QString from;              // address part of the first From mailbox; empty when none
+    QString subject;           // decoded
+    QDateTime date = zeroDate();  // local time
+    QString charset;           // charset parameter of the top-level content type, as written
+    QString transferEncoding;  // top-level Content-Transfer-Encoding, as written; empty when absent
+    bool stillEncoded = false; // the reader could not decode the message ("IdMessage1->IsEncoded")
+    QStringList lines;         // the text lines the template rules scan
+    QStringList rawLines;      // the file read as strict UTF-8; empty when it is not valid UTF-8
+    QString extension;         // the file's extension with its dot, lower-cased (".eml")
+    QByteArray bytes;          // the file's bytes, for the reseller code-page re-reads
+};
