@@ -1,16 +1,15 @@
 #include "RawLineLookup.h"
 
 #include "ResellerHooks.h"
+#include "TextSearch.h"
 
 namespace RawLineLookup {
 
 QString find(QStringList &rawLines, QStringView left, Reseller reseller, const ResellerHooks &hooks)
 {
-    if (left.isEmpty())
-        return {};
     for (QString &line : rawLines) {
         hooks.prepareRawLine(reseller, line);
-        if (line.contains(left))
+        if (TextSearch::contains(line, left))
             return line.sliced(left.size());
     }
     return {};

@@ -5,14 +5,7 @@
 #include "ResellerHooks.h"
 #include "RuleLine.h"
 #include "SoftSpaceRepair.h"
-
-namespace {
-// Position of the first occurrence of `what` in `text`, or -1; an empty text is never found.
-qsizetype find(const QString &text, const QString &what)
-{
-    return what.isEmpty() ? -1 : text.indexOf(what);
-}
-} // namespace
+#include "TextSearch.h"
 
 RuleMatcher::RuleMatcher(LoadedMessage &message, Reseller reseller, const ResellerHooks &hooks)
     : m_message(message), m_reseller(reseller), m_hooks(hooks),
@@ -27,9 +20,9 @@ QString RuleMatcher::apply(const RuleLine &rule, std::optional<QStringView> cont
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString &line = lines[i];
         m_preparer.prepare(line);
-        const qsizetype left = find(line, rule.left());
+        const qsizetype left = TextSearch::find(line, rule.left());
         if (left >= 0) {
-            const qsizetype right = find(line, rule.right());
+            const qsizetype right = TextSearch::find(line, rule.right());
             if (right >= 0 || rule.right().isEmpty())
                 return finish(cut(line, rule, left, right), i, rule.left());
         } else if (contextLine && line == *contextLine) {

@@ -1,9 +1,11 @@
 #include "SoftSpaceRepair.h"
 
+#include "TextSearch.h"
+
 namespace SoftSpaceRepair {
 
 namespace {
-const QLatin1String kSoftSpace("=20");
+constexpr QStringView kSoftSpace = u"=20";
 } // namespace
 
 bool appliesTo(QStringView extension)
@@ -13,13 +15,14 @@ bool appliesTo(QStringView extension)
 
 bool holdsSoftSpace(QStringView text)
 {
-    return text.contains(kSoftSpace);
+    return TextSearch::contains(text, kSoftSpace);
 }
 
 void repair(QString &text)
 {
     // replace() leaves a text without a match untouched (no copy of shared data).
-    text.replace(kSoftSpace, QLatin1String(" "));
+    const QChar blank = QLatin1Char(' ');
+    text.replace(kSoftSpace.data(), kSoftSpace.size(), &blank, 1);
 }
 
 } // namespace SoftSpaceRepair
