@@ -94,7 +94,9 @@ LanguageFile::Section &LanguageFile::sectionForWriting(const QString &name)
 
 void LanguageFile::append(Section &section, Entry entry)
 {
-    section.index.insert(folded(entry.key), static_cast<qsizetype>(section.entries.size()));
+    const QString key = folded(entry.key);
+    if (!section.index.contains(key))
+        section.index.insert(key, static_cast<qsizetype>(section.entries.size()));
     section.entries.push_back(std::move(entry));
 }
 

@@ -104,10 +104,13 @@ std::optional<Target> resolve(QObject *instance, QString path)
     return propertyTarget(instance, *property);
 }
 
+// A decimal whole number that the property's type holds without loss.
 std::optional<QVariant> wholeNumber(const QString &value, QMetaType type)
 {
-    QVariant converted(trimBlanks(value));
-    if (!converted.convert(type))
+    bool ok = false;
+    const qlonglong number = trimBlanks(value).toLongLong(&ok, 10);
+    QVariant converted(number);
+    if (!ok || !converted.convert(type) || converted.toLongLong() != number)
         return std::nullopt;
     return converted;
 }
