@@ -1,11 +1,10 @@
 #include "QtPrompter.h"
-#include "TQuorvix_Form1.h"
 #include "settings/QSettingsBackend.h"
-
-#include <QApplication>
+#include "TQuorvix_Form1.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <QApplication>
 
 namespace {
 // Qt aborts when it finds no display; say so plainly instead.
@@ -37,6 +36,7 @@ int main(int argc, char *argv[])
     QtPrompter prompter;
     TQuorvix_Form1 window({machineSettings, userSettings, prompter, app.arguments().mid(1)});
     prompter.setParentWindow(&window);
+    prompter.setTranslator(&window.langChanger());
     window.show();
     return app.exec();
 }
