@@ -1,6 +1,7 @@
 #include "common/AppInfo.h"
 #include "lang/LanguageFile.h"
 #include "MemorySettingsBackend.h"
+#include "QtPrompter.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "TFormMyMessageDlg.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void messageWindowShowsItsIcon_data();
     void messageWindowShowsItsIcon();
     void windowFontByPath();
+    void messageBoxesSpeakTheLanguage();
     void generatorWritesEveryWindow();
     void shippedFilesAreCompleteAndNormalised();
 
@@ -408,6 +411,36 @@ void TestLanguage::windowFontByPath()
                                                  QStringLiteral("DejaVu Serif")));
     QCOMPARE(window->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(window->font().pixelSize(), 14);
+}
+
+void TestLanguage::messageBoxesSpeakTheLanguage()
+{
+    m_user.set(QStringLiteral("Language"), QStringLiteral("Russian"));
+    auto window = open();
+    QVERIFY(window);
+    QtPrompter prompter;
+    prompter.setParentWindow(window.get());
+    prompter.setTranslator(&window->langChanger());
+    withModalDialog(
+        [&] {
+            QVERIFY(!prompter.askYesNo(QStringLiteral("?"), QStringLiteral("?"),
+                                       Prompter::Tone::Question));
+        },
+        [](QDialog &dialog) {
+            auto &box = static_cast<QMessageBox &>(dialog);
+            QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("Да"));
+            QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("Нет"));
+            box.button(QMessageBox::No)->click();
+        });
+    withModalDialog([&] { QVERIFY(prompter.showRepeatedMessage(QStringLiteral("!"))); },
+                    [](QDialog &dialog) {
+                        auto &box = static_cast<QMessageBox &>(dialog);
+                        QCOMPARE(box.checkBox()->text(),
+                                 QStringLiteral("Больше не показывать такие сообщения при этом "
+                                                "экспорте"));
+                        box.checkBox()->setChecked(true);
+                        box.button(QMessageBox::Ok)->click();
+                    });
 }
 
 void TestLanguage::generatorWritesEveryWindow()
