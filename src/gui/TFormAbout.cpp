@@ -35,9 +35,7 @@ TFormAbout::TFormAbout(const QString &versionText, const QString &language, QWid
 {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("About"));
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPixelSize(14);
-    setFont(dialogFont);
+    WidgetFactory::setWindowFont(this);
 
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Panel1"));

@@ -15,9 +15,7 @@ TFormMyMessageDlg::TFormMyMessageDlg(const TLangChanger &translator, QWidget *ow
 {
     setObjectName(QStringLiteral("FormMyMessageDlg"));
     setWindowTitle(QStringLiteral("MyMessageDlg"));
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPixelSize(14);
-    setFont(dialogFont);
+    WidgetFactory::setWindowFont(this);
 
     const QStyle::StandardPixmap icons[] = {
         QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxInformation,

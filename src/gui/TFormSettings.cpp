@@ -26,9 +26,7 @@ TFormSettings::TFormSettings(TAppSettings &settings, QWidget *owner)
 {
     setObjectName(QStringLiteral("FormSettings"));
     setWindowTitle(QStringLiteral("Settings"));
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPixelSize(14);
-    setFont(dialogFont);
+    WidgetFactory::setWindowFont(this);
 
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("JvPageControl1"));
