@@ -1,8 +1,8 @@
 #include "FilesPage.h"
 
-#include "lang/TLangChanger.h"
 #include "ReportView.h"
 #include "WidgetFactory.h"
+#include "lang/TLangChanger.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -15,14 +15,12 @@
 using WidgetFactory::button;
 
 FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context),
-      m_labelFiles(new QLabel(QStringLiteral("Files: 0"), this)), m_listView(new QTableView(this)),
-      m_model(new QStandardItemModel(0, 2, this))
+    : QWidget(parent), m_context(context), m_labelFiles(new QLabel(QStringLiteral("Files: 0"), this)),
+      m_listView(new QTableView(this)), m_model(new QStandardItemModel(0, 2, this))
 {
     setObjectName(QStringLiteral("TabList"));
 
-    auto *labelList =
-        WidgetFactory::label("LabelListFiles", QStringLiteral("List of e-mails"), this);
+    auto *labelList = WidgetFactory::label("LabelListFiles", QStringLiteral("List of e-mails"), this);
     m_labelFiles->setObjectName(QStringLiteral("LabelFiles"));
 
     m_model->setHorizontalHeaderLabels({QStringLiteral("File Name"), QStringLiteral("Directory")});

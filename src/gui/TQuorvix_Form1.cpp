@@ -1,24 +1,22 @@
 #include "TQuorvix_Form1.h"
 
 #include "BusyIndicators.h"
-#include "common/AppInfo.h"
-#include "common/Prompter.h"
 #include "ExportPage.h"
 #include "FilesPage.h"
 #include "HelpPage.h"
 #include "LanguageChooser.h"
 #include "ModalDialog.h"
 #include "ParsingPage.h"
-#include "settings/SettingsStore.h"
-#include "TabCaptions.h"
-#include "TemplatesPage.h"
 #include "TFormAbout.h"
 #include "TFormMyMessageDlg.h"
 #include "TFormSettings.h"
+#include "TabCaptions.h"
+#include "TemplatesPage.h"
 #include "WidgetFactory.h"
+#include "common/AppInfo.h"
+#include "common/Prompter.h"
+#include "settings/SettingsStore.h"
 
-#include <functional>
-#include <memory>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -30,10 +28,13 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 namespace {
 constexpr int kClientWidth = 896;
@@ -183,8 +184,7 @@ void TQuorvix_Form1::LoadSettings()
         m_services.prompter.showMessage(
             m_langChanger.TranslateMessage(QStringLiteral("The stored setting")) +
             QStringLiteral(" \"") + name + QStringLiteral("\" ") +
-            m_langChanger.TranslateMessage(
-                QStringLiteral("has a value of the wrong type; its default is used.")));
+            m_langChanger.TranslateMessage(QStringLiteral("has a value of the wrong type; its default is used.")));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "TemplatesPage.h"
 
 #include "ReportView.h"
-#include "settings/TAppSettings.h"
 #include "WidgetFactory.h"
+#include "settings/TAppSettings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
