@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
+#include <QMutexLocker>
 
 namespace {
 const QString kMessages = QStringLiteral("Messages");
@@ -45,8 +46,15 @@ QString orDefault(const QString &value, const QString &fallback)
 
 TLangChanger::TLangChanger(QObject *parent) : QObject(parent) {}
 
+QString TLangChanger::LangFile() const
+{
+    const QMutexLocker lock(&m_lock);
+    return m_langFile;
+}
+
 QString TLangChanger::SetLangFile(const QString &path)
 {
+    const QMutexLocker lock(&m_lock);
     if (path == m_langFile)
         return {};
     m_langFile = trimBlanks(path);
@@ -77,12 +85,23 @@ QString TLangChanger::TranslateForm(QObject *window)
     return TranslateForm(QObjectList{window});
 }
 
+std::optional<LanguageFile> TLangChanger::snapshot(QString *error) const
+{
+    const QMutexLocker lock(&m_lock);
+    if (m_langFile.isEmpty())
+        return LanguageFile();
+    const LanguageFile *file = current(error);
+    if (!file)
+        return std::nullopt;
+    return *file;
+}
+
 QString TLangChanger::TranslateForm(const QObjectList &windows)
 {
-    if (m_langFile.isEmpty())
-        return {};
+    // Setting properties runs the controls' signals, whose slots may translate messages: the
+    // windows are translated from a copy, without holding the lock.
     QString error;
-    const LanguageFile *file = current(&error);
+    const std::optional<LanguageFile> file = snapshot(&error);
     if (!file)
         return error;
     for (QObject *window : windows) {
@@ -126,6 +145,7 @@ void TLangChanger::applyTranslations(const LanguageFile &file, const QObjectList
 
 QString TLangChanger::TranslateMessage(const QString &text) const
 {
+    const QMutexLocker lock(&m_lock);
     return translateWith(current(), text);
 }
 
@@ -139,6 +159,7 @@ QString LngTranslateMessage(const QString &langFile, const QString &text)
 
 void TLangChanger::TranslateStrings(QStringList &lines, const QString &section) const
 {
+    const QMutexLocker lock(&m_lock);
     const LanguageFile *file = current();
     if (!file || !QFileInfo::exists(m_langFile))
         return;
@@ -153,7 +174,7 @@ void TLangChanger::TranslateStrings(QStringList &lines, const QString &section) 
 
 void TLangChanger::TranslateObjLngProperties(QObject *object) const
 {
-    if (const LanguageFile *file = current())
+    if (const std::optional<LanguageFile> file = snapshot())
         CaptionMatching::apply(object, *file);
 }
 
@@ -184,6 +205,7 @@ QString TLangChanger::SaveProperties(QObject *window, TSaveKindsProperties kinds
     for (const QObject *component : ObjectProperties::namedDescendants(window))
         SaveObject(component, windowName + QLatin1Char('.') + component->objectName(), kinds,
                    *file);
+    const QMutexLocker lock(&m_lock);
     m_cache.clear();
     return file->save(nativeFile);
 }

@@ -3,13 +3,14 @@
 #include "LanguageFileCache.h"
 #include "TSaveKindProperties.h"
 
+#include <optional>
+#include <QMutex>
 #include <QObject>
 #include <QObjectList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class LanguageFile;
 class QAbstractItemModel;
 
 // Translates windows and messages from the current language file (see LanguageFile for the
@@ -17,8 +18,9 @@ class QAbstractItemModel;
 // named descendants, their properties Qt's declared properties.
 //
 // The file is read again whenever it changed on disk, so an edited file takes effect at the
-// next translation. Operations that read or write files return an empty text on success and
-// the error otherwise; a missing language file is no error and translates nothing.
+// next translation. Message translation may be called from any thread; everything else belongs
+// to the thread of the windows. Operations that read or write files return an empty text on success
+// and the error otherwise; a missing language file is no error and translates nothing.
 class TLangChanger : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString LangFile READ LangFile)
@@ -29,7 +31,7 @@ class TLangChanger : public QObject {
 public:
     explicit TLangChanger(QObject *parent = nullptr);
 
-    QString LangFile() const { return m_langFile; }
+    QString LangFile() const;
     // Makes `path` (without outer blanks) the current language file. Nothing happens when it
     // already is; otherwise a file that exists is normalised (LanguageFile::normalise).
     QString SetLangFile(const QString &path);
@@ -75,10 +77,16 @@ public:
 
 private:
     // The content of the current language file; null with `*error` set when it cannot be read.
+    // The caller holds the lock; the content stays valid while it does.
     const LanguageFile *current(QString *error = nullptr) const;
+    // A copy of that content (empty without a language file), taken under the lock.
+    std::optional<LanguageFile> snapshot(QString *error = nullptr) const;
     void applyControls(const LanguageFile &file, const QObjectList &windows) const;
     void applyTranslations(const LanguageFile &file, const QObjectList &windows) const;
 
+    // Guards the language file's path and the parsed copy, which message translation on other
+    // threads shares.
+    mutable QMutex m_lock;
     QString m_langFile;
     QString m_separator = QStringLiteral(",");
     QString m_postfix = QStringLiteral("_lng");

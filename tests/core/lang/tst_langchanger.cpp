@@ -10,6 +10,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <thread>
+#include <vector>
 
 // An object with a property of every kind that language files deal with.
 class TestItem : public QObject {
@@ -106,6 +108,7 @@ private Q_SLOTS:
     void entryWithoutValueSetsErrorText();
     void setLangFileNormalisesOnceAndEditsAreSeen();
     void unreadableFileIsReported();
+    void messagesFromSeveralThreads();
     void translateStrings();
     void columnCaptions();
     void generator();
@@ -432,6 +435,23 @@ void TestLangChanger::unreadableFileIsReported()
     TTestWindow window;
     QVERIFY(!translator.TranslateForm(&window).isEmpty());
     QCOMPARE(translator.TranslateMessage(QStringLiteral("Files")), QStringLiteral("Files"));
+}
+
+void TestLangChanger::messagesFromSeveralThreads()
+{
+    auto translator = translatorWith(QStringLiteral("[Messages]\r\nFiles=Файлы\r\n"));
+    std::vector<int> right(4, 0);
+    std::vector<std::thread> threads;
+    for (int &count : right) {
+        threads.emplace_back([&translator, &count] {
+            for (int i = 0; i < 200; ++i)
+                count += translator->TranslateMessage(QStringLiteral("Files")) ==
+                         QStringLiteral("Файлы");
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(right, std::vector<int>(4, 200));
 }
 
 void TestLangChanger::translateStrings()
