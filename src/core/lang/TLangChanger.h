@@ -19,8 +19,10 @@ class QAbstractItemModel;
 //
 // The file is read again whenever it changed on disk, so an edited file takes effect at the
 // next translation. Message translation may be called from any thread; everything else belongs
-// to the thread of the windows. Operations that read or write files return an empty text on success
-// and the error otherwise; a missing language file is no error and translates nothing.
+// to the thread of the windows.
+//
+// Operations that read or write files return an empty text on success and the error otherwise;
+// a missing language file is no error and translates nothing.
 class TLangChanger : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString LangFile READ LangFile)
