@@ -3,25 +3,28 @@
 #include "EncodedLineWriter.h"
 #include "parsing/ResultGrid.h"
 
+#include <string_view>
+
 namespace {
-void appendField(EncodedLineWriter &out, const QString &value)
+// The value between double quotes, each double quote inside it doubled. (Searched as a standard
+// string view: for the short texts of a grid cell that is much cheaper than QStringView's.)
+void appendField(EncodedLineWriter &out, QStringView cell)
 {
-    const QChar quote = QLatin1Char('"');
-    out.append(quote);
-    if (value.contains(quote)) {
-        QString doubled = value;
-        out.append(doubled.replace(quote, QStringLiteral("\"\"")));
-    } else {
-        out.append(value);
+    std::u16string_view value(cell.utf16(), size_t(cell.size()));
+    out.append(u'"');
+    for (size_t quote; (quote = value.find(u'"')) != value.npos; value.remove_prefix(quote + 1)) {
+        out.append(value.substr(0, quote + 1));
+        out.append(u'"');
     }
-    out.append(quote);
+    out.append(value);
+    out.append(u'"');
 }
 
 template <typename FieldAt> void writeLine(EncodedLineWriter &out, int columns, FieldAt fieldAt)
 {
     for (int column = 0; column < columns; ++column) {
         if (column > 0)
-            out.append(QLatin1Char(','));
+            out.append(u',');
         appendField(out, fieldAt(column));
     }
     out.endLine();

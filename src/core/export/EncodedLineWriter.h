@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringView>
+#include <string>
+#include <string_view>
 
 class QIODevice;
 
@@ -13,12 +15,22 @@ public:
     explicit EncodedLineWriter(QIODevice &device);
 
     // Appends to the current line.
-    void append(QStringView text);
-    void append(QChar c);
+    void append(QStringView text) { m_pending.append(text.utf16(), size_t(text.size())); }
+    void append(std::u16string_view text) { m_pending.append(text); }
+    void append(char16_t c) { m_pending.push_back(c); }
     // Ends the current line with CR LF.
-    void endLine();
+    void endLine()
+    {
+        m_pending.append(u"\r\n", 2);
+        if (m_pending.size() >= kBlockChars)
+            flush();
+    }
     // A whole line.
-    void writeLine(QStringView text);
+    void writeLine(QStringView text)
+    {
+        append(text);
+        endLine();
+    }
 
     // Writes what is still gathered. Returns false when any write failed; error() then names
     // the cause.
@@ -26,10 +38,13 @@ public:
     QString error() const { return m_error; }
 
 private:
-    void flushIfFull();
+    // Characters gathered before they are encoded and written. Blocks end with a line, so a
+    // block always ends on a whole character.
+    static constexpr size_t kBlockChars = 64 * 1024;
+
     void flush();
 
     QIODevice &m_device;
-    QString m_pending;
+    std::u16string m_pending; // plain appends: this is the inner loop of every text export
     QString m_error;
 };
