@@ -35,8 +35,9 @@ QString CsvWriter::write(const ResultGrid &grid, QIODevice &device, const RowDon
 {
     EncodedLineWriter out(device);
     const int columns = grid.columnCount();
+    const int rows = grid.rowCount();
     writeLine(out, columns, [&grid](int column) { return grid.title(column); });
-    for (int row = 0; row < grid.rowCount(); ++row) {
+    for (int row = 0; row < rows; ++row) {
         writeLine(out, columns, [&grid, row](int column) { return grid.cell(row, column); });
         if (rowDone)
             rowDone(row);

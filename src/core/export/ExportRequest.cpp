@@ -2,6 +2,8 @@
 
 #include "settings/TAppSettings.h"
 
+#include <QFileInfo>
+
 ExportRequest ExportRequest::fromSettings(const TAppSettings &settings)
 {
     ExportRequest request;
@@ -11,5 +13,15 @@ ExportRequest ExportRequest::fromSettings(const TAppSettings &settings)
     request.folderToCreate = settings.Path;
     request.askToOpenFolder = settings.ConfCompleted;
     request.folderToOpen = settings.Path;
+    return request;
+}
+
+ExportRequest ExportRequest::forFile(const QString &filePath, const QString &format)
+{
+    ExportRequest request;
+    const QFileInfo file(filePath);
+    request.format = format.isEmpty() ? file.suffix().toLower() : format;
+    request.target = OutputTarget::fromFile(filePath);
+    request.folderToCreate = file.absolutePath();
     return request;
 }

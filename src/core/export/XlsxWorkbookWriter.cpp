@@ -74,8 +74,9 @@ QString fillSheet(const ResultGrid &grid, lxw_worksheet *sheet,
                   const GridStreamWriter::RowDone &rowDone)
 {
     const int columns = grid.columnCount();
+    const int rows = grid.rowCount();
     QString error = writeSheetRow(sheet, 0, columns, [&grid](int c) { return grid.title(c); });
-    for (int row = 0; error.isEmpty() && row < grid.rowCount(); ++row) {
+    for (int row = 0; error.isEmpty() && row < rows; ++row) {
         error = writeSheetRow(sheet, row + 1, columns,
                               [&grid, row](int c) { return grid.cell(row, c); });
         if (error.isEmpty() && rowDone)

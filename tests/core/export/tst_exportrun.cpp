@@ -94,6 +94,8 @@ private Q_SLOTS:
     void failures();
     void fullDiskLeavesTheOldFileAndTheBackup();
     void secondRunWhileOneRunsIsRefused();
+    void commandLineRequest_data();
+    void commandLineRequest();
 
 private:
     ExportRun::Outcome run(const ExportRequest &request);
@@ -388,6 +390,40 @@ void TestExportRun::secondRunWhileOneRunsIsRefused()
         QCOMPARE(outcome, ExportRun::Outcome::AlreadyRunning);
     QVERIFY(!exportRun.isRunning());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestExportRun::commandLineRequest_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("format from the extension, letter case ignored, folder made")
+        << "deep/er/Orders.CSV"
+        << "" << false << QByteArray("\"File Name\",");
+    QTest::newRow("format given, any extension, backup taken")
+        << "orders.dat"
+        << "txt" << true << QByteArray("File Name\r\n");
+    QTest::newRow("no extension, backup taken") << "orders"
+                                                << "xlsx" << true << QByteArray("PK");
+}
+
+void TestExportRun::commandLineRequest()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, format);
+    QFETCH(bool, older);
+    QFETCH(QByteArray, start);
+    fillOrders();
+    const QString path = m_dir->filePath(file);
+    if (older)
+        writeFile(path, "before");
+    const ExportRequest req = ExportRequest::forFile(path, format);
+    QCOMPARE(req.askToOpenFolder, false);
+    QCOMPARE(run(req), ExportRun::Outcome::Completed);
+    QVERIFY(contentOf(path).startsWith(start));
+    if (older)
+        QCOMPARE(contentOf(OutputTarget::fromFile(path).backupPath(kMarch5)), QByteArray("before"));
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)
