@@ -4,6 +4,7 @@
 //
 // usage: bench_export_csv [rows=400000] [columns=10] [repeats=5]
 
+#include "BenchArguments.h"
 #include "BenchFileExport.h"
 #include "BenchGrid.h"
 #include "BenchStats.h"
@@ -69,20 +70,14 @@ void report(const char *what, const Measured &m)
                 what, mb, wall, mb / wall, mb / BenchStats::best(m.seconds), mb / cpu);
 }
 
-int argument(const QStringList &args, int index, int fallback)
-{
-    return index < args.size() ? args[index].toInt() : fallback;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int rows = argument(args, 1, 400000);
-    const int columns = argument(args, 2, 10);
-    const int repeats = argument(args, 3, 5);
+    const int rows = BenchArguments::number(1, 400000);
+    const int columns = BenchArguments::number(2, 10);
+    const int repeats = BenchArguments::number(3, 5);
 
     const auto grid = BenchGrid::make(rows, columns);
     std::printf("grid: %d rows x %d columns, %d repeats\n", rows, columns, repeats);

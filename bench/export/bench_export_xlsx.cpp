@@ -4,6 +4,7 @@
 //
 // usage: bench_export_xlsx [cells=1000000] [columns=10] [repeats=3]
 
+#include "BenchArguments.h"
 #include "BenchFileExport.h"
 #include "BenchGrid.h"
 #include "BenchStats.h"
@@ -52,20 +53,14 @@ QJsonObject runPeer(const ResultGrid &grid, int repeats)
     return QJsonDocument::fromJson(peer.readAllStandardOutput()).object();
 }
 
-int argument(const QStringList &args, int index, int fallback)
-{
-    return index < args.size() ? args[index].toInt() : fallback;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int cells = argument(args, 1, 1000000);
-    const int columns = argument(args, 2, 10);
-    const int repeats = argument(args, 3, 3);
+    const int cells = BenchArguments::number(1, 1000000);
+    const int columns = BenchArguments::number(2, 10);
+    const int repeats = BenchArguments::number(3, 3);
     const int rows = cells / columns;
 
     // Memory at a tenth of the size first: flat means about the same extra peak.
