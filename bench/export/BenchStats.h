@@ -32,4 +32,9 @@ inline double best(const QList<double> &values)
     return values.isEmpty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 
+inline double highest(const QList<double> &values)
+{
+    return values.isEmpty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
 } // namespace BenchStats

@@ -31,9 +31,10 @@ QList<double> numbers(const QJsonValue &array)
 void report(const char *what, const QList<double> &seconds, const QList<double> &cpuSeconds,
             const QList<double> &extraMiB)
 {
-    std::printf("%-42s median %7.3f s  best %7.3f s  CPU %7.3f s  extra peak memory %6.1f MiB\n",
-                what, BenchStats::median(seconds), BenchStats::best(seconds),
-                BenchStats::median(cpuSeconds), BenchStats::median(extraMiB));
+    std::printf(
+        "%-42s median %7.3f s  best %7.3f s  CPU %7.3f s  extra peak memory (highest) %6.1f MiB\n",
+        what, BenchStats::median(seconds), BenchStats::best(seconds),
+        BenchStats::median(cpuSeconds), BenchStats::highest(extraMiB));
 }
 
 // Runs the peer on the same grid; nothing when it cannot run.
