@@ -151,7 +151,9 @@ void TQuorvix_Form1::buildPages()
     m_filesPage = new FilesPage(context, m_pageControl);
     m_templatesPage = new TemplatesPage(context, m_pageControl);
     m_parsingPage = new ParsingPage(context, m_grid, m_pageControl);
-    m_exportPage = new ExportPage(context, m_pageControl);
+    m_exportPage = new ExportPage(context, m_grid, m_pageControl);
+    connect(m_exportPage, &ExportPage::parsingPageRequested, this,
+            [this] { m_pageControl->setCurrentWidget(m_parsingPage); });
     m_helpPage = new HelpPage(context, m_pageControl);
     m_busy->bind(m_filesPage->findChild<QLabel *>(QStringLiteral("LabelPath")),
                  m_parsingPage->startButton(), m_parsingPage->stopButton());
@@ -184,7 +186,8 @@ void TQuorvix_Form1::LoadSettings()
         m_services.prompter.showMessage(
             m_langChanger.TranslateMessage(QStringLiteral("The stored setting")) +
             QStringLiteral(" \"") + name + QStringLiteral("\" ") +
-            m_langChanger.TranslateMessage(QStringLiteral("has a value of the wrong type; its default is used.")));
+            m_langChanger.TranslateMessage(
+                QStringLiteral("has a value of the wrong type; its default is used.")));
     }
 }
 
