@@ -2,50 +2,42 @@
 
 #include "AllSoftLabels.h"
 
-namespace {
-TextSlice prefixed(const QString &prefix, const TextSlice &text)
-{
-    QString line = prefix;
-    line += text.view();
-    return TextSlice(std::move(line));
-}
-} // namespace
-
+// The line is handled as the text before its first comma and the rest from the comma on. A
+// blank followed by the version word holds no comma, so it never stands across the comma, and
+// removing it from both parts is removing it from the whole line. The rest, which may be long,
+// is copied only when the word occurs in it.
 void ProductLineStep::apply(LineCursor &lines)
 {
     TextSlice &line = lines.current();
     if (!line.contains(AllSoftLabels::programme()))
         return;
-    line = withoutVersion(line);
-    const qsizetype comma = line.indexOf(QStringLiteral(","));
-    const qsizetype dash = line.indexOf(QStringLiteral("- "));
     TextSlice licence;
     TextSlice quantity;
+    const qsizetype comma = line.indexOf(QStringLiteral(","));
     if (comma >= 0) {
-        if (dash > comma) {
-            licence = line.mid(comma + 1, dash - comma - 1);
-            quantity = line.mid(dash + 2)
+        QString head = line.left(comma).toString();
+        TextSlice rest = line.mid(comma);
+        removeVersion(head, rest);
+        const qsizetype dash = rest.indexOf(QStringLiteral("- "));
+        if (dash >= 0 && !head.contains(QLatin1String("- "))) {
+            licence = rest.mid(1, dash - 1);
+            quantity = rest.mid(dash + 2)
                            .replaced(QStringLiteral(" шт."), QString())
                            .replaced(QStringLiteral(" шт"), QString());
         }
-        line = line.left(comma);
+        line = TextSlice(head);
     }
-    lines.insertAfter(prefixed(QStringLiteral("Количество: "), quantity));
-    lines.insertAfter(prefixed(QStringLiteral("Лицензия:"), licence));
+    lines.insertAfter(TextSlice::prefixed(QStringLiteral("Количество: "), quantity));
+    lines.insertAfter(TextSlice::prefixed(QStringLiteral("Лицензия:"), licence));
 }
 
-TextSlice ProductLineStep::withoutVersion(const TextSlice &line)
+void ProductLineStep::removeVersion(QString &head, TextSlice &rest)
 {
-    const qsizetype comma = line.indexOf(QStringLiteral(","));
-    if (comma < 0)
-        return line;
-    const QStringView beforeComma = line.view().first(comma);
-    const QStringView version = beforeComma.sliced(beforeComma.lastIndexOf(u' ') + 1);
+    const QString version = head.sliced(head.lastIndexOf(u' ') + 1);
     if (version.isEmpty())
-        return line;
-    // Searched in this line only: the word is not worth remembering for the whole shared text.
-    const QString blankAndVersion = QLatin1Char(' ') + version.toString();
-    if (!line.view().contains(blankAndVersion))
-        return line;
-    return TextSlice(line.toString().remove(blankAndVersion));
+        return;
+    const QString blankAndVersion = QLatin1Char(' ') + version;
+    head.remove(blankAndVersion);
+    if (rest.containsOnce(blankAndVersion))
+        rest = TextSlice(rest.toString().remove(blankAndVersion));
 }

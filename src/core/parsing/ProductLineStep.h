@@ -24,5 +24,6 @@ public:
     static void apply(LineCursor &lines);
 
 private:
-    static TextSlice withoutVersion(const TextSlice &line);
+    // `head` is the text before the first comma, `rest` the text from that comma on.
+    static void removeVersion(QString &head, TextSlice &rest);
 };

@@ -16,11 +16,11 @@ void SerialNumberJoin::apply(LineCursor &lines)
             joined->strip();
         } else {
             joined.emplace(QStringLiteral("<br />"));
-            joined->appendStripped(line.view());
+            joined->appendStripped(line.toString());
         }
         const TextSlice next =
             lines.takeNext().replaced(QStringLiteral("<br>"), QStringLiteral(","));
-        joined->appendStripped(next.view());
+        joined->appendStripped(next.toString());
     }
     if (joined)
         line = TextSlice(joined->text());

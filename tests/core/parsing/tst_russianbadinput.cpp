@@ -178,11 +178,28 @@ void TestRussianBadInput::thousandsOfSerialNumberLines()
 
 void TestRussianBadInput::productLabelManyTimes()
 {
-    QString line;
-    for (int i = 0; i < 300; ++i)
-        line += u"Программа: Tool%1 %1.0, лицензия - %1 шт. "_s.arg(i);
-    QCOMPARE(normalised({line}), literal({line}));
-    QCOMPARE(normalised({u"Программа: Tool 1.0, лицензия - 1 шт. "_s.repeated(20000)}).size(), 9);
+    const auto productLines = [](int count) {
+        QString line;
+        for (int i = 0; i < count; ++i)
+            line += u"Программа: Tool%1 %1.0, лицензия - %1 шт. "_s.arg(i);
+        return line;
+    };
+    QCOMPARE(normalised({productLines(300)}), literal({productLines(300)}));
+    const QStringList many = normalised({productLines(3000)});
+    QCOMPARE(many.size(), 3 * 3000);
+    QCOMPARE(many.mid(3 * 2999), (QStringList{u"Программа: Tool2999"_s, u"Лицензия: лицензия "_s,
+                                              u"Количество: 2999 "_s}));
+    // The same product line again and again: the first version removal takes every later
+    // version with it, and the word of the second one is the label itself, whose removal takes
+    // every later label.
+    const int repeated = 20000;
+    const QString same = u"Программа: Tool 1.0, лицензия - 1 шт. "_s.repeated(repeated);
+    const QStringList first{u"Программа: Tool"_s, u"Лицензия: лицензия "_s, u"Количество: 1 "_s};
+    const QStringList later{u"Программа:"_s, u"Лицензия: лицензия "_s};
+    QCOMPARE(
+        normalised({same}),
+        first + later + QStringList{u"Количество: 1 "_s} + later +
+            QStringList{u"Количество: 1"_s + u", лицензия - 1"_s.repeated(repeated - 3) + u' '});
 }
 
 QTEST_GUILESS_MAIN(TestRussianBadInput)

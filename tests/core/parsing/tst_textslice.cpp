@@ -54,11 +54,17 @@ void TestTextSlice::searchesAsTheTextWould()
     for (int i = 0; i < 400; ++i) {
         const qsizetype begin = random.bounded(int(text.size()));
         const qsizetype length = random.bounded(int(text.size() - begin) + 1);
-        const TextSlice slice = whole.mid(begin, length);
-        const QStringView view = QStringView(text).sliced(begin, length);
-        QCOMPARE(slice.view(), view);
-        for (const QString &pattern : patterns)
-            QCOMPARE(slice.indexOf(pattern), view.indexOf(pattern));
+        const QString head = randomText(random, pieces, 4);
+        const TextSlice slice = TextSlice::prefixed(head, whole.mid(begin, length));
+        const QString expected = head + text.sliced(begin, length);
+        QCOMPARE(slice.toString(), expected);
+        const qsizetype cut = random.bounded(int(expected.size()) + 1);
+        QCOMPARE(slice.mid(cut, 7).toString(), expected.mid(cut, 7));
+        for (const QString &pattern : patterns) {
+            QCOMPARE(slice.indexOf(pattern), expected.indexOf(pattern));
+            QCOMPARE(slice.containsOnce(pattern), expected.contains(pattern));
+            QCOMPARE(slice.mid(cut).indexOf(pattern), expected.mid(cut).indexOf(pattern));
+        }
     }
 }
 
