@@ -10,11 +10,8 @@
 
 namespace {
 
-// Thrown inside this file only, to leave a nested read with its cause.
-struct Unusable {
-    QString cause;
-};
-
+// Reads the lists of the root object. The first problem found is kept as the cause; after it,
+// every read returns nothing.
 class JsonTables {
 public:
     JsonTables(const QJsonObject &root, const TLangChanger &translator)
@@ -22,34 +19,53 @@ public:
     {
     }
 
+    const QString &cause() const { return m_cause; }
+
     template <typename Row>
     QList<Row> list(const QString &name,
-                    const std::function<std::optional<Row>(const QJsonValue &)> &readRow) const
+                    const std::function<std::optional<Row>(const QJsonValue &)> &readRow)
     {
         const QJsonValue value = m_root.value(name);
-        if (!value.isArray())
+        if (!value.isArray()) {
             fail(translated("the list ") + name + translated(" is missing or is not a list"));
+            return {};
+        }
         QList<Row> rows;
         const QJsonArray array = value.toArray();
-        for (qsizetype i = 0; i < array.size(); ++i) {
+        for (qsizetype i = 0; i < array.size() && m_cause.isEmpty(); ++i) {
             std::optional<Row> row = readRow(array.at(i));
-            if (!row)
+            if (!row) {
                 fail(translated("entry ") + QString::number(i + 1) + translated(" of the list ") +
                      name + translated(" is incomplete"));
+                return {};
+            }
             rows.append(std::move(*row));
         }
         return rows;
     }
 
-    ResellerData::LinkHosts linkHosts() const
+    ResellerData::LinkHosts linkHosts()
     {
         const QString name = QStringLiteral("linkHosts");
         const QJsonObject hosts = m_root.value(name).toObject();
-        const auto userInfo = text(hosts, QStringLiteral("userInfo"));
-        const auto shopRating = text(hosts, QStringLiteral("shopRating"));
-        if (!userInfo || !shopRating)
+        const auto userInfo = text(hosts.value(QLatin1String("userInfo")));
+        const auto shopRating = text(hosts.value(QLatin1String("shopRating")));
+        if (!userInfo || !shopRating) {
             fail(translated("the entry ") + name + translated(" is missing or incomplete"));
+            return {};
+        }
         return {*userInfo, *shopRating};
+    }
+
+    std::optional<Reseller> reseller(const QString &tag)
+    {
+        for (Reseller reseller : {Reseller::Avangate, Reseller::Shareit, Reseller::PayPro,
+                                  Reseller::AllSoft, Reseller::SoftKey}) {
+            if (resellerTag(reseller) == tag)
+                return reseller;
+        }
+        fail(translated("unknown reseller tag ") + tag);
+        return std::nullopt;
     }
 
     // A text that is present and not empty.
@@ -60,65 +76,63 @@ public:
             return std::nullopt;
         return text;
     }
-    static std::optional<QString> text(const QJsonObject &object, const QString &name)
+
+private:
+    void fail(const QString &cause)
     {
-        return text(object.value(name));
+        if (m_cause.isEmpty())
+            m_cause = cause;
     }
 
-    std::optional<Reseller> reseller(const QString &tag) const
-    {
-        for (Reseller reseller : {Reseller::Avangate, Reseller::Shareit, Reseller::PayPro,
-                                  Reseller::AllSoft, Reseller::SoftKey}) {
-            if (resellerTag(reseller) == tag)
-                return reseller;
-        }
-        fail(translated("unknown reseller tag ") + tag);
-    }
-
-    [[noreturn]] static void fail(QString cause) { throw Unusable{std::move(cause)}; }
     QString translated(const char *text) const
     {
         return m_translator.TranslateMessage(QString::fromLatin1(text));
     }
 
-private:
     const QJsonObject &m_root;
     const TLangChanger &m_translator;
+    QString m_cause;
 };
 
-ResellerData readTables(const JsonTables &json)
+ResellerData readTables(JsonTables &json)
 {
     using Data = ResellerData;
+    const auto field = [](const QJsonValue &row, const char *name) {
+        return JsonTables::text(row[QLatin1String(name)]);
+    };
     auto senders = json.list<Data::SenderAddress>(
         QStringLiteral("senderAddresses"),
         [&](const QJsonValue &row) -> std::optional<Data::SenderAddress> {
-            const auto address = JsonTables::text(row[QLatin1String("address")]);
-            const auto tag = JsonTables::text(row[QLatin1String("tag")]);
+            const auto address = field(row, "address");
+            const auto tag = field(row, "tag");
             if (!address || !tag)
                 return std::nullopt;
-            return Data::SenderAddress{*address, *json.reseller(*tag)};
+            const std::optional<Reseller> reseller = json.reseller(*tag);
+            if (!reseller)
+                return std::nullopt;
+            return Data::SenderAddress{*address, *reseller};
         });
     auto titles = json.list<Data::ProductTitleRow>(
         QStringLiteral("productTitleRows"),
-        [](const QJsonValue &row) -> std::optional<Data::ProductTitleRow> {
-            const auto test = JsonTables::text(row[QLatin1String("test")]);
+        [&](const QJsonValue &row) -> std::optional<Data::ProductTitleRow> {
+            const auto test = field(row, "test");
             const QJsonValue replacement = row[QLatin1String("replacement")];
             if (!test || !replacement.isString())
                 return std::nullopt;
             return Data::ProductTitleRow{*test, replacement.toString()};
         });
-    auto suffixes = json.list<QString>(QStringLiteral("softkeySuffixes"),
-                                       [](const QJsonValue &row) { return JsonTables::text(row); });
+    const Data::LinkHosts hosts = json.linkHosts();
+    auto suffixes = json.list<QString>(QStringLiteral("softkeySuffixes"), &JsonTables::text);
     auto codes = json.list<Data::ProductCode>(
         QStringLiteral("productCodes"),
-        [](const QJsonValue &row) -> std::optional<Data::ProductCode> {
-            const auto fragment = JsonTables::text(row[QLatin1String("fragment")]);
-            const auto code = JsonTables::text(row[QLatin1String("code")]);
+        [&](const QJsonValue &row) -> std::optional<Data::ProductCode> {
+            const auto fragment = field(row, "fragment");
+            const auto code = field(row, "code");
             if (!fragment || !code)
                 return std::nullopt;
             return Data::ProductCode{*fragment, *code};
         });
-    return Data(std::move(senders), std::move(titles), json.linkHosts(), std::move(suffixes),
+    return Data(std::move(senders), std::move(titles), hosts, std::move(suffixes),
                 std::move(codes));
 }
 
@@ -136,9 +150,9 @@ ResellerDataParser::Result ResellerDataParser::parse(const QByteArray &json) con
     if (!document.isObject())
         return {{}, m_translator.TranslateMessage(QStringLiteral("the file holds no JSON object"))};
     const QJsonObject root = document.object();
-    try {
-        return {readTables(JsonTables(root, m_translator)), {}};
-    } catch (const Unusable &unusable) {
-        return {{}, unusable.cause};
-    }
+    JsonTables tables(root, m_translator);
+    ResellerData data = readTables(tables);
+    if (!tables.cause().isEmpty())
+        return {{}, tables.cause()};
+    return {std::move(data), {}};
 }

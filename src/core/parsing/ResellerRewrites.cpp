@@ -65,10 +65,9 @@ bool ResellerRewrites::collapseBlanksIfContains(QString &line, QLatin1String mar
 
 bool ResellerRewrites::cutOrderDate(QString &line)
 {
-    const QString from = QStringLiteral(" от ");
     if (!line.contains(QStringLiteral("Ваш заказ")))
         return false;
-    const qsizetype at = line.indexOf(from);
+    const qsizetype at = line.indexOf(QStringLiteral(" от "));
     if (at < 0)
         return false;
     line.truncate(at);

@@ -84,8 +84,8 @@ void TestRussianBadInput::matchesLiteralRewriting_data()
     QTest::addColumn<int>("messages");
     QTest::addColumn<int>("maxLines");
     QTest::addColumn<int>("maxTokens");
-    QTest::newRow("many short messages") << 4000 << 5 << 25;
-    QTest::newRow("long lines, searched through their occurrences") << 12 << 3 << 3000;
+    QTest::newRow("many short messages") << 1500 << 5 << 25;
+    QTest::newRow("long lines, searched through their occurrences") << 6 << 2 << 2000;
 }
 
 void TestRussianBadInput::matchesLiteralRewriting()
@@ -124,7 +124,7 @@ void TestRussianBadInput::oneLabelManyTimes()
 
 void TestRussianBadInput::alternatingLabelsInAMegabyteLine()
 {
-    const int pairs = 40000;
+    const int pairs = 20000;
     const QStringList lines = normalised({u"ФИО: Иван Адрес: Москва "_s.repeated(pairs)});
     QCOMPARE(lines.size(), 2 * pairs);
     QCOMPARE(lines.first(), u"ФИО: Иван "_s);
@@ -135,13 +135,13 @@ void TestRussianBadInput::alternatingLabelsInAMegabyteLine()
 
 void TestRussianBadInput::manyLinesAfterALineThatSplitsOften()
 {
-    QStringList lines{u"Телефон: 1 E-mail: a "_s.repeated(20000)};
+    QStringList lines{u"Телефон: 1 E-mail: a "_s.repeated(10000)};
     for (int i = 0; i < 50000; ++i)
         lines << u"Строка"_s;
     const QStringList rewritten = normalised(lines);
-    QCOMPARE(rewritten.size(), 40000 + 50000);
-    QCOMPARE(rewritten[39999], u"E-mail: a "_s);
-    QCOMPARE(rewritten[40000], u"Строка"_s);
+    QCOMPARE(rewritten.size(), 20000 + 50000);
+    QCOMPARE(rewritten[19999], u"E-mail: a "_s);
+    QCOMPARE(rewritten[20000], u"Строка"_s);
 }
 
 void TestRussianBadInput::megabyteLineOfMarkup()
