@@ -1,0 +1,135 @@
+#include "TextSlice.h"
+
+#include <algorithm>
+#include <QHash>
+#include <vector>
+
+namespace {
+// Below this length a range is searched directly: cheaper than finding every occurrence in the
+// whole shared text, and the cost stays bounded by the range's own length.
+constexpr qsizetype DirectSearchLimit = 4096;
+// A longer head is not worth keeping apart from the shared text.
+constexpr qsizetype HeadLimit = 256;
+
+QString concatenated(const QString &head, QStringView tail)
+{
+    QString text;
+    text.reserve(head.size() + tail.size());
+    text += head;
+    text += tail;
+    return text;
+}
+} // namespace
+
+// The text a family of slices is cut from, with the start of every occurrence (overlapping ones
+// included) of each pattern that a long slice was searched for. Not thread-safe: one message's
+// lines belong to one thread.
+class TextSlice::Shared {
+public:
+    explicit Shared(QString text) : m_text(std::move(text)) {}
+
+    const QString &text() const { return m_text; }
+
+    const std::vector<qsizetype> &occurrences(const QString &pattern) const
+    {
+        auto found = m_occurrences.find(pattern);
+        if (found == m_occurrences.end())
+            found = m_occurrences.insert(pattern, findAll(pattern));
+        return *found;
+    }
+
+private:
+    std::vector<qsizetype> findAll(const QString &pattern) const
+    {
+        std::vector<qsizetype> positions;
+        for (qsizetype at = m_text.indexOf(pattern); at >= 0; at = m_text.indexOf(pattern, at + 1))
+            positions.push_back(at);
+        return positions;
+    }
+
+    QString m_text;
+    mutable QHash<QString, std::vector<qsizetype>> m_occurrences;
+};
+
+TextSlice::TextSlice(QString text)
+    : m_shared(std::make_shared<const Shared>(std::move(text))), m_end(m_shared->text().size())
+{
+}
+
+TextSlice TextSlice::prefixed(const QString &prefix, const TextSlice &text)
+{
+    TextSlice slice = text;
+    slice.m_head = prefix + text.m_head;
+    if (slice.m_head.size() > HeadLimit)
+        return TextSlice(slice.toString());
+    return slice;
+}
+
+QString TextSlice::toString() const
+{
+    return concatenated(m_head, range());
+}
+
+QStringView TextSlice::range() const
+{
+    if (!m_shared)
+        return {};
+    return QStringView(m_shared->text()).sliced(m_begin, m_end - m_begin);
+}
+
+qsizetype TextSlice::indexOf(const QString &pattern) const
+{
+    if (pattern.isEmpty() || pattern.size() > size())
+        return -1;
+    const qsizetype inHead = indexInHead(pattern);
+    if (inHead >= 0)
+        return inHead;
+    const qsizetype inRange = indexInRange(pattern);
+    return inRange < 0 ? -1 : m_head.size() + inRange;
+}
+
+bool TextSlice::containsOnce(const QString &pattern) const
+{
+    return !pattern.isEmpty() && (indexInHead(pattern) >= 0 || range().contains(pattern));
+}
+
+qsizetype TextSlice::indexInHead(const QString &pattern) const
+{
+    if (m_head.isEmpty())
+        return -1;
+    const QStringView reach = range().first(std::min(range().size(), pattern.size() - 1));
+    return concatenated(m_head, reach).indexOf(pattern);
+}
+
+qsizetype TextSlice::indexInRange(const QString &pattern) const
+{
+    if (m_end - m_begin < DirectSearchLimit)
+        return range().indexOf(pattern);
+    const std::vector<qsizetype> &positions = m_shared->occurrences(pattern);
+    const auto first = std::lower_bound(positions.begin(), positions.end(), m_begin);
+    if (first == positions.end() || *first + pattern.size() > m_end)
+        return -1;
+    return *first - m_begin;
+}
+
+TextSlice TextSlice::mid(qsizetype position, qsizetype count) const
+{
+    position = std::clamp<qsizetype>(position, 0, size());
+    const qsizetype rest = size() - position;
+    count = count < 0 ? rest : std::min(count, rest);
+    TextSlice slice;
+    slice.m_shared = m_shared;
+    const qsizetype fromHead = std::clamp<qsizetype>(m_head.size() - position, 0, count);
+    if (fromHead > 0)
+        slice.m_head = m_head.sliced(position, fromHead);
+    slice.m_begin = m_begin + std::max<qsizetype>(0, position - m_head.size());
+    slice.m_end = slice.m_begin + count - fromHead;
+    return slice;
+}
+
+TextSlice TextSlice::replaced(const QString &before, const QString &after) const
+{
+    if (!contains(before))
+        return *this;
+    return TextSlice(toString().replace(before, after));
+}
