@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "WindowContext.h"
+
+#include <QWidget>
 
 class DirectoryEdit;
 class QComboBox;

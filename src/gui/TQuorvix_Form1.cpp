@@ -1,15 +1,16 @@
 #include "TQuorvix_Form1.h"
 
 #include "BusyIndicators.h"
+#include "common/AppInfo.h"
+#include "common/Prompter.h"
 #include "ExportPage.h"
+#include "FileDropTarget.h"
 #include "FilesPage.h"
 #include "HelpPage.h"
 #include "ParsingPage.h"
+#include "settings/SettingsStore.h"
 #include "TemplatesPage.h"
 #include "WidgetFactory.h"
-#include "common/AppInfo.h"
-#include "common/Prompter.h"
-#include "settings/SettingsStore.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -59,6 +60,7 @@ TQuorvix_Form1::TQuorvix_Form1(const Services &services, QWidget *parent)
     AppInfo::ensureFolder(AppInfo::appDataFolder());
     AppInfo::ensureFolder(AppInfo::documentsFolder());
     LoadSettings();
+    m_templatesPage->LoadDefaultTemplateList();
     setWindowTitle(AppInfo::titleText());
     FormCreate();
 }
@@ -134,6 +136,8 @@ void TQuorvix_Form1::buildPages()
     m_helpPage = new HelpPage(context, m_pageControl);
     m_busy->bind(m_filesPage->findChild<QLabel *>(QStringLiteral("LabelPath")),
                  m_parsingPage->startButton(), m_parsingPage->stopButton());
+    m_templatesPage->setFolderAddQuery([this] { return m_filesPage->folderAddRunning(); });
+    new FileDropTarget(this, *m_filesPage, m_grid, context);
 
     const QStyle *s = style();
     m_pageControl->addTab(m_filesPage, s->standardIcon(QStyle::SP_FileIcon),
@@ -157,7 +161,8 @@ void TQuorvix_Form1::LoadSettings()
         m_services.prompter.showMessage(
             m_langChanger.TranslateMessage(QStringLiteral("The stored setting")) +
             QStringLiteral(" \"") + name + QStringLiteral("\" ") +
-            m_langChanger.TranslateMessage(QStringLiteral("has a value of the wrong type; its default is used.")));
+            m_langChanger.TranslateMessage(
+                QStringLiteral("has a value of the wrong type; its default is used.")));
     }
 }
 
@@ -179,6 +184,7 @@ void TQuorvix_Form1::FormCreate()
                      m_restoredBounds.height());
     if (m_settings.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
+    m_filesPage->addStartupArguments(m_services.arguments);
 }
 
 void TQuorvix_Form1::showEvent(QShowEvent *event)
@@ -246,6 +252,7 @@ void TQuorvix_Form1::recordPlacement()
 void TQuorvix_Form1::FormClose()
 {
     recordPlacement();
+    m_templatesPage->SaveDefaultTemplateList();
     m_settings.FileNameList = m_exportPage->fileNameHistory();
     if (!SettingsStore::SaveSettings(m_settings, m_services.userSettings)) {
         m_services.prompter.showMessage(

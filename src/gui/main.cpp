@@ -1,11 +1,10 @@
 #include "QtPrompter.h"
-#include "TQuorvix_Form1.h"
 #include "settings/QSettingsBackend.h"
-
-#include <QApplication>
+#include "TQuorvix_Form1.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <QApplication>
 
 namespace {
 // Qt aborts when it finds no display; say so plainly instead.
