@@ -18,24 +18,114 @@ NaturalOrder::NaturalOrder() : m_collator(collationLocale())
 {
     m_collator.setNumericMode(true);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    rankCharacters();
+}
+
+void NaturalOrder::rankCharacters()
+{
+    QStringList characters;
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        if ((c < u'A' || c > u'Z') && (c < u'1' || c > u'9'))
+            characters.append(QString(QChar(c)));
+    }
+    std::stable_sort(
+        characters.begin(), characters.end(),
+        [this](const QString &a, const QString &b) { return m_collator.compare(a, b) < 0; });
+    quint8 rank = 0;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        if (i > 0 && m_collator.compare(characters[i - 1], characters[i]) != 0)
+            ++rank;
+        m_rank[characters[i].front().unicode()] = rank;
+    }
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        m_rank[c] = m_rank[c - u'A' + u'a'];
+    for (char16_t c = u'1'; c <= u'9'; ++c)
+        m_rank[c] = m_rank[u'0'];
+}
+
+bool NaturalOrder::isPlainAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+
+namespace {
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Compares the digit runs that start at a[i] and b[j] by value and moves past them.
+int compareNumbers(QStringView a, qsizetype &i, QStringView b, qsizetype &j)
+{
+    while (i < a.size() && a[i] == QLatin1Char('0'))
+        ++i;
+    while (j < b.size() && b[j] == QLatin1Char('0'))
+        ++j;
+    const qsizetype startA = i;
+    const qsizetype startB = j;
+    while (i < a.size() && isDigit(a[i]))
+        ++i;
+    while (j < b.size() && isDigit(b[j]))
+        ++j;
+    if (i - startA != j - startB)
+        return i - startA < j - startB ? -1 : 1;
+    return a.sliced(startA, i - startA).compare(b.sliced(startB, j - startB));
+}
+} // namespace
+
+int NaturalOrder::comparePlain(QStringView a, QStringView b) const
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            if (const int order = compareNumbers(a, i, b, j))
+                return order < 0 ? -1 : 1;
+            continue;
+        }
+        const quint8 rankA = m_rank[a[i].unicode()];
+        const quint8 rankB = m_rank[b[j].unicode()];
+        if (rankA != rankB)
+            return rankA < rankB ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    return (i < a.size()) - (j < b.size());
 }
 
 int NaturalOrder::compare(const QString &a, const QString &b) const
 {
+    if (isPlainAscii(a) && isPlainAscii(b))
+        return comparePlain(a, b);
     return m_collator.compare(a, b);
 }
 
-// Sorting compares each text many times, so each is turned into its collation key once and the
-// keys, which compare as plain bytes, are sorted.
+// When every text is plain ASCII the fast comparison sorts them. Otherwise sorting compares each
+// text many times, so each is turned into its collation key once and the keys, which compare as
+// plain bytes, are sorted. The two comparisons are never mixed within one sort.
 std::vector<int> NaturalOrder::sortedPositions(int count,
                                                const std::function<QString(int)> &textOf) const
 {
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(count);
-    for (int i = 0; i < count; ++i)
-        keys.push_back(m_collator.sortKey(textOf(i)));
+    std::vector<QString> texts;
+    texts.reserve(count);
+    bool plain = true;
+    for (int i = 0; i < count; ++i) {
+        texts.push_back(textOf(i));
+        plain = plain && isPlainAscii(texts.back());
+    }
     std::vector<int> positions(count);
     std::iota(positions.begin(), positions.end(), 0);
+    if (plain) {
+        std::stable_sort(positions.begin(), positions.end(), [this, &texts](int a, int b) {
+            return comparePlain(texts[a], texts[b]) < 0;
+        });
+        return positions;
+    }
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(count);
+    for (const QString &text : texts)
+        keys.push_back(m_collator.sortKey(text));
     std::stable_sort(positions.begin(), positions.end(),
                      [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
     return positions;

@@ -27,8 +27,19 @@ public:
     // that compare equal keep their order. Each text is asked for once.
     std::vector<int> sortedPositions(int count, const std::function<QString(int)> &textOf) const;
 
+    // True when `text` can take the fast comparison: printable ASCII only.
+    static bool isPlainAscii(QStringView text);
+
 private:
+    // The collator's own order for two plain ASCII texts, without the collator: characters
+    // compared by their collation rank, digit runs by their numeric value.
+    int comparePlain(QStringView a, QStringView b) const;
+    void rankCharacters();
+
     QCollator m_collator;
+    // Collation rank of each printable ASCII character, capitals ranked as small letters and
+    // every digit as "0"; built from the collator itself so that both comparisons agree.
+    std::array<quint8, 128> m_rank{};
 };
 
 // Natural order of two full paths.

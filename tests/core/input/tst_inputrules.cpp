@@ -4,6 +4,7 @@
 #include "input/NaturalOrder.h"
 #include "input/PathText.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 // The rules by which names are matched, ordered and cut.
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void naturalOrder_data();
     void naturalOrder();
     void sortingKeepsEqualTextsInOrder();
+    void fastComparisonAgreesWithCollator();
+    void nonAsciiSortsByCollator();
     void entryOrders();
     void pathCutting_data();
     void pathCutting();
@@ -121,6 +124,44 @@ void TestInputRules::sortingKeepsEqualTextsInOrder()
     NaturalOrder().sort(texts);
     QCOMPARE(texts, (QStringList{QStringLiteral("B.eml"), QStringLiteral("b.eml"),
                                  QStringLiteral("mail2.eml"), QStringLiteral("mail10.eml")}));
+}
+
+// Plain ASCII texts are compared without the collator; the order must be the collator's own.
+void TestInputRules::fastComparisonAgreesWithCollator()
+{
+    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QString alphabet = QStringLiteral("aAbBzZ0012789 ._-/~'!#()[]{}+,;=@^`%$&");
+    QRandomGenerator random(7);
+    const auto randomText = [&] {
+        QString text;
+        const int length = random.bounded(8);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random.bounded(int(alphabet.size()))];
+        return text;
+    };
+    const NaturalOrder order;
+    const auto signOf = [](int value) {
+        return (value > 0) - (value < 0);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const QString a = randomText();
+        const QString b = randomText();
+        QVERIFY2(signOf(order.compare(a, b)) == signOf(collator.compare(a, b)),
+                 qPrintable(QStringLiteral("\"%1\" vs \"%2\"").arg(a, b)));
+    }
+}
+
+void TestInputRules::nonAsciiSortsByCollator()
+{
+    QStringList texts{QStringLiteral("zebra.eml"), QStringLiteral("Émile10.eml"),
+                      QStringLiteral("emile9.eml"), QStringLiteral("Яков.eml"),
+                      QStringLiteral("abc.eml")};
+    NaturalOrder().sort(texts);
+    QCOMPARE(texts, (QStringList{QStringLiteral("abc.eml"), QStringLiteral("emile9.eml"),
+                                 QStringLiteral("Émile10.eml"), QStringLiteral("zebra.eml"),
+                                 QStringLiteral("Яков.eml")}));
 }
 
 void TestInputRules::entryOrders()
