@@ -36,13 +36,15 @@ void FileListModel::appendPaths(const QStringList &paths)
         return;
     const int first = count();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(paths.size()) - 1);
-    m_entries.reserve(m_entries.size() + paths.size());
     for (const QString &path : paths) {
-        FileEntry entry = FileEntry::fromPath(PathText::trimBlanksAndControls(path));
+        const QString trimmed = PathText::trimBlanksAndControls(path);
+        const qsizetype nameStart = PathText::nameStart(trimmed);
+        const QStringView folder = QStringView(trimmed).first(nameStart);
         // Files of one folder come in runs: they share one copy of the folder text.
-        if (!m_entries.empty() && m_entries.back().folder == entry.folder)
-            entry.folder = m_entries.back().folder;
-        m_entries.push_back(std::move(entry));
+        if (!m_entries.empty() && m_entries.back().folder == folder)
+            m_entries.push_back({trimmed.sliced(nameStart), m_entries.back().folder});
+        else
+            m_entries.push_back({trimmed.sliced(nameStart), folder.toString()});
     }
     endInsertRows();
 }

@@ -76,8 +76,16 @@ int compareNumbers(QStringView a, qsizetype &i, QStringView b, qsizetype &j)
 
 int NaturalOrder::comparePlain(QStringView a, QStringView b) const
 {
-    qsizetype i = 0;
-    qsizetype j = 0;
+    // Paths share long beginnings: skip the identical characters at once, but start again at
+    // the beginning of a digit run that the difference falls into.
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype same = 0;
+    while (same < common && a[same] == b[same])
+        ++same;
+    while (same > 0 && isDigit(a[same - 1]))
+        --same;
+    qsizetype i = same;
+    qsizetype j = same;
     while (i < a.size() && j < b.size()) {
         if (isDigit(a[i]) && isDigit(b[j])) {
             if (const int order = compareNumbers(a, i, b, j))
@@ -101,9 +109,75 @@ int NaturalOrder::compare(const QString &a, const QString &b) const
     return m_collator.compare(a, b);
 }
 
-// When every text is plain ASCII the fast comparison sorts them. Otherwise sorting compares each
-// text many times, so each is turned into its collation key once and the keys, which compare as
-// plain bytes, are sorted. The two comparisons are never mixed within one sort.
+// The plain comparison as bytes: each character becomes its rank, each digit run the rank of "0",
+// its length without leading zeros (two bytes) and its digits, so that comparing two keys byte
+// by byte gives comparePlain's order.
+QByteArray NaturalOrder::plainKey(QStringView text) const
+{
+    QByteArray key;
+    key.reserve(text.size() + 4);
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isDigit(text[i])) {
+            key.append(char(m_rank[text[i++].unicode()]));
+            continue;
+        }
+        while (i < text.size() && text[i] == QLatin1Char('0'))
+            ++i;
+        const qsizetype start = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        const qsizetype length = std::min<qsizetype>(i - start, 0xFFFF);
+        key.append(char(m_rank[u'0'])).append(char(length >> 8)).append(char(length & 0xFF));
+        for (qsizetype d = start; d < i; ++d)
+            key.append(char(text[d].unicode()));
+    }
+    return key;
+}
+
+namespace {
+// One item to sort: the eight key bytes after the beginning that all keys share, big-endian,
+// held beside the position so that most comparisons never touch the keys themselves.
+struct Sortable {
+    quint64 head;
+    int position;
+};
+
+quint64 headOf(const QByteArray &key, qsizetype from)
+{
+    quint64 head = 0;
+    for (qsizetype i = from; i < from + 8; ++i)
+        head = (head << 8) | (i < key.size() ? quint8(key[i]) : 0);
+    return head;
+}
+
+std::vector<int> sortByKeys(const std::vector<QByteArray> &keys)
+{
+    qsizetype shared = keys.empty() ? 0 : keys.front().size();
+    for (const QByteArray &key : keys) {
+        qsizetype same = 0;
+        while (same < shared && same < key.size() && key[same] == keys.front()[same])
+            ++same;
+        shared = same;
+    }
+    std::vector<Sortable> items;
+    items.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        items.push_back({headOf(keys[i], shared), static_cast<int>(i)});
+    std::stable_sort(items.begin(), items.end(), [&keys](const Sortable &a, const Sortable &b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        return keys[a.position] < keys[b.position];
+    });
+    std::vector<int> positions;
+    positions.reserve(items.size());
+    for (const Sortable &item : items)
+        positions.push_back(item.position);
+    return positions;
+}
+} // namespace
+
+// When every text is plain ASCII, their plain keys are sorted. Otherwise each text is turned into
+// its collation key once and those are sorted. The two orders are never mixed within one sort.
 std::vector<int> NaturalOrder::sortedPositions(int count,
                                                const std::function<QString(int)> &textOf) const
 {
@@ -114,18 +188,19 @@ std::vector<int> NaturalOrder::sortedPositions(int count,
         texts.push_back(textOf(i));
         plain = plain && isPlainAscii(texts.back());
     }
-    std::vector<int> positions(count);
-    std::iota(positions.begin(), positions.end(), 0);
     if (plain) {
-        std::stable_sort(positions.begin(), positions.end(), [this, &texts](int a, int b) {
-            return comparePlain(texts[a], texts[b]) < 0;
-        });
-        return positions;
+        std::vector<QByteArray> keys;
+        keys.reserve(count);
+        for (const QString &text : texts)
+            keys.push_back(plainKey(text));
+        return sortByKeys(keys);
     }
     std::vector<QCollatorSortKey> keys;
     keys.reserve(count);
     for (const QString &text : texts)
         keys.push_back(m_collator.sortKey(text));
+    std::vector<int> positions(count);
+    std::iota(positions.begin(), positions.end(), 0);
     std::stable_sort(positions.begin(), positions.end(),
                      [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
     return positions;

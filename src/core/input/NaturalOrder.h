@@ -34,6 +34,7 @@ private:
     // The collator's own order for two plain ASCII texts, without the collator: characters
     // compared by their collation rank, digit runs by their numeric value.
     int comparePlain(QStringView a, QStringView b) const;
+    QByteArray plainKey(QStringView text) const;
     void rankCharacters();
 
     QCollator m_collator;

@@ -25,6 +25,13 @@ QString trimBlanksAndControls(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
+QString trimBlanksAndControls(const QString &text)
+{
+    if (text.isEmpty() || (text.front().unicode() > 0x20 && text.back().unicode() > 0x20))
+        return text;
+    return trimBlanksAndControls(QStringView(text));
+}
+
 qsizetype nameStart(QStringView path)
 {
     for (qsizetype i = path.size(); i > 0; --i) {

@@ -12,6 +12,8 @@ bool isNameStart(QChar previous);
 
 // Removes blanks and control characters (every character up to U+0020) from both ends.
 QString trimBlanksAndControls(QStringView text);
+// The same; a text with nothing to remove is returned as it is, without a copy.
+QString trimBlanksAndControls(const QString &text);
 
 // Index just past the last separator of `path`, 0 when there is none.
 qsizetype nameStart(QStringView path);

@@ -151,6 +151,12 @@ void TestInputRules::fastComparisonAgreesWithCollator()
         QVERIFY2(signOf(order.compare(a, b)) == signOf(collator.compare(a, b)),
                  qPrintable(QStringLiteral("\"%1\" vs \"%2\"").arg(a, b)));
     }
+    QStringList texts;
+    for (int i = 0; i < 3000; ++i)
+        texts << QStringLiteral("/m/") + randomText();
+    order.sort(texts);
+    for (qsizetype i = 1; i < texts.size(); ++i)
+        QVERIFY2(collator.compare(texts[i - 1], texts[i]) <= 0, qPrintable(texts[i]));
 }
 
 void TestInputRules::nonAsciiSortsByCollator()
