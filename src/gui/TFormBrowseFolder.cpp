@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -28,6 +29,12 @@ TFormBrowseFolder::TFormBrowseFolder(QWidget *parent)
     fillDrives();
     connect(m_jvDriveCombo1, &QComboBox::currentIndexChanged, this,
             &TFormBrowseFolder::JvDriveCombo1Change);
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this,
+            &TFormBrowseFolder::keepPresetInView);
+    connect(m_folders, &QFileSystemModel::layoutChanged, this,
+            &TFormBrowseFolder::keepPresetInView);
+    m_jvDirectoryListBox1->installEventFilter(this);
+    m_jvDirectoryListBox1->viewport()->installEventFilter(this);
     JvDriveCombo1Change();
 }
 
@@ -78,6 +85,24 @@ void TFormBrowseFolder::showFolder(const QString &folder)
         return;
     m_jvDirectoryListBox1->setCurrentIndex(index);
     m_jvDirectoryListBox1->scrollTo(index);
+    m_keepPresetInView = true;
+}
+
+// The folder model lists and sorts folders in the background, and each listing on the way to the
+// preset folder moves it: it is brought back into view after each, until the user takes over.
+void TFormBrowseFolder::keepPresetInView()
+{
+    if (m_keepPresetInView)
+        m_jvDirectoryListBox1->scrollTo(m_jvDirectoryListBox1->currentIndex(),
+                                        QAbstractItemView::PositionAtCenter);
+}
+
+bool TFormBrowseFolder::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress)
+        m_keepPresetInView = false;
+    return BrowseFolderDialog::eventFilter(watched, event);
 }
 
 void TFormBrowseFolder::preset(const Prompter::FolderPick &values)

@@ -21,13 +21,16 @@ public Q_SLOTS:
 
 protected:
     QString folder() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fillDrives();
     // Chooses the volume that holds `folder` and makes the folder current in the tree.
     void showFolder(const QString &folder);
+    void keepPresetInView();
 
     QComboBox *m_jvDriveCombo1;
     QTreeView *m_jvDirectoryListBox1;
     QFileSystemModel *m_folders;
+    bool m_keepPresetInView = false; // until the user works in the tree
 };
