@@ -1,9 +1,9 @@
 #include "ExportPage.h"
 
 #include "DirectoryEdit.h"
+#include "WidgetFactory.h"
 #include "settings/FileNameListFormat.h"
 #include "settings/TAppSettings.h"
-#include "WidgetFactory.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -65,7 +65,8 @@ ExportPage::ExportPage(const WindowContext &context, QWidget *parent)
     connect(exportBtn, &QPushButton::clicked, this, &ExportPage::ExportBtnClick);
     connect(m_formatBox, &QComboBox::currentIndexChanged, this, &ExportPage::ComboBox1Change);
     connect(m_directoryEdit, &DirectoryEdit::textChanged, this, &ExportPage::DirectoryEdit1Change);
-    connect(m_fileNameBox, &QComboBox::editTextChanged, this, &ExportPage::ComboBoxFileNameChange);
+    connect(m_fileNameBox, &QComboBox::editTextChanged, this,
+            &ExportPage::ComboBoxFileNameChange);
 }
 
 QString ExportPage::extensionOfItem(const QString &itemText)

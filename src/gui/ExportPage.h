@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WindowContext.h"
-
 #include <QWidget>
+
+#include "WindowContext.h"
 
 class DirectoryEdit;
 class QComboBox;

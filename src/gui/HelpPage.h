@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WindowContext.h"
-
 #include <QWidget>
+
+#include "WindowContext.h"
 
 // The help page, reached only through the "Help" button: the maker's web page, the support
 // mailbox and the About box.

@@ -1,10 +1,10 @@
 #include "ParsingPage.h"
 
 #include "BusyIndicators.h"
-#include "lang/TLangChanger.h"
-#include "parsing/ResultGrid.h"
 #include "ReportView.h"
 #include "WidgetFactory.h"
+#include "lang/TLangChanger.h"
+#include "parsing/ResultGrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

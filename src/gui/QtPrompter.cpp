@@ -1,13 +1,14 @@
 #include "QtPrompter.h"
 
-#include "common/AppInfo.h"
 #include "TFormBrowseFolder.h"
 #include "TFormBrowseFolderOld.h"
+#include "common/AppInfo.h"
 
-#include <memory>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include <memory>
 
 void QtPrompter::showMessage(const QString &text)
 {
@@ -22,17 +23,15 @@ void QtPrompter::showError(const QString &text)
 bool QtPrompter::askYesNo(const QString &title, const QString &text, Tone tone)
 {
     const auto buttons = QMessageBox::Yes | QMessageBox::No;
-    const auto answer =
-        tone == Tone::Warning
-            ? QMessageBox::warning(m_window, title, text, buttons, QMessageBox::No)
-            : QMessageBox::question(m_window, title, text, buttons, QMessageBox::Yes);
+    const auto answer = tone == Tone::Warning
+                            ? QMessageBox::warning(m_window, title, text, buttons, QMessageBox::No)
+                            : QMessageBox::question(m_window, title, text, buttons, QMessageBox::Yes);
     return answer == QMessageBox::Yes;
 }
 
 bool QtPrompter::showRepeatedMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, AppInfo::titleText(), text, QMessageBox::Ok,
-                    m_window);
+    QMessageBox box(QMessageBox::Information, AppInfo::titleText(), text, QMessageBox::Ok, m_window);
     auto *quiet = new QCheckBox(QStringLiteral("Show no more such messages during this export"));
     box.setCheckBox(quiet);
     box.exec();

@@ -1,16 +1,16 @@
 #include "TQuorvix_Form1.h"
 
 #include "BusyIndicators.h"
-#include "common/AppInfo.h"
-#include "common/Prompter.h"
 #include "ExportPage.h"
 #include "FileDropTarget.h"
 #include "FilesPage.h"
 #include "HelpPage.h"
 #include "ParsingPage.h"
-#include "settings/SettingsStore.h"
 #include "TemplatesPage.h"
 #include "WidgetFactory.h"
+#include "common/AppInfo.h"
+#include "common/Prompter.h"
+#include "settings/SettingsStore.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -161,8 +161,7 @@ void TQuorvix_Form1::LoadSettings()
         m_services.prompter.showMessage(
             m_langChanger.TranslateMessage(QStringLiteral("The stored setting")) +
             QStringLiteral(" \"") + name + QStringLiteral("\" ") +
-            m_langChanger.TranslateMessage(
-                QStringLiteral("has a value of the wrong type; its default is used.")));
+            m_langChanger.TranslateMessage(QStringLiteral("has a value of the wrong type; its default is used.")));
     }
 }
 

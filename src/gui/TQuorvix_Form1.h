@@ -29,10 +29,10 @@ class TQuorvix_Form1 : public QWidget {
 
 public:
     struct Services {
-        SettingsBackend &machineSettings; // read-only: the machine-wide default language
+        SettingsBackend &machineSettings;  // read-only: the machine-wide default language
         SettingsBackend &userSettings;
         Prompter &prompter;
-        QStringList arguments; // start-up arguments, without the program name
+        QStringList arguments;  // start-up arguments, without the program name
     };
 
     explicit TQuorvix_Form1(const Services &services, QWidget *parent = nullptr);
@@ -85,7 +85,7 @@ private:
     ParsingPage *m_parsingPage = nullptr;
     ExportPage *m_exportPage = nullptr;
     HelpPage *m_helpPage = nullptr;
-    QRect m_restoredBounds; // outer bounds set from the settings when the window was made
+    QRect m_restoredBounds;  // outer bounds set from the settings when the window was made
     bool m_shown = false;
     bool m_closed = false;
 };

@@ -1,10 +1,11 @@
 #include "QtPrompter.h"
-#include "settings/QSettingsBackend.h"
 #include "TQuorvix_Form1.h"
+#include "settings/QSettingsBackend.h"
+
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
-#include <QApplication>
 
 namespace {
 // Qt aborts when it finds no display; say so plainly instead.

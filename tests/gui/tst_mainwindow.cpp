@@ -1,9 +1,8 @@
-#include "common/AppInfo.h"
 #include "MemorySettingsBackend.h"
 #include "ScriptedPrompter.h"
 #include "TQuorvix_Form1.h"
+#include "common/AppInfo.h"
 
-#include <memory>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +11,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+
+#include <memory>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -208,7 +209,7 @@ void TestMainWindow::closeBoxAndCloseButtonBothSave()
         window->move(71, 72);
         QWindow *handle = window->windowHandle();
         QVERIFY(handle);
-        handle->close(); // what the title bar's close box does
+        handle->close();  // what the title bar's close box does
     }
     QCOMPARE(m_user.value(QStringLiteral("WindowLeft")), QVariant(71));
 }
@@ -275,52 +276,16 @@ void TestMainWindow::everyControlExists()
 {
     auto window = open();
     QVERIFY(window);
-    const char *names[] = {"PageControl1",
-                           "BtnHelp",
-                           "LabelWait",
-                           "ProgressBar1",
-                           "BitBtnSettings",
-                           "ComboBoxLang",
-                           "Button1",
-                           "ExitBtn",
-                           "TabList",
-                           "LabelListFiles",
-                           "LabelFiles",
-                           "ListView1",
-                           "AddBtn",
-                           "AddFolderBtn",
-                           "AddFolderBtnOld",
-                           "RemoveBtn",
-                           "ClearBtn",
-                           "LabelPath",
-                           "TabTemplates",
-                           "LabelListTemplates",
-                           "JvCheckBoxDefault",
-                           "ListViewTemplates",
-                           "AddTemplates",
-                           "RenameTemplate",
-                           "RemoveTemplates",
-                           "ClearTemplates",
-                           "ButtonUp",
-                           "ButtonDown",
-                           "TabResult",
-                           "LabelParsRes",
-                           "LabelFilesPars",
-                           "StartBtn",
-                           "StopBtn",
-                           "ListViewResult",
-                           "TabExport",
-                           "GroupBox2",
-                           "DirectoryEdit1",
-                           "GroupBoxFormat",
-                           "ComboBox1",
-                           "LabelFileName",
-                           "ComboBoxFileName",
-                           "ExportBtn",
-                           "TabHelp",
-                           "ButtonWeb",
-                           "ButtonEMail",
-                           "ButtonAbout"};
+    const char *names[] = {
+        "PageControl1", "BtnHelp", "LabelWait", "ProgressBar1", "BitBtnSettings", "ComboBoxLang",
+        "Button1", "ExitBtn", "TabList", "LabelListFiles", "LabelFiles", "ListView1", "AddBtn",
+        "AddFolderBtn", "AddFolderBtnOld", "RemoveBtn", "ClearBtn", "LabelPath", "TabTemplates",
+        "LabelListTemplates", "JvCheckBoxDefault", "ListViewTemplates", "AddTemplates",
+        "RenameTemplate", "RemoveTemplates", "ClearTemplates", "ButtonUp", "ButtonDown",
+        "TabResult", "LabelParsRes", "LabelFilesPars", "StartBtn", "StopBtn", "ListViewResult",
+        "TabExport", "GroupBox2", "DirectoryEdit1", "GroupBoxFormat", "ComboBox1",
+        "LabelFileName", "ComboBoxFileName", "ExportBtn", "TabHelp", "ButtonWeb", "ButtonEMail",
+        "ButtonAbout"};
     for (const char *name : names)
         QVERIFY2(control<QObject>(*window, name), name);
     QVERIFY(!control<QWidget>(*window, "Button1")->isVisible());
