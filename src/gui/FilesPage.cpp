@@ -1,29 +1,41 @@
 #include "FilesPage.h"
 
-#include "ReportView.h"
-#include "WidgetFactory.h"
+#include "BusyHooks.h"
+#include "BusyIndicators.h"
+#include "input/FileFilterList.h"
+#include "input/FileListModel.h"
+#include "input/FolderScan.h"
+#include "input/PathText.h"
+#include "input/PendingFiles.h"
+#include "input/StartupArguments.h"
 #include "lang/TLangChanger.h"
+#include "ReadFailureText.h"
+#include "ReportView.h"
+#include "settings/TAppSettings.h"
+#include "WidgetFactory.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
 using WidgetFactory::button;
 
 FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_labelFiles(new QLabel(QStringLiteral("Files: 0"), this)),
-      m_listView(new QTableView(this)), m_model(new QStandardItemModel(0, 2, this))
+    : QWidget(parent), m_context(context),
+      m_labelFiles(new QLabel(QStringLiteral("Files: 0"), this)), m_listView(new QTableView(this)),
+      m_model(new FileListModel(this))
 {
     setObjectName(QStringLiteral("TabList"));
 
-    auto *labelList = WidgetFactory::label("LabelListFiles", QStringLiteral("List of e-mails"), this);
+    auto *labelList =
+        WidgetFactory::label("LabelListFiles", QStringLiteral("List of e-mails"), this);
     m_labelFiles->setObjectName(QStringLiteral("LabelFiles"));
 
-    m_model->setHorizontalHeaderLabels({QStringLiteral("File Name"), QStringLiteral("Directory")});
     m_listView->setObjectName(QStringLiteral("ListView1"));
     m_listView->setModel(m_model);
     ReportView::configure(m_listView, ReportView::Selection::Multiple);
@@ -35,6 +47,7 @@ FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
     addFolderBtnOld->setFixedWidth(36);
     auto *removeBtn = button("RemoveBtn", QStringLiteral("Remove"), this);
     auto *clearBtn = button("ClearBtn", QStringLiteral("Clear All"), this);
+    m_listCommands = {addBtn, addFolderBtn, addFolderBtnOld, removeBtn, clearBtn};
 
     auto *folderRow = new QHBoxLayout;
     folderRow->setSpacing(4);
@@ -76,13 +89,163 @@ FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
 void FilesPage::updateCountLabel()
 {
     m_labelFiles->setText(m_context.translator.TranslateMessage(QStringLiteral("Files")) +
-                          QStringLiteral(": ") + QString::number(m_model->rowCount()));
+                          QStringLiteral(": ") + QString::number(m_model->count()));
 }
 
-// The commands of this page arrive with the input file list.
-void FilesPage::AddBtnClick() {}
-void FilesPage::AddFolderBtnClick() {}
-void FilesPage::AddFolderBtnOldClick() {}
-void FilesPage::RemoveBtnClick() {}
-void FilesPage::ClearBtnClick() {}
-void FilesPage::ListView1ColumnClick(int) {}
+bool FilesPage::beginAdd()
+{
+    if (!acceptsAdds())
+        return false;
+    m_adding = true;
+    return true;
+}
+
+void FilesPage::setRunActive(bool active)
+{
+    m_locked = active;
+    for (QPushButton *command : std::as_const(m_listCommands))
+        command->setEnabled(!active);
+    // Sorting reorders the entries that the run reads by position.
+    m_listView->horizontalHeader()->setSectionsClickable(!active);
+}
+
+void FilesPage::AddBtnClick()
+{
+    if (acceptsAdds())
+        runAdd();
+}
+
+void FilesPage::AddFolderBtnClick()
+{
+    if (m_addFolderFlag || !acceptsAdds())
+        return;
+    m_addFolderFlag = true;
+    runAdd();
+}
+
+void FilesPage::AddFolderBtnOldClick()
+{
+    if (m_addFolderOldFlag || !acceptsAdds())
+        return;
+    m_addFolderOldFlag = true;
+    runAdd();
+}
+
+void FilesPage::runAdd()
+{
+    m_adding = true;
+    const auto done = qScopeGuard([this] {
+        m_addFolderFlag = false;
+        m_addFolderOldFlag = false;
+        m_adding = false;
+    });
+    PendingFiles pending;
+    if (m_addFolderFlag)
+        gatherFromFolderPicker(Prompter::FolderPicker::Tree, pending);
+    else if (m_addFolderOldFlag)
+        gatherFromFolderPicker(Prompter::FolderPicker::Field, pending);
+    else
+        gatherFromFileDialog(pending);
+    appendFiles(pending);
+}
+
+void FilesPage::gatherFromFileDialog(PendingFiles &pending)
+{
+    TAppSettings &settings = m_context.settings;
+    const Prompter::OpenFilesRequest request{
+        m_context.translator.TranslateMessage(QStringLiteral("Load e-mail files")) +
+            QStringLiteral(" ..."),
+        settings.AddFilePath, FileFilterList(FileFilterList::emailFiles()).dialogFilters()};
+    const QStringList chosen = m_context.prompter.chooseOpenFiles(request);
+    if (chosen.isEmpty())
+        return;
+    for (const QString &path : chosen)
+        pending.append(QDir::toNativeSeparators(path));
+    pending.sortNatural();
+    settings.AddFilePath = PathText::folderWithoutSeparator(pending.paths().first());
+}
+
+// The tree picker is preset with the remembered folder and filter and stores them back; the
+// old-style picker starts from its own texts and remembers only "Include sub-folders".
+void FilesPage::gatherFromFolderPicker(Prompter::FolderPicker picker, PendingFiles &pending)
+{
+    TAppSettings &settings = m_context.settings;
+    BusyIndicators &busy = m_context.busy;
+    const bool tree = picker == Prompter::FolderPicker::Tree;
+    busy.showProgress();
+    const auto hide = qScopeGuard([&busy] { busy.hideProgress(); });
+    Prompter::FolderPick preset{tree ? settings.AddFolderPath : QString(),
+                                tree ? settings.AddFolderIndex : 0, settings.SubFolder};
+    const std::optional<Prompter::FolderPick> pick = m_context.prompter.pickFolder(picker, preset);
+    if (!pick)
+        return;
+    if (tree) {
+        settings.AddFolderPath = pick->folder;
+        settings.AddFolderIndex = pick->filterIndex;
+    }
+    settings.SubFolder = pick->includeSubFolders;
+    const QString maskList =
+        FileFilterList(FileFilterList::folderPicker()).maskList(pick->filterIndex);
+    busy.showWait();
+    BusyHooks hooks(busy);
+    FolderScan(pending, hooks.hooks(true))
+        .ScanFolder(pick->folder, maskList, settings.SubFolder, true);
+    busy.hideWait();
+}
+
+void FilesPage::appendFiles(PendingFiles &pending)
+{
+    if (!pending.isEmpty()) {
+        BusyIndicators &busy = m_context.busy;
+        busy.showProgress();
+        BusyHooks hooks(busy);
+        FileListWork(pending, *m_model, hooks.hooks(false));
+        busy.hideProgress();
+    }
+    m_listView->clearSelection();
+    updateCountLabel();
+}
+
+void FilesPage::addStartupArguments(const QStringList &arguments)
+{
+    if (arguments.isEmpty() || !beginAdd())
+        return;
+    const auto done = qScopeGuard([this] { endAdd(); });
+    BusyIndicators &busy = m_context.busy;
+    busy.showProgress();
+    BusyHooks hooks(busy);
+    StartupArguments::Result result = StartupArguments::collect(arguments, hooks.hooks(false));
+    busy.hideProgress();
+    for (const BatchLists::ReadFailure &failure : result.failures)
+        m_context.prompter.showError(describeReadFailure(m_context.translator, failure));
+    if (result.files.isEmpty())
+        return;
+    PendingFiles pending;
+    pending.append(result.files);
+    appendFiles(pending);
+}
+
+void FilesPage::RemoveBtnClick()
+{
+    if (!acceptsAdds())
+        return;
+    QList<int> rows;
+    for (const QModelIndex &index : m_listView->selectionModel()->selectedRows())
+        rows.append(index.row());
+    m_model->removeEntries(rows);
+    updateCountLabel();
+}
+
+void FilesPage::ClearBtnClick()
+{
+    if (!acceptsAdds())
+        return;
+    m_model->clear();
+    updateCountLabel();
+}
+
+void FilesPage::ListView1ColumnClick(int column)
+{
+    if (acceptsAdds())
+        m_model->sort(column);
+}

@@ -1,11 +1,15 @@
 #include "QtPrompter.h"
 
+#include "TFormBrowseFolder.h"
+#include "TFormBrowseFolderOld.h"
 #include "common/AppInfo.h"
 #include "lang/TLangChanger.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include <memory>
 
 QString QtPrompter::translated(const QString &text) const
 {
@@ -73,8 +77,20 @@ std::optional<QString> QtPrompter::chooseFolder(const QString &title, const QStr
     return folder;
 }
 
-std::optional<Prompter::FolderPick> QtPrompter::pickFolder(FolderPicker, const FolderPick &)
+// The modal dialog sequence: the picker is created with the main window as its owner, translated,
+// preset, shown modally, read when it closed with OK, and destroyed.
+std::optional<Prompter::FolderPick> QtPrompter::pickFolder(FolderPicker picker,
+                                                           const FolderPick &preset)
 {
-    // The two folder-picker windows arrive with the input file list.
-    return std::nullopt;
+    std::unique_ptr<BrowseFolderDialog> dialog;
+    if (picker == FolderPicker::Tree)
+        dialog = std::make_unique<TFormBrowseFolder>(m_window);
+    else
+        dialog = std::make_unique<TFormBrowseFolderOld>(*this, m_window);
+    // Translation of the picker: point LangChanger1 at the current language file and translate
+    // `dialog` here, before it is preset and shown.
+    dialog->preset(preset);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->pick();
 }

@@ -2,6 +2,7 @@
 
 #include "BusyIndicators.h"
 #include "ExportPage.h"
+#include "FileDropTarget.h"
 #include "FilesPage.h"
 #include "HelpPage.h"
 #include "LanguageChooser.h"
@@ -80,6 +81,7 @@ TQuorvix_Form1::TQuorvix_Form1(const Services &services, QWidget *parent)
     LanguageChooser::fill(*m_comboBoxLang, m_languages);
     AppInfo::ensureFolder(AppInfo::documentsFolder());
     LoadSettings();
+    m_templatesPage->LoadDefaultTemplateList();
     setWindowTitle(AppInfo::titleText());
     FormCreate();
 }
@@ -157,6 +159,8 @@ void TQuorvix_Form1::buildPages()
     m_helpPage = new HelpPage(context, m_pageControl);
     m_busy->bind(m_filesPage->findChild<QLabel *>(QStringLiteral("LabelPath")),
                  m_parsingPage->startButton(), m_parsingPage->stopButton());
+    m_templatesPage->setFolderAddQuery([this] { return m_filesPage->folderAddRunning(); });
+    new FileDropTarget(this, *m_filesPage, m_grid, context);
 
     const QStyle *s = style();
     m_pageControl->addTab(m_filesPage, s->standardIcon(QStyle::SP_FileIcon),
@@ -209,6 +213,7 @@ void TQuorvix_Form1::FormCreate()
                      m_restoredBounds.height());
     if (m_settings.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
+    m_filesPage->addStartupArguments(m_services.arguments);
 }
 
 void TQuorvix_Form1::showEvent(QShowEvent *event)
@@ -277,6 +282,7 @@ void TQuorvix_Form1::recordPlacement()
 void TQuorvix_Form1::FormClose()
 {
     recordPlacement();
+    m_templatesPage->SaveDefaultTemplateList();
     m_settings.FileNameList = m_exportPage->fileNameHistory();
     if (!SettingsStore::SaveSettings(m_settings, m_services.userSettings)) {
         m_services.prompter.showMessage(

@@ -1,15 +1,23 @@
 #include "TemplatesPage.h"
 
+#include "BusyHooks.h"
+#include "BusyIndicators.h"
+#include "common/AppInfo.h"
+#include "common/Prompter.h"
+#include "input/FileFilterList.h"
+#include "input/PathText.h"
 #include "ReportView.h"
-#include "WidgetFactory.h"
 #include "settings/TAppSettings.h"
+#include "templates/DefaultTemplateList.h"
+#include "templates/TemplateListModel.h"
+#include "WidgetFactory.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -18,7 +26,7 @@ using WidgetFactory::button;
 TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
     : QWidget(parent), m_context(context),
       m_checkBoxDefault(new QCheckBox(QStringLiteral("Use this list by default"), this)),
-      m_listView(new QTableView(this)), m_model(new QStandardItemModel(0, 2, this))
+      m_listView(new QTableView(this)), m_model(new TemplateListModel(this))
 {
     setObjectName(QStringLiteral("TabTemplates"));
 
@@ -26,10 +34,11 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
         WidgetFactory::label("LabelListTemplates", QStringLiteral("List of templates"), this);
     m_checkBoxDefault->setObjectName(QStringLiteral("JvCheckBoxDefault"));
 
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Template Name"), QStringLiteral("Path")});
     m_listView->setObjectName(QStringLiteral("ListViewTemplates"));
     m_listView->setModel(m_model);
     ReportView::configure(m_listView, ReportView::Selection::Single);
+    m_listView->setEditTriggers(QAbstractItemView::SelectedClicked |
+                                QAbstractItemView::EditKeyPressed);
     m_listView->horizontalHeader()->resizeSection(0, 200);
 
     auto *buttons = new QVBoxLayout;
@@ -48,6 +57,7 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
     for (const auto &command : commands) {
         QPushButton *b = button(command.name, QString::fromLatin1(command.text), this);
         buttons->addWidget(b);
+        m_listCommands.append(b);
         connect(b, &QPushButton::clicked, this, command.slot);
     }
     buttons->addStretch(1);
@@ -66,6 +76,8 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
     layout->setColumnMinimumWidth(1, 150);
 
     connect(m_checkBoxDefault, &QCheckBox::clicked, this, &TemplatesPage::JvCheckBoxDefaultClick);
+    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TemplatesPage::ListViewTemplatesSelectItem);
 }
 
 void TemplatesPage::showDefaultListSetting()
@@ -78,10 +90,123 @@ void TemplatesPage::JvCheckBoxDefaultClick()
     m_context.settings.TemplateListDefault = m_checkBoxDefault->isChecked();
 }
 
-// The commands of this page arrive with the template list.
-void TemplatesPage::AddTemplatesClick() {}
-void TemplatesPage::RenameTemplateClick() {}
-void TemplatesPage::RemoveTemplatesClick() {}
-void TemplatesPage::ClearTemplatesClick() {}
-void TemplatesPage::ButtonUpClick() {}
-void TemplatesPage::ButtonDownClick() {}
+void TemplatesPage::setFolderAddQuery(std::function<bool()> folderAddRunning)
+{
+    m_folderAddRunning = std::move(folderAddRunning);
+}
+
+void TemplatesPage::setRunActive(bool active)
+{
+    for (QPushButton *command : std::as_const(m_listCommands))
+        command->setEnabled(!active);
+    // Selecting a row checks it, so the list itself takes no input either.
+    m_listView->setEnabled(!active);
+}
+
+void TemplatesPage::LoadDefaultTemplateList()
+{
+    if (!m_context.settings.TemplateListDefault)
+        return;
+    DefaultTemplateList::ReadResult read =
+        DefaultTemplateList::read(AppInfo::defaultTemplateListFile());
+    if (read.error) {
+        m_defaultListUnreadable = true;
+        m_context.prompter.showError(*read.error);
+        return;
+    }
+    m_model->appendEntries(read.entries);
+}
+
+void TemplatesPage::SaveDefaultTemplateList()
+{
+    if (!m_context.settings.TemplateListDefault || m_defaultListUnreadable)
+        return;
+    const QString error =
+        DefaultTemplateList::write(AppInfo::defaultTemplateListFile(), m_model->entries());
+    if (!error.isEmpty())
+        m_context.prompter.showError(error);
+}
+
+void TemplatesPage::AddTemplatesClick()
+{
+    if (m_folderAddRunning && m_folderAddRunning())
+        return;
+    TAppSettings &settings = m_context.settings;
+    // This title is shown untranslated.
+    const Prompter::OpenFilesRequest request{
+        QStringLiteral("Load Template files ..."), settings.AddTemplatePath,
+        FileFilterList(FileFilterList::templateFiles()).dialogFilters()};
+    QStringList chosen = m_context.prompter.chooseOpenFiles(request);
+    if (chosen.isEmpty())
+        return;
+    for (QString &path : chosen)
+        path = QDir::toNativeSeparators(path);
+    TemplateListModel::sortForAdding(chosen);
+    settings.AddTemplatePath = PathText::folderWithoutSeparator(chosen.first());
+    BusyIndicators &busy = m_context.busy;
+    busy.showProgress();
+    BusyHooks hooks(busy);
+    FileListWork2(chosen, *m_model, hooks.hooks(false));
+    busy.hideProgress();
+}
+
+int TemplatesPage::selectedRow() const
+{
+    const QModelIndexList rows = m_listView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TemplatesPage::selectRow(int row)
+{
+    m_listView->selectionModel()->setCurrentIndex(
+        m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TemplatesPage::RenameTemplateClick()
+{
+    const int row = selectedRow();
+    if (row >= 0)
+        m_listView->edit(m_model->index(row, TemplateListModel::NameColumn));
+}
+
+void TemplatesPage::RemoveTemplatesClick()
+{
+    const int row = selectedRow();
+    if (row >= 0)
+        m_model->removeEntry(row);
+}
+
+void TemplatesPage::ClearTemplatesClick()
+{
+    m_model->clear();
+}
+
+void TemplatesPage::moveSelected(int step)
+{
+    const int row = selectedRow();
+    const int target = row + step;
+    if (row >= 0 && target >= 0 && target < m_model->count()) {
+        m_model->exchange(row, target);
+        selectRow(target);
+    }
+    m_listView->setFocus();
+}
+
+void TemplatesPage::ButtonUpClick()
+{
+    moveSelected(-1);
+}
+
+void TemplatesPage::ButtonDownClick()
+{
+    moveSelected(1);
+}
+
+// An entry that becomes selected is checked, and so becomes the only checked entry. The rule
+// that keeps at most one entry checked (the item-checked handler) lives in the model.
+void TemplatesPage::ListViewTemplatesSelectItem(const QItemSelection &selected)
+{
+    const QModelIndexList indexes = selected.indexes();
+    if (!indexes.isEmpty())
+        m_model->setChecked(indexes.first().row(), true);
+}

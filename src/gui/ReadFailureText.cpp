@@ -1,0 +1,11 @@
+#include "ReadFailureText.h"
+
+#include "lang/TLangChanger.h"
+
+#include <QDir>
+
+QString describeReadFailure(const TLangChanger &translator, const BatchLists::ReadFailure &failure)
+{
+    return translator.TranslateMessage(QStringLiteral("Cannot open file")) + QStringLiteral(" \"") +
+           QDir::toNativeSeparators(failure.path) + QStringLiteral("\". ") + failure.cause;
+}

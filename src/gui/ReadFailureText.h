@@ -1,0 +1,9 @@
+#pragma once
+
+#include "input/BatchLists.h"
+
+class TLangChanger;
+
+// The error box text for a list file that could not be read: the translated
+// "Cannot open file", the file's path and the system's reason.
+QString describeReadFailure(const TLangChanger &translator, const BatchLists::ReadFailure &failure);

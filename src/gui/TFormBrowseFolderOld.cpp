@@ -1,0 +1,50 @@
+#include "TFormBrowseFolderOld.h"
+
+#include "DirectoryEdit.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormBrowseFolderOld::TFormBrowseFolderOld(Prompter &prompter, QWidget *parent)
+    : BrowseFolderDialog(QStringLiteral("Browse for Folder (old style)"), parent),
+      m_directoryEdit1(new DirectoryEdit(this))
+{
+    m_directoryEdit1->setObjectName(QStringLiteral("DirectoryEdit1"));
+    m_directoryEdit1->setText(QStringLiteral(" ... choose the folder ..."));
+    m_directoryEdit1->setDialogText(QStringLiteral("Choose the folder"));
+    m_directoryEdit1->setPrompter(&prompter);
+    m_directoryEdit1->setMinimumWidth(360);
+    folderArea()->addWidget(m_directoryEdit1);
+    presetFilter(0);
+    connect(m_directoryEdit1, &DirectoryEdit::textChanged, this,
+            &TFormBrowseFolderOld::DirectoryEdit1Change);
+}
+
+void TFormBrowseFolderOld::preset(const Prompter::FolderPick &values)
+{
+    m_includeSubFolders = values.includeSubFolders;
+}
+
+// Runs when the window is shown, after its texts were translated (which may change the folder
+// text): so OK is disabled until the user changes the folder.
+void TFormBrowseFolderOld::showEvent(QShowEvent *event)
+{
+    BrowseFolderDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormBrowseFolderOld::FormShow()
+{
+    okButton()->setEnabled(false);
+    presetIncludeSubFolders(m_includeSubFolders);
+}
+
+void TFormBrowseFolderOld::DirectoryEdit1Change()
+{
+    okButton()->setEnabled(true);
+}
+
+QString TFormBrowseFolderOld::folder() const
+{
+    return m_directoryEdit1->text();
+}

@@ -1,0 +1,331 @@
+#include "input/BatchLists.h"
+#include "input/DropCollector.h"
+#include "input/FolderScan.h"
+#include "input/PendingFiles.h"
+#include "input/StartupArguments.h"
+#include "parsing/ResultGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Where input paths come from: list files, folder scans, start-up arguments and drops.
+class TestInputFiles : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void batchListDecoding_data();
+    void batchListDecoding();
+    void twoColumnRows_data();
+    void twoColumnRows();
+    void unreadableListIsAFailure();
+    void scanWithAndWithoutSubFolders();
+    void scanProgressCountsOneToNinetyNine();
+    void scanShowsFolderAndSkipsMissingOnes();
+    void scanSurvivesLinkLoop();
+    void arguments_data();
+    void arguments();
+    void unreadableInputFileIsReported();
+    void drops_data();
+    void drops();
+    void failedDropAddsNothing();
+
+private:
+    QString path(const QString &relative) const
+    {
+        return m_dir.path() + QLatin1Char('/') + relative;
+    }
+    void write(const QString &relative, const QByteArray &bytes = {});
+    // Replaces "@" by the tree's root.
+    QStringList rooted(const QStringList &texts) const;
+
+    QTemporaryDir m_dir;
+};
+
+void TestInputFiles::write(const QString &relative, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path(relative)).path());
+    QFile file(path(relative));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList TestInputFiles::rooted(const QStringList &texts) const
+{
+    QStringList result;
+    for (QString text : texts)
+        result << text.replace(QLatin1Char('@'), m_dir.path());
+    return result;
+}
+
+// A tree shared by the argument and drop tables.
+void TestInputFiles::init()
+{
+    QVERIFY(m_dir.isValid());
+    for (const char *name :
+         {"Mail/Order.EML", "Mail/b10.eml", "Mail/b2.eml", "Mail/notes.txt", "Mail/x.actl.txt",
+          "Mail/report.pdf", "Mail/README", "Mail/sub/deep.msg"})
+        write(QString::fromLatin1(name));
+    write(QStringLiteral("list.bfl"),
+          rooted({QStringLiteral("@/Mail/b10.eml\r\n @/Mail/b2.eml \r\n")}).first().toUtf8());
+    write(QStringLiteral("LIST.BFL"));
+    write(QStringLiteral("rows.actl"), "Key1\r\nValue1\r\nKey2\r\n Value2 \r\n");
+}
+
+void TestInputFiles::batchListDecoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList one{QStringLiteral("/m/ä.eml")};
+    QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF/m/\xC3\xA4.eml\r\n") << one;
+    QTest::newRow("UTF-16 LE mark") << QByteArray("\xFF\xFE/\0m\0/\0\xE4\0.\0e\0m\0l\0", 18) << one;
+    QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\0/\0m\0/\0\xE4\0.\0e\0m\0l", 18) << one;
+    QTest::newRow("8-bit that is UTF-8") << QByteArray("/m/\xC3\xA4.eml") << one;
+    QTest::newRow("8-bit windows-1252") << QByteArray("/m/\xE4.eml\n") << one;
+    const QStringList two{QStringLiteral("/m/a.eml"), QStringLiteral("/m/b.eml")};
+    QTest::newRow("CR LF") << QByteArray("/m/a.eml\r\n/m/b.eml\r\n") << two;
+    QTest::newRow("lone CR") << QByteArray("/m/a.eml\r/m/b.eml\r") << two;
+    QTest::newRow("lone LF") << QByteArray("/m/a.eml\n/m/b.eml") << two;
+    QTest::newRow("blanks and controls trimmed")
+        << QByteArray("  /m/a.eml\t\n\x01/m/b.eml ") << two;
+    QTest::newRow("empty line kept")
+        << QByteArray("/m/a.eml\r\n\r\n/m/b.eml\r\n")
+        << QStringList{QStringLiteral("/m/a.eml"), QString(), QStringLiteral("/m/b.eml")};
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+}
+
+void TestInputFiles::batchListDecoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    write(QStringLiteral("t.bfl"), bytes);
+    const BatchLists::Lines read = BatchLists::readBatchFileList(path(QStringLiteral("t.bfl")));
+    QVERIFY(!read.failure);
+    QCOMPARE(read.lines, lines);
+}
+
+void TestInputFiles::twoColumnRows_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("lastRow");
+    QTest::newRow("four lines") << QStringList{"a", "b", " c ", "d"} << 2
+                                << QStringList{" c ", "d"};
+    QTest::newRow("odd count: last second cell empty")
+        << QStringList{"a", "b", "c"} << 2 << QStringList{"c", ""};
+    QTest::newRow("none") << QStringList() << 0 << QStringList();
+}
+
+void TestInputFiles::twoColumnRows()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, rows);
+    QFETCH(QStringList, lastRow);
+    const std::vector<QStringList> result = BatchLists::pairRows(lines);
+    QCOMPARE(int(result.size()), rows);
+    if (rows > 0)
+        QCOMPARE(result.back(), lastRow);
+}
+
+void TestInputFiles::unreadableListIsAFailure()
+{
+    const BatchLists::Lines read = BatchLists::readLines(path(QStringLiteral("missing.bfl")));
+    QVERIFY(read.failure);
+    QCOMPARE(read.failure->path, path(QStringLiteral("missing.bfl")));
+    QVERIFY(!read.failure->cause.isEmpty());
+}
+
+void TestInputFiles::scanWithAndWithoutSubFolders()
+{
+    write(QStringLiteral("Scan/.hidden.eml"));
+    write(QStringLiteral("Scan/top.eml"));
+    write(QStringLiteral("Scan/skip.pdf"));
+    write(QStringLiteral("Scan/A/a1.eml"));
+    write(QStringLiteral("Scan/A/a2.EML"));
+    write(QStringLiteral("Scan/A/AA/aa.msg"));
+    const QString root = path(QStringLiteral("Scan"));
+
+    PendingFiles flat;
+    FolderScan(flat, {}).ScanFolder(root, QStringLiteral("*.eml;*.msg"), false, false);
+    QStringList flatPaths = flat.paths();
+    flatPaths.sort();
+    QCOMPARE(flatPaths, (QStringList{root + QStringLiteral("/.hidden.eml"),
+                                     root + QStringLiteral("/top.eml")}));
+
+    PendingFiles deep;
+    FolderScan(deep, {}).ScanFolder(root + QLatin1Char('/'), QStringLiteral("*.eml;*.msg"), true,
+                                    false);
+    QCOMPARE(deep.size(), 5);
+    // A sub-folder's files stand together, where the listing met the sub-folder.
+    const QStringList found = deep.paths();
+    const auto firstOf = [&found](const QString &prefix) {
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            if (found[i].startsWith(prefix))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype a = firstOf(root + QStringLiteral("/A/"));
+    QVERIFY(a >= 0);
+    for (qsizetype i = a; i < a + 3; ++i)
+        QVERIFY2(found[i].startsWith(root + QStringLiteral("/A/")), qPrintable(found[i]));
+    QVERIFY(found.contains(root + QStringLiteral("/A/AA/aa.msg")));
+}
+
+void TestInputFiles::scanProgressCountsOneToNinetyNine()
+{
+    for (int i = 0; i < 150; ++i)
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Many/d%1").arg(i))));
+    QList<int> positions;
+    ScanHooks hooks;
+    hooks.progress = [&positions](int position) {
+        positions.append(position);
+    };
+    PendingFiles pending;
+    FolderScan(pending, hooks)
+        .ScanFolder(path(QStringLiteral("Many")), QStringLiteral("*.*"), false, false);
+    // 150 folders and the "." and ".." entries.
+    QCOMPARE(positions.size(), 152);
+    QCOMPARE(positions.first(), 1);
+    QCOMPARE(*std::max_element(positions.begin(), positions.end()), 99);
+    QCOMPARE(positions.last(), 152 - 99);
+    for (qsizetype i = 1; i < positions.size(); ++i)
+        QVERIFY(positions[i] == positions[i - 1] + 1 ||
+                (positions[i - 1] == 99 && positions[i] == 1));
+}
+
+void TestInputFiles::scanShowsFolderAndSkipsMissingOnes()
+{
+    QStringList shown;
+    int yields = 0;
+    ScanHooks hooks;
+    hooks.showFolder = [&shown](const QString &folder) {
+        shown.append(folder);
+    };
+    hooks.idle = [&yields] {
+        ++yields;
+    };
+    PendingFiles pending;
+    FolderScan scan(pending, hooks);
+    scan.ScanFolder(path(QStringLiteral("Mail/sub")), QStringLiteral("*.msg"), true, true);
+    QCOMPARE(shown, (QStringList{path(QStringLiteral("Mail/sub/")), QString()}));
+    QCOMPARE(yields, 3);
+    scan.ScanFolder(path(QStringLiteral("nothing-here")), QStringLiteral("*.*"), true, true);
+    QCOMPARE(pending.size(), 1);
+}
+
+void TestInputFiles::scanSurvivesLinkLoop()
+{
+    write(QStringLiteral("Loop/a.eml"));
+    QVERIFY(QFile::link(path(QStringLiteral("Loop")), path(QStringLiteral("Loop/back"))));
+    PendingFiles pending;
+    FolderScan(pending, {})
+        .ScanFolder(path(QStringLiteral("Loop")), QStringLiteral("*.eml"), true, false);
+    QCOMPARE(pending.paths(), QStringList{path(QStringLiteral("Loop/a.eml"))});
+}
+
+void TestInputFiles::arguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("file keeps its letter case")
+        << QStringList{"@/Mail/Order.EML"} << QStringList{"@/Mail/Order.EML"};
+    QTest::newRow("file outside the mask") << QStringList{"@/Mail/report.pdf"} << QStringList();
+    QTest::newRow(".actl anywhere is not taken")
+        << QStringList{"@/Mail/x.actl.txt"} << QStringList();
+    QTest::newRow("folder with sub-folders, natural order")
+        << QStringList{"@/Mail"}
+        << QStringList{"@/Mail/b2.eml",    "@/Mail/b10.eml",      "@/Mail/notes.txt",
+                       "@/Mail/Order.EML", "@/Mail/sub/deep.msg", "@/Mail/x.actl.txt"};
+    QTest::newRow("/inputfile= reads a batch list")
+        << QStringList{"/inputfile=@/list.bfl"} << QStringList{"@/Mail/b2.eml", "@/Mail/b10.eml"};
+    QTest::newRow("/INPUTFILE= in capitals")
+        << QStringList{"/INPUTFILE=@/list.bfl"} << QStringList{"@/Mail/b2.eml", "@/Mail/b10.eml"};
+    QTest::newRow("files and a list sorted together")
+        << QStringList{"@/Mail/notes.txt", "/inputfile=@/list.bfl"}
+        << QStringList{"@/Mail/b2.eml", "@/Mail/b10.eml", "@/Mail/notes.txt"};
+    QTest::newRow("nothing that exists") << QStringList{"@/missing.eml"} << QStringList();
+    QTest::newRow("a plain .bfl is no argument") << QStringList{"@/list.bfl"} << QStringList();
+}
+
+void TestInputFiles::arguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    const StartupArguments::Result result = StartupArguments::collect(rooted(arguments));
+    QVERIFY(result.failures.empty());
+    QCOMPARE(result.files, rooted(files));
+}
+
+void TestInputFiles::unreadableInputFileIsReported()
+{
+    const StartupArguments::Result result = StartupArguments::collect(
+        rooted({QStringLiteral("/inputfile=@/missing.bfl"), QStringLiteral("@/Mail/b2.eml")}));
+    QCOMPARE(result.failures.size(), size_t(1));
+    QCOMPARE(result.failures.front().path, path(QStringLiteral("missing.bfl")));
+    QCOMPARE(result.files, rooted({QStringLiteral("@/Mail/b2.eml")}));
+}
+
+void TestInputFiles::drops_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("gridRows");
+    QTest::newRow("e-mail then batch list: only the list")
+        << QStringList{"@/Mail/notes.txt", "@/list.bfl"}
+        << QStringList{"@/Mail/b2.eml", "@/Mail/b10.eml"} << 0;
+    QTest::newRow("batch list then e-mail: both, sorted")
+        << QStringList{"@/list.bfl", "@/Mail/notes.txt"}
+        << QStringList{"@/Mail/b2.eml", "@/Mail/b10.eml", "@/Mail/notes.txt"} << 0;
+    QTest::newRow("folder: every dotted name below it")
+        << QStringList{"@/Mail"}
+        << QStringList{"@/Mail/b2.eml",    "@/Mail/b10.eml",    "@/Mail/notes.txt",
+                       "@/Mail/Order.EML", "@/Mail/report.pdf", "@/Mail/sub/deep.msg",
+                       "@/Mail/x.actl.txt"}
+        << 0;
+    QTest::newRow("name without a dot") << QStringList{"@/Mail/README"} << QStringList() << 0;
+    QTest::newRow("any dotted file")
+        << QStringList{"@/Mail/report.pdf"} << QStringList{"@/Mail/report.pdf"} << 0;
+    QTest::newRow("list extension in capitals is an entry")
+        << QStringList{"@/LIST.BFL"} << QStringList{"@/LIST.BFL"} << 0;
+    QTest::newRow("two-column list: rows, no entry")
+        << QStringList{"@/Mail/b2.eml", "@/rows.actl"} << QStringList() << 2;
+    QTest::newRow("two-column list then e-mail")
+        << QStringList{"@/rows.actl", "@/Mail/b2.eml"} << QStringList{"@/Mail/b2.eml"} << 2;
+}
+
+void TestInputFiles::drops()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, files);
+    QFETCH(int, gridRows);
+    ResultGrid grid;
+    grid.addColumn(QStringLiteral("File Name"), 100);
+    grid.appendRow({QStringLiteral("earlier")});
+    const DropCollector::Result result = DropCollector(grid, {}).collect(rooted(dropped));
+    QVERIFY(!result.failure);
+    QCOMPARE(result.files, rooted(files));
+    QCOMPARE(grid.rowCount(), 1 + gridRows);
+    QCOMPARE(grid.columnCount(), 1);
+    if (gridRows > 0) {
+        QCOMPARE(grid.cell(1, 0), QStringLiteral("Key1"));
+        QCOMPARE(grid.cell(2, 1), QStringLiteral(" Value2 "));
+    }
+}
+
+void TestInputFiles::failedDropAddsNothing()
+{
+    // A list that exists but whose reading fails (also for root, who may open anything): the
+    // process's own memory image, whose first page is never mapped.
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path(QStringLiteral("locked.bfl"))));
+    ResultGrid grid;
+    const DropCollector::Result result = DropCollector(grid, {}).collect(
+        rooted({QStringLiteral("@/Mail/b2.eml"), QStringLiteral("@/locked.bfl")}));
+    QVERIFY(result.failure);
+    QVERIFY(result.files.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestInputFiles)
+#include "tst_inputfiles.moc"
