@@ -68,6 +68,21 @@ QStringList stored(const QString &path, const QString &fields)
     return records;
 }
 
+std::unique_ptr<ResultGrid> sharedGrid(int rows)
+{
+    QStringList cells;
+    for (int i = 0; i < rows; ++i) {
+        const QString reference =
+            i % 5 == 4 ? QString() : QStringLiteral("R%1").arg(i % (rows / 2));
+        cells << QStringLiteral("m%1.eml|Shareit|%2|%3|Tool|%4")
+                     .arg(i)
+                     .arg(reference)
+                     .arg(i % (rows / 2))
+                     .arg(i);
+    }
+    return grid(QStringLiteral("File Name|From|Reference|OrderNumber|ProductName|Quantity"), cells);
+}
+
 void execute(const QString &path, const QString &statement)
 {
     withConnection(path, [&](QSqlDatabase &database) {

@@ -21,6 +21,10 @@ ProductCodeTable codes();
 // by "|", NULL shown as "<null>". Read through a connection of its own.
 QStringList stored(const QString &path, const QString &fields);
 
+// The grid that the concurrency tests export from two programs at once: `rows` rows, mostly
+// keyed (with keys repeated within the grid), every fifth without a reference and so keyless.
+std::unique_ptr<ResultGrid> sharedGrid(int rows);
+
 // Runs one statement on the database at `path` (made when missing); fails the test on error.
 void execute(const QString &path, const QString &statement);
 
