@@ -5,7 +5,11 @@
 -- length limit. Whole numbers are signed 32-bit values. OrderDate holds "yyyy-MM-dd 00:00:00".
 --
 -- Format: statements end with ";" at the end of a line; "--" starts a comment that runs to the
--- end of the line. No statement holds a text literal.
+-- end of the line (so neither may appear inside a statement).
+
+-- Text is kept as UTF-16, the form in which Qt hands it over, so that SQLite need not convert
+-- every value of every row (a fifth of the cost of an export). Must come before any table.
+PRAGMA encoding = "UTF-16le";
 
 CREATE TABLE MyOrders1 (
     ID              INTEGER PRIMARY KEY,  -- record number, given by the database

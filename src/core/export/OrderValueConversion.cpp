@@ -103,4 +103,19 @@ std::optional<QDate> toDate(QStringView text, QString *error)
     return std::nullopt;
 }
 
+QString toStoredDate(const QDate &date)
+{
+    // Written digit by digit: QDate::toString() goes through the calendar and locale machinery,
+    // which costs more than the rest of a row's conversion.
+    QString text = QStringLiteral("0000-00-00 00:00:00");
+    const auto put = [&text](qsizetype end, int value) {
+        for (qsizetype at = end; value > 0; --at, value /= 10)
+            text[at] = QChar(u'0' + value % 10);
+    };
+    put(3, date.year());
+    put(6, date.month());
+    put(9, date.day());
+    return text;
+}
+
 } // namespace OrderValueConversion

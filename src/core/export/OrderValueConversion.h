@@ -22,4 +22,7 @@ std::optional<qint32> toInt32(QStringView text, QString *error = nullptr);
 // date of the years 1 to 9999.
 std::optional<QDate> toDate(QStringView text, QString *error = nullptr);
 
+// The stored form of a date, "yyyy-MM-dd 00:00:00" (midnight); `date` must be valid.
+QString toStoredDate(const QDate &date);
+
 } // namespace OrderValueConversion

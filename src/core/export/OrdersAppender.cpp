@@ -30,16 +30,10 @@ QString OrdersAppender::appendRow(int row)
     if (!cause.isEmpty())
         return cause;
     const QString key = OrderKey::compose(m_plan.vendor(row), m_plan.reference(row), code);
-    if (!key.isEmpty()) {
-        const std::optional<bool> stored = m_table.contains(key, &cause);
-        if (!stored)
-            return cause;
-        if (*stored)
-            return skip(key);
-    }
     const std::optional<QVariantList> values = m_plan.values(row, &cause);
     if (!values)
-        return cause;
+        return alreadyStored(key) ? skip(key) : cause;
+    // The insert itself tests the key against the unique index of OrderID.
     switch (m_table.insert(*values, key, &cause)) {
     case OrdersTable::Insert::Failed:
         return cause;
@@ -64,6 +58,14 @@ QString OrdersAppender::codeOf(int row, QString *cause)
                       QStringLiteral("Unknown Program-") + productName);
     }
     return code;
+}
+
+bool OrdersAppender::alreadyStored(const QString &key)
+{
+    // A stored order is skipped before its values are looked at, so a value that cannot be
+    // converted is no error then. An error of the lookup leaves the conversion error to report.
+    QString ignored;
+    return !key.isEmpty() && m_table.contains(key, &ignored).value_or(false);
 }
 
 QString OrdersAppender::skip(const QString &key)

@@ -36,6 +36,7 @@ private:
     QString appendRow(int row);
     // The row's code and, for an unknown product, its message.
     QString codeOf(int row, QString *cause);
+    bool alreadyStored(const QString &key);
     QString skip(const QString &key);
     QString tell(OrdersMessageGate::Kind kind, const QString &text);
     void reportProgress(int row);

@@ -28,7 +28,7 @@ std::optional<QVariant> convert(Kind kind, const QString &text, QString *error)
         return std::nullopt;
     case Kind::Date:
         if (const auto date = OrderValueConversion::toDate(text, error))
-            return QVariant(date->toString(u"yyyy-MM-dd 00:00:00"));
+            return QVariant(OrderValueConversion::toStoredDate(*date));
         return std::nullopt;
     }
     return std::nullopt;

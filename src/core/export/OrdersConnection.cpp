@@ -3,6 +3,7 @@
 #include "SqlErrorText.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QUrl>
 #include <QUuid>
 
@@ -40,7 +41,11 @@ QString OrdersConnection::open()
 {
     if (!m_database.isValid())
         return QStringLiteral("the SQLite driver of Qt (QSQLITE) is not available");
-    if (m_database.open())
-        return {};
-    return SqlErrorText::of(m_database.lastError());
+    if (!m_database.open())
+        return SqlErrorText::of(m_database.lastError());
+    // A large run touches index pages all over a big database. With SQLite's small default page
+    // cache, changed pages spill to the file in the middle of the transaction, each spill
+    // syncing the journal; a cache of 64 MB keeps them in memory until the commit.
+    QSqlQuery(QStringLiteral("PRAGMA cache_size = -65536"), m_database).finish();
+    return {};
 }

@@ -11,6 +11,13 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+// Named placeholders (":v0", ":v1", ...): Qt binds them by a plain look-up, where binding by
+// position formats a name for every value.
+QString placeholder(qsizetype index)
+{
+    return QStringLiteral(":v%1").arg(index);
+}
+
 QString insertStatement(const QStringList &fieldNames)
 {
     QStringList names;
@@ -19,7 +26,8 @@ QString insertStatement(const QStringList &fieldNames)
     const QString orderId = quoted(QString(OrdersFieldMap::orderIdField));
     names << orderId;
     QStringList marks;
-    marks.fill(QStringLiteral("?"), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << placeholder(i);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO NOTHING")
         .arg(quoted(QString(OrdersFieldMap::table)), names.join(QStringLiteral(", ")),
              marks.join(QStringLiteral(", ")), orderId);
@@ -36,7 +44,9 @@ QString OrdersTable::prepare(const QStringList &fieldNames)
 {
     if (QString cause = OrdersSchema::check(m_database, fieldNames); !cause.isEmpty())
         return cause;
-    m_fieldCount = static_cast<int>(fieldNames.size());
+    m_placeholders.clear();
+    for (qsizetype i = 0; i <= fieldNames.size(); ++i) // the fields, then OrderID
+        m_placeholders << placeholder(i);
     m_lookup.setForwardOnly(true);
     const QString lookup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                                .arg(quoted(QString(OrdersFieldMap::table)),
@@ -63,9 +73,10 @@ std::optional<bool> OrdersTable::contains(const QString &key, QString *cause)
 OrdersTable::Insert OrdersTable::insert(const QVariantList &values, const QString &key,
                                         QString *cause)
 {
-    for (int i = 0; i < m_fieldCount; ++i)
-        m_insert.bindValue(i, values[i]);
-    m_insert.bindValue(m_fieldCount,
+    const qsizetype fields = m_placeholders.size() - 1;
+    for (qsizetype i = 0; i < fields; ++i)
+        m_insert.bindValue(m_placeholders[i], values[i]);
+    m_insert.bindValue(m_placeholders[fields],
                        key.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(key));
     if (!m_insert.exec()) {
         *cause = SqlErrorText::of(m_insert.lastError());

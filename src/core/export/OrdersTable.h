@@ -30,5 +30,5 @@ private:
     QSqlDatabase &m_database;
     QSqlQuery m_lookup;
     QSqlQuery m_insert;
-    int m_fieldCount = 0;
+    QStringList m_placeholders; // of the insert: one per field, then OrderID
 };

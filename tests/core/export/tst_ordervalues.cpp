@@ -99,6 +99,7 @@ void TestOrderValues::toDate_data()
     QTest::newRow("time after the date is ignored") << "2023-12-31 23:59" << QDate(2023, 12, 31);
     QTest::newRow("zero date of a message without date") << "1899-12-30" << QDate(1899, 12, 30);
     QTest::newRow("leap day") << "2024-02-29" << QDate(2024, 2, 29);
+    QTest::newRow("year below 1000") << "0099-11-02" << QDate(99, 11, 2);
     QTest::newRow("30 February") << "2024-02-30" << QDate();
     QTest::newRow("29 February of a common year") << "2023-02-29" << QDate();
     QTest::newRow("month 13") << "2024-13-01" << QDate();
@@ -115,8 +116,11 @@ void TestOrderValues::toDate()
     QString error;
     const std::optional<QDate> result = OrderValueConversion::toDate(text, &error);
     QCOMPARE(result.has_value(), date.isValid());
-    if (date.isValid())
+    if (date.isValid()) {
         QCOMPARE(*result, date);
+        QCOMPARE(OrderValueConversion::toStoredDate(*result),
+                 date.toString(u"yyyy-MM-dd 00:00:00"));
+    }
     else
         QVERIFY2(error.contains(text) && error.contains(QLatin1String("date")), qPrintable(error));
 }
