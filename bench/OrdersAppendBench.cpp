@@ -3,12 +3,13 @@
 // little more than the first.
 //
 //   orders_append_bench [--base 1000000] [--rows 100000] [--repeat 3] [--dir FOLDER]
+//                       [--random-keys]
 //
-// Every run appends the same grid of --rows new orders (all columns of the table filled, keys in
-// random order) to a fresh copy of the template database and to a fresh copy of a database
-// holding --base orders. The time of the backup that an export of the full database takes first
-// is measured on its own. Work files go to --dir (default: a temporary folder), which must have
-// room for about 1 KB per order.
+// Every run appends the same grid of --rows new orders (all columns of the table filled; keys
+// growing per vendor as resellers number their orders, or with --random-keys in random order) to a
+// fresh copy of the template database and to a fresh copy of a database holding --base orders. The
+// time of the backup that an export of the full database takes first is measured on its own. Work
+// files go to --dir (default: a temporary folder), which must have room for about 1 KB per order.
 
 #include "common/Prompter.h"
 #include "export/OrdersConnection.h"
@@ -48,9 +49,26 @@ QTextStream &out()
     return stream;
 }
 
-// Orders first .. first + count - 1, each a grid row as the parsing run makes it for a ShareIt
+enum class Keys {
+    // As resellers give them: each of five vendors numbers its references upwards, so new keys
+    // join the index at five places.
+    Growing,
+    // Worst case: every new key lands at a random place of the index.
+    Random,
+};
+
+// The reference of an order.
+QString referenceOf(int order, Keys keys)
+{
+    if (keys == Keys::Growing)
+        return QString::number(500000000 + order);
+    const quint32 scatter = static_cast<quint32>(order) * 2654435761u;
+    return QStringLiteral("%1").arg(scatter, 8, 16, QLatin1Char('0'));
+}
+
+// Orders first .. first + count - 1, each a grid row as the parsing run makes it for an order
 // notification with a full template.
-std::unique_ptr<ResultGrid> ordersGrid(int first, int count)
+std::unique_ptr<ResultGrid> ordersGrid(int first, int count, Keys keys)
 {
     static const QStringList titles =
         QStringLiteral(
@@ -62,27 +80,28 @@ std::unique_ptr<ResultGrid> ordersGrid(int first, int count)
     auto grid = std::make_unique<ResultGrid>();
     for (const QString &title : titles)
         grid->addColumn(title, 100);
+    static const QStringList vendors{QStringLiteral("Shareit"), QStringLiteral("Avangate"),
+                                     QStringLiteral("PayPro"), QStringLiteral("Fastspring"),
+                                     QStringLiteral("orders@shop.example")};
     std::vector<QStringList> rows;
     rows.reserve(static_cast<size_t>(count));
     for (int order = first; order < first + count; ++order) {
-        // A reference that scatters the keys over the whole index.
-        const quint32 scatter = static_cast<quint32>(order) * 2654435761u;
         const QString number = QString::number(100000000 + order);
         rows.push_back({QStringLiteral("order-%1.eml").arg(number),
-                        QStringLiteral("Shareit"),
+                        vendors[order % vendors.size()],
                         QStringLiteral("2024-%1-%2")
                             .arg(1 + order % 12, 2, 10, QLatin1Char('0'))
                             .arg(1 + order % 28, 2, 10, QLatin1Char('0')),
                         number,
                         QStringLiteral("Quorvix Batch Edition (1 licence)"),
-                        QStringLiteral("%1").arg(scatter, 8, 16, QLatin1Char('0')),
+                        referenceOf(order, keys),
                         QStringLiteral("Credit card"),
                         QStringLiteral("Completed"),
                         QString::number(300000 + order % 50),
                         QStringLiteral("Download"),
                         QString::number(1 + order % 5),
                         QStringLiteral("49.95 EUR"),
-                        QStringLiteral("QVX-%1").arg(scatter, 8, 36),
+                        QStringLiteral("QVX-%1").arg(qint64(order) * 7919, 8, 36),
                         QStringLiteral("59.44 EUR"),
                         QStringLiteral("Anna"),
                         QStringLiteral("Schmidt"),
@@ -137,13 +156,13 @@ Timing timedAppend(OrdersDatabaseWriter &writer, const QString &path, const Resu
 }
 
 bool makeBase(OrdersDatabaseWriter &writer, const QString &templatePath, const QString &path,
-              int orders)
+              int orders, Keys keys)
 {
     if (!freshCopy(templatePath, path))
         return false;
     constexpr int kChunk = 100000;
     for (int first = 0; first < orders; first += kChunk) {
-        const auto grid = ordersGrid(first, std::min(kChunk, orders - first));
+        const auto grid = ordersGrid(first, std::min(kChunk, orders - first), keys);
         if (timedAppend(writer, path, *grid).wall < 0)
             return false;
     }
@@ -170,11 +189,24 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+void printMedians(const QString &what, double empty, double full, int rows)
+{
+    out() << QStringLiteral("median %1: empty %2 s (%3 rows/s), full %4 s (%5 rows/s), ratio %6")
+                 .arg(what)
+                 .arg(empty, 0, 'f', 3)
+                 .arg(rows / empty, 0, 'f', 0)
+                 .arg(full, 0, 'f', 3)
+                 .arg(rows / full, 0, 'f', 0)
+                 .arg(full / empty, 0, 'f', 2)
+          << Qt::endl;
+}
+
 struct Options {
     int base = 1000000;
     int rows = 100000;
     int repeat = 3;
     QString dir;
+    Keys keys = Keys::Growing;
 };
 
 int run(const Options &options)
@@ -194,9 +226,10 @@ int run(const Options &options)
     const QString base = dir + QStringLiteral("/base.mdb");
     const QString target = dir + QStringLiteral("/target.mdb");
     out() << "Making a database of " << options.base << " orders..." << Qt::endl;
-    if (!makeBase(writer, templatePath, base, options.base))
+    out() << "Keys: " << (options.keys == Keys::Growing ? "growing" : "random") << Qt::endl;
+    if (!makeBase(writer, templatePath, base, options.base, options.keys))
         return 1;
-    const auto grid = ordersGrid(options.base, options.rows);
+    const auto grid = ordersGrid(options.base, options.rows, options.keys);
 
     std::vector<double> empty, full, emptyCpu, fullCpu;
     for (int round = 1; round <= options.repeat; ++round) {
@@ -223,22 +256,8 @@ int run(const Options &options)
               << Qt::endl;
     }
     const double e = median(empty), f = median(full);
-    const double ec = median(emptyCpu), fc = median(fullCpu);
-    out() << QStringLiteral("median wall: empty %1 s (%2 rows/s), full %3 s (%4 rows/s), ratio "
-                            "%5 (limit 1.5)")
-                 .arg(e, 0, 'f', 3)
-                 .arg(options.rows / e, 0, 'f', 0)
-                 .arg(f, 0, 'f', 3)
-                 .arg(options.rows / f, 0, 'f', 0)
-                 .arg(f / e, 0, 'f', 2)
-          << Qt::endl;
-    out() << QStringLiteral("median cpu:  empty %1 s (%2 rows/s), full %3 s (%4 rows/s), ratio %5")
-                 .arg(ec, 0, 'f', 3)
-                 .arg(options.rows / ec, 0, 'f', 0)
-                 .arg(fc, 0, 'f', 3)
-                 .arg(options.rows / fc, 0, 'f', 0)
-                 .arg(fc / ec, 0, 'f', 2)
-          << Qt::endl;
+    printMedians(QStringLiteral("wall"), e, f, options.rows);
+    printMedians(QStringLiteral("cpu"), median(emptyCpu), median(fullCpu), options.rows);
     out() << QStringLiteral("backup of the database of %1 orders (%2 MB): %3 s")
                  .arg(options.base)
                  .arg(QFileInfo(base).size() / 1e6, 0, 'f', 0)
@@ -264,12 +283,15 @@ int main(int argc, char *argv[])
                                     QStringLiteral("n"), QStringLiteral("3"));
     const QCommandLineOption dir(QStringLiteral("dir"), QStringLiteral("Folder for work files."),
                                  QStringLiteral("folder"));
-    parser.addOptions({base, rows, repeat, dir});
+    const QCommandLineOption random(QStringLiteral("random-keys"),
+                                    QStringLiteral("Keys in random order (worst case)."));
+    parser.addOptions({base, rows, repeat, dir, random});
     parser.process(app);
     Options options;
     options.base = parser.value(base).toInt();
     options.rows = parser.value(rows).toInt();
     options.repeat = std::max(1, parser.value(repeat).toInt());
     options.dir = parser.value(dir);
+    options.keys = parser.isSet(random) ? Keys::Random : Keys::Growing;
     return run(options);
 }

@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <QVariantList>
 
-// The table MyOrders1 of an open orders database: the indexed duplicate test and the insert.
+// The table MyOrders1 of an open orders database. The duplicate test is the unique index of
+// OrderID: the insert skips a record whose key is stored, and contains() looks a key up in it.
 // Every value is bound; the statements hold only the fixed names of OrdersFieldMap.
 class OrdersTable {
 public:

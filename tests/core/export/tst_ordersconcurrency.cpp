@@ -28,6 +28,8 @@ private Q_SLOTS:
 private:
     std::unique_ptr<QProcess> startHelper(const QStringList &arguments, const QString &firstLine);
     void createDatabase();
+    // Appends two rows while the helper holds the database for `holdMs`.
+    OrdersDatabaseWriter::Result appendWhileHeld(int holdMs, const SqliteBusyPolicy &policy);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
@@ -130,42 +132,40 @@ void TestOrdersConcurrency::twoProgramsExportTheSameGrid()
     QCOMPARE(skipped, 2 * expected.keyed - expected.keys);
 }
 
-void TestOrdersConcurrency::waitsForAProgramThatHoldsTheDatabase()
+OrdersDatabaseWriter::Result TestOrdersConcurrency::appendWhileHeld(int holdMs,
+                                                                    const SqliteBusyPolicy &policy)
 {
     createDatabase();
-    const auto holder = startHelper({QStringLiteral("hold"), m_path, QStringLiteral("1500")},
+    const auto holder = startHelper({QStringLiteral("hold"), m_path, QString::number(holdMs)},
                                     QStringLiteral("locked"));
-    QVERIFY(holder);
-
+    if (!holder)
+        return {Status::Failed, 0, 0, QStringLiteral("the holding program did not start")};
     ScriptedPrompter prompter;
     OrdersDatabaseWriter writer(prompter, OrdersTestSupport::codes(), OrdersTemplate::find());
-    writer.setBusyPolicy({100, kProcessTimeoutMs});
+    writer.setBusyPolicy(policy);
     const auto grid = OrdersTestSupport::grid(QStringLiteral("From|Reference|OrderNumber"),
                                               {"Shareit|R1|1", "Shareit|R2|2"});
     const auto result = writer.append(m_path, *grid);
+    if (!holder->waitForFinished(kProcessTimeoutMs) || holder->exitCode() != 0)
+        return {Status::Failed, 0, 0, QStringLiteral("the holding program failed")};
+    return result;
+}
+
+void TestOrdersConcurrency::waitsForAProgramThatHoldsTheDatabase()
+{
+    // Each try waits 100 ms; the holder lets go after 1.5 s.
+    const auto result = appendWhileHeld(1500, {100, kProcessTimeoutMs});
     QCOMPARE(result.status, Status::Written);
     QCOMPARE(result.added, 2);
-    QVERIFY(holder->waitForFinished(kProcessTimeoutMs));
-    QCOMPARE(holder->exitCode(), 0);
 }
 
 void TestOrdersConcurrency::givesUpWhenTheWaitRunsOut()
 {
-    createDatabase();
-    const auto holder = startHelper({QStringLiteral("hold"), m_path, QStringLiteral("3000")},
-                                    QStringLiteral("locked"));
-    QVERIFY(holder);
-
-    ScriptedPrompter prompter;
-    OrdersDatabaseWriter writer(prompter, OrdersTestSupport::codes(), OrdersTemplate::find());
-    writer.setBusyPolicy({50, 200});
-    const auto grid =
-        OrdersTestSupport::grid(QStringLiteral("From|Reference|OrderNumber"), {"Shareit|R1|1"});
-    const auto result = writer.append(m_path, *grid);
+    // The writer gives up after 200 ms; the holder keeps the database for 3 s.
+    const auto result = appendWhileHeld(3000, {50, 200});
     QCOMPARE(result.status, Status::Failed);
     QVERIFY2(result.error.contains(m_path) && result.error.contains(QLatin1String("locked")),
              qPrintable(result.error));
-    QVERIFY(holder->waitForFinished(kProcessTimeoutMs));
     QCOMPARE(OrdersTestSupport::stored(m_path, QStringLiteral("OrderID")), QStringList());
 }
 

@@ -1,3 +1,4 @@
+#include "export/OrdersDatabaseFile.h"
 #include "export/OrdersDatabaseWriter.h"
 #include "export/OrdersTemplate.h"
 #include "OrdersTestSupport.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void answerNoWritesNothing();
     void newDatabaseIsACopyOfTheTemplate();
     void missingTemplateCreatesNothing();
+    void creationKeepsADatabaseMadeMeanwhile();
     void folderThatCannotHoldTheDatabase();
     void sameExportTwiceAddsOnlyKeylessRows();
     void repeatedMessagesCanBeSilencedByKind();
@@ -244,6 +246,18 @@ void TestOrdersDatabaseWriter::missingTemplateCreatesNothing()
     QVERIFY2(result.error.contains(QLatin1String("MyOrders0.mdb0")), qPrintable(result.error));
     QVERIFY2(result.error.contains(m_path), qPrintable(result.error));
     QVERIFY(!QFileInfo::exists(m_path));
+}
+
+void TestOrdersDatabaseWriter::creationKeepsADatabaseMadeMeanwhile()
+{
+    // Another program created the database between the test for it and the copy.
+    QFile other(m_path);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("made by another program");
+    other.close();
+    QCOMPARE(OrdersDatabaseFile::createFromTemplate(m_template, m_path), QString());
+    QCOMPARE(contentOf(m_path), QByteArray("made by another program"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Orders.mdb"});
 }
 
 void TestOrdersDatabaseWriter::folderThatCannotHoldTheDatabase()

@@ -120,8 +120,7 @@ void TestOrderValues::toDate()
         QCOMPARE(*result, date);
         QCOMPARE(OrderValueConversion::toStoredDate(*result),
                  date.toString(u"yyyy-MM-dd 00:00:00"));
-    }
-    else
+    } else
         QVERIFY2(error.contains(text) && error.contains(QLatin1String("date")), qPrintable(error));
 }
 
