@@ -94,11 +94,10 @@ std::optional<QDate> toDate(QStringView text, QString *error)
     if (year >= 1 && year <= 9999 && QDate::isValid(year, month, day))
         return QDate(year, month, day);
     if (error) {
+        // One pass, so that a "%2" in the text stays as it is.
         *error = QStringLiteral("'%1' is not a valid date (year %2, month %3, day %4)")
-                     .arg(text)
-                     .arg(year)
-                     .arg(month)
-                     .arg(day);
+                     .arg(text.toString(), QString::number(year), QString::number(month),
+                          QString::number(day));
     }
     return std::nullopt;
 }

@@ -107,6 +107,7 @@ void TestOrderValues::toDate_data()
     QTest::newRow("year 0") << "0000-01-01" << QDate();
     QTest::newRow("negative year") << "-123-01-01" << QDate();
     QTest::newRow("day 0") << "2024-01-00" << QDate();
+    QTest::newRow("percent signs kept in the error") << "%2%3-02-30" << QDate();
 }
 
 void TestOrderValues::toDate()
