@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Reseller.h"
+
+#include <QString>
+
+class ResellerHooks;
+
+// Line preparation of the rule scan: rewrites one message line in place each time a rule's scan
+// reaches it. In order: the reseller's early rewrites, the soft-space repair (when the message
+// gets it, and not on a line holding "INVOICE_LINK", whose link keeps its "=20"), the reseller's
+// late rewrites. It is not remembered per line: a later visit prepares the line again, and some
+// rewrites then change it once more.
+class LinePreparer {
+public:
+    LinePreparer(const ResellerHooks &hooks, Reseller reseller, bool softSpaceRepair);
+
+    void prepare(QString &line) const;
+
+private:
+    const ResellerHooks &m_hooks;
+    Reseller m_reseller;
+    bool m_softSpaceRepair;
+};

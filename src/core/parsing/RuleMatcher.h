@@ -1,0 +1,44 @@
+#pragma once
+
+#include "LinePreparer.h"
+#include "Reseller.h"
+
+#include <optional>
+#include <QString>
+#include <QStringView>
+
+struct LoadedMessage;
+class ResellerHooks;
+class RuleLine;
+
+// Applies rules to one message and yields one cell per rule. The scan rewrites the message's
+// lines in place (line preparation each time it reaches a line) and the raw-line lookup rewrites
+// its raw lines, so the rules of one message must be applied in rule-list order. Uses no state
+// but the message, which it does not own; one matcher serves one message on one thread.
+class RuleMatcher {
+public:
+    // The cell of a rule that matched no line.
+    static QString noMatch() { return QStringLiteral("-"); }
+    // The cell of a value holding "?" for which the raw lines gave no replacement.
+    static QString lostCharacters() { return QStringLiteral("ERROR"); }
+
+    RuleMatcher(LoadedMessage &message, Reseller reseller, const ResellerHooks &hooks);
+
+    // The cell of `rule`: the value (possibly empty), noMatch() or lostCharacters().
+    // `contextLine` is the rule's context line, nothing when it has none.
+    QString apply(const RuleLine &rule, std::optional<QStringView> contextLine);
+
+private:
+    static QString cut(const QString &line, const RuleLine &rule, qsizetype left, qsizetype right);
+    // `index` is the line the value was cut from.
+    QString finish(QString value, qsizetype index, QStringView left);
+    void joinSoftBreaks(QString &value, qsizetype index) const;
+    // `index` is the line equal to the context line.
+    QString contextValue(qsizetype index) const;
+
+    LoadedMessage &m_message;
+    Reseller m_reseller;
+    const ResellerHooks &m_hooks;
+    bool m_softSpaceRepair;
+    LinePreparer m_preparer;
+};
