@@ -1,0 +1,297 @@
+// Benchmark of the orders database writer: appending rows to an empty database and to one that
+// already holds many orders. The duplicate test is an indexed lookup, so the second should cost
+// little more than the first.
+//
+//   orders_append_bench [--base 1000000] [--rows 100000] [--repeat 3] [--dir FOLDER]
+//                       [--random-keys]
+//
+// Every run appends the same grid of --rows new orders (all columns of the table filled; keys
+// growing per vendor as resellers number their orders, or with --random-keys in random order) to a
+// fresh copy of the template database and to a fresh copy of a database holding --base orders. The
+// time of the backup that an export of the full database takes first is measured on its own. Work
+// files go to --dir (default: a temporary folder), which must have room for about 1 KB per order.
+
+#include "common/Prompter.h"
+#include "export/OrdersConnection.h"
+#include "export/OrdersDatabaseBackup.h"
+#include "export/OrdersDatabaseFile.h"
+#include "export/OrdersDatabaseWriter.h"
+#include "export/OrdersTemplate.h"
+#include "parsing/ResultGrid.h"
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+// Answers nothing: the benchmark grids hold no duplicate and no unknown product.
+class SilentPrompter : public Prompter {
+public:
+    void showMessage(const QString &) override {}
+    void showError(const QString &) override {}
+    bool askYesNo(const QString &, const QString &, Tone) override { return false; }
+    bool showRepeatedMessage(const QString &) override { return true; }
+    QStringList chooseOpenFiles(const OpenFilesRequest &) override { return {}; }
+    std::optional<QString> chooseFolder(const QString &, const QString &) override { return {}; }
+    std::optional<FolderPick> pickFolder(FolderPicker, const FolderPick &) override { return {}; }
+};
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+enum class Keys {
+    // As resellers give them: each of five vendors numbers its references upwards, so new keys
+    // join the index at five places.
+    Growing,
+    // Worst case: every new key lands at a random place of the index.
+    Random,
+};
+
+// The reference of an order.
+QString referenceOf(int order, Keys keys)
+{
+    if (keys == Keys::Growing)
+        return QString::number(500000000 + order);
+    const quint32 scatter = static_cast<quint32>(order) * 2654435761u;
+    return QStringLiteral("%1").arg(scatter, 8, 16, QLatin1Char('0'));
+}
+
+// Orders first .. first + count - 1, each a grid row as the parsing run makes it for an order
+// notification with a full template.
+std::unique_ptr<ResultGrid> ordersGrid(int first, int count, Keys keys)
+{
+    static const QStringList titles =
+        QStringLiteral(
+            "File Name|From|OrderDate|OrderNumber|ProductName|Reference|PaymentMethod|OrderStatus|"
+            "ProductID|SelectedOptions|Quantity|Price|SerialNumbers|Total|FirstName|LastName|"
+            "FullName|"
+            "Company|Street|City|State|Zip|Country|Phone|Email|Promotion|Discount")
+            .split(QLatin1Char('|'));
+    auto grid = std::make_unique<ResultGrid>();
+    for (const QString &title : titles)
+        grid->addColumn(title, 100);
+    static const QStringList vendors{QStringLiteral("Shareit"), QStringLiteral("Avangate"),
+                                     QStringLiteral("PayPro"), QStringLiteral("Fastspring"),
+                                     QStringLiteral("orders@shop.example")};
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int order = first; order < first + count; ++order) {
+        const QString number = QString::number(100000000 + order);
+        rows.push_back({QStringLiteral("order-%1.eml").arg(number),
+                        vendors[order % vendors.size()],
+                        QStringLiteral("2024-%1-%2")
+                            .arg(1 + order % 12, 2, 10, QLatin1Char('0'))
+                            .arg(1 + order % 28, 2, 10, QLatin1Char('0')),
+                        number,
+                        QStringLiteral("Quorvix Batch Edition (1 licence)"),
+                        referenceOf(order, keys),
+                        QStringLiteral("Credit card"),
+                        QStringLiteral("Completed"),
+                        QString::number(300000 + order % 50),
+                        QStringLiteral("Download"),
+                        QString::number(1 + order % 5),
+                        QStringLiteral("49.95 EUR"),
+                        QStringLiteral("QVX-%1").arg(qint64(order) * 7919, 8, 36),
+                        QStringLiteral("59.44 EUR"),
+                        QStringLiteral("Anna"),
+                        QStringLiteral("Schmidt"),
+                        QStringLiteral("Anna Schmidt"),
+                        QStringLiteral("Schmidt & Söhne GmbH"),
+                        QStringLiteral("Hauptstraße %1").arg(order % 200),
+                        QStringLiteral("Berlin"),
+                        QString(),
+                        QStringLiteral("10115"),
+                        QStringLiteral("Germany"),
+                        QStringLiteral("+49 30 1234567"),
+                        QStringLiteral("anna.schmidt%1@example.com").arg(order),
+                        QString(),
+                        QStringLiteral("0.00")});
+    }
+    grid->appendRows(rows);
+    return grid;
+}
+
+bool fail(const QString &message)
+{
+    QTextStream(stderr) << "orders_append_bench: " << message << Qt::endl;
+    return false;
+}
+
+bool freshCopy(const QString &source, const QString &target)
+{
+    QFile::remove(target);
+    return OrdersDatabaseFile::copyReplacing(source, target) || fail("cannot copy to " + target);
+}
+
+struct Timing {
+    double wall = -1; // seconds
+    double cpu = -1;  // seconds of processor time of this process
+};
+
+// Appends `grid` to `path`; a negative wall time on failure.
+Timing timedAppend(OrdersDatabaseWriter &writer, const QString &path, const ResultGrid &grid)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::clock_t cpuStart = std::clock();
+    const auto result = writer.append(path, grid);
+    Timing timing{static_cast<double>(timer.nsecsElapsed()) / 1e9,
+                  static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
+    if (result.status != OrdersDatabaseWriter::Result::Status::Written ||
+        result.added != grid.rowCount()) {
+        fail(result.error);
+        timing.wall = -1;
+    }
+    return timing;
+}
+
+bool makeBase(OrdersDatabaseWriter &writer, const QString &templatePath, const QString &path,
+              int orders, Keys keys)
+{
+    if (!freshCopy(templatePath, path))
+        return false;
+    constexpr int kChunk = 100000;
+    for (int first = 0; first < orders; first += kChunk) {
+        const auto grid = ordersGrid(first, std::min(kChunk, orders - first), keys);
+        if (timedAppend(writer, path, *grid).wall < 0)
+            return false;
+    }
+    return true;
+}
+
+double backupSeconds(const QString &path)
+{
+    OrdersConnection connection(path, SqliteBusyPolicy{});
+    if (!connection.open().isEmpty())
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    const bool copied = OrdersDatabaseBackup::take(
+        connection.database(), path, path + QStringLiteral(".backup"), SqliteBusyPolicy{});
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    QFile::remove(path + QStringLiteral(".backup"));
+    return copied ? seconds : -1;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void printMedians(const QString &what, double empty, double full, int rows)
+{
+    out() << QStringLiteral("median %1: empty %2 s (%3 rows/s), full %4 s (%5 rows/s), ratio %6")
+                 .arg(what)
+                 .arg(empty, 0, 'f', 3)
+                 .arg(rows / empty, 0, 'f', 0)
+                 .arg(full, 0, 'f', 3)
+                 .arg(rows / full, 0, 'f', 0)
+                 .arg(full / empty, 0, 'f', 2)
+          << Qt::endl;
+}
+
+struct Options {
+    int base = 1000000;
+    int rows = 100000;
+    int repeat = 3;
+    QString dir;
+    Keys keys = Keys::Growing;
+};
+
+int run(const Options &options)
+{
+    std::unique_ptr<QTemporaryDir> temporary;
+    QString dir = options.dir;
+    if (dir.isEmpty()) {
+        temporary = std::make_unique<QTemporaryDir>();
+        dir = temporary->path();
+    }
+    const QString templatePath = OrdersTemplate::find();
+    if (templatePath.isEmpty())
+        return fail(QStringLiteral("the template database MyOrders0.mdb0 is not found")), 1;
+    SilentPrompter prompter;
+    OrdersDatabaseWriter writer(prompter, ProductCodeTable(), templatePath);
+
+    const QString base = dir + QStringLiteral("/base.mdb");
+    const QString target = dir + QStringLiteral("/target.mdb");
+    out() << "Making a database of " << options.base << " orders..." << Qt::endl;
+    out() << "Keys: " << (options.keys == Keys::Growing ? "growing" : "random") << Qt::endl;
+    if (!makeBase(writer, templatePath, base, options.base, options.keys))
+        return 1;
+    const auto grid = ordersGrid(options.base, options.rows, options.keys);
+
+    std::vector<double> empty, full, emptyCpu, fullCpu;
+    for (int round = 1; round <= options.repeat; ++round) {
+        Timing emptyTime, fullTime;
+        if (freshCopy(templatePath, target))
+            emptyTime = timedAppend(writer, target, *grid);
+        if (freshCopy(base, target))
+            fullTime = timedAppend(writer, target, *grid);
+        if (emptyTime.wall < 0 || fullTime.wall < 0)
+            return 1;
+        empty.push_back(emptyTime.wall);
+        full.push_back(fullTime.wall);
+        emptyCpu.push_back(emptyTime.cpu);
+        fullCpu.push_back(fullTime.cpu);
+        out() << QStringLiteral("round %1: empty %2 s (cpu %3 s), %4 orders %5 s (cpu %6 s), "
+                                "ratio %7")
+                     .arg(round)
+                     .arg(emptyTime.wall, 0, 'f', 3)
+                     .arg(emptyTime.cpu, 0, 'f', 3)
+                     .arg(options.base)
+                     .arg(fullTime.wall, 0, 'f', 3)
+                     .arg(fullTime.cpu, 0, 'f', 3)
+                     .arg(fullTime.wall / emptyTime.wall, 0, 'f', 2)
+              << Qt::endl;
+    }
+    const double e = median(empty), f = median(full);
+    printMedians(QStringLiteral("wall"), e, f, options.rows);
+    printMedians(QStringLiteral("cpu"), median(emptyCpu), median(fullCpu), options.rows);
+    out() << QStringLiteral("backup of the database of %1 orders (%2 MB): %3 s")
+                 .arg(options.base)
+                 .arg(QFileInfo(base).size() / 1e6, 0, 'f', 0)
+                 .arg(backupSeconds(base), 0, 'f', 3)
+          << Qt::endl;
+    const bool met = f / e <= 1.5 && options.rows / std::max(e, f) >= 50000;
+    out() << (met ? "targets met" : "targets MISSED") << Qt::endl;
+    return met ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption base(QStringLiteral("base"), QStringLiteral("Orders already stored."),
+                                  QStringLiteral("n"), QStringLiteral("1000000"));
+    const QCommandLineOption rows(QStringLiteral("rows"), QStringLiteral("Orders appended."),
+                                  QStringLiteral("n"), QStringLiteral("100000"));
+    const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Rounds."),
+                                    QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption dir(QStringLiteral("dir"), QStringLiteral("Folder for work files."),
+                                 QStringLiteral("folder"));
+    const QCommandLineOption random(QStringLiteral("random-keys"),
+                                    QStringLiteral("Keys in random order (worst case)."));
+    parser.addOptions({base, rows, repeat, dir, random});
+    parser.process(app);
+    Options options;
+    options.base = parser.value(base).toInt();
+    options.rows = parser.value(rows).toInt();
+    options.repeat = std::max(1, parser.value(repeat).toInt());
+    options.dir = parser.value(dir);
+    options.keys = parser.isSet(random) ? Keys::Random : Keys::Growing;
+    return run(options);
+}

@@ -1,0 +1,17 @@
+#include "OrderKey.h"
+
+namespace OrderKey {
+
+bool usesProductCode(const QString &vendor)
+{
+    return vendor == QLatin1String("AllSoft") || vendor == QLatin1String("SoftKey");
+}
+
+QString compose(const QString &vendor, const QString &reference, const QString &code)
+{
+    if (vendor.isEmpty() || reference.isEmpty() || code.isEmpty())
+        return {};
+    return vendor + QLatin1Char('-') + reference + QLatin1Char('-') + code;
+}
+
+} // namespace OrderKey

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The order key that recognises an order already stored: vendor, reference and code joined by
+// "-", where the code is the order number, or a product code for the vendors that sell by
+// product ("AllSoft" and "SoftKey", compared exactly).
+namespace OrderKey {
+
+// True for the vendors whose code is a product code.
+bool usesProductCode(const QString &vendor);
+
+// The key, or the empty text when vendor, reference or code is empty (the row has no key).
+QString compose(const QString &vendor, const QString &reference, const QString &code);
+
+} // namespace OrderKey

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "OrdersColumnPlan.h"
+#include "OrdersMessageGate.h"
+
+#include <functional>
+#include <QString>
+
+class OrdersTable;
+class OrdersTransaction;
+class ProductCodeTable;
+class ResultGrid;
+
+// Appends the rows of one grid, in grid order, to an open orders table inside a running
+// transaction: the order key of each row, the duplicate test and its message, the product code
+// and its message, the converted values, progress. Stops at the first error.
+class OrdersAppender {
+public:
+    struct Counts {
+        int added = 0;   // records appended
+        int skipped = 0; // rows whose order was already stored
+    };
+    // Called with the percentage of rows done, i * 100 / n for row i (from 0) of n.
+    using Progress = std::function<void(int percent)>;
+
+    OrdersAppender(const ResultGrid &grid, OrdersTable &table, OrdersTransaction &transaction,
+                   const ProductCodeTable &codes, OrdersMessageGate &messages, Progress progress);
+
+    // Appends every row. Returns the cause of the error that ended it ("row 3: column
+    // \"Quantity\": ..."), or the empty text. counts() holds what was done either way.
+    QString appendAll();
+
+    const Counts &counts() const { return m_counts; }
+
+private:
+    QString appendRow(int row);
+    // The row's code and, for an unknown product, its message.
+    QString codeOf(int row, QString *cause);
+    bool alreadyStored(const QString &key);
+    QString skip(const QString &key);
+    QString tell(OrdersMessageGate::Kind kind, const QString &text);
+    void reportProgress(int row);
+
+    const ResultGrid &m_grid;
+    OrdersColumnPlan m_plan;
+    OrdersTable &m_table;
+    OrdersTransaction &m_transaction;
+    const ProductCodeTable &m_codes;
+    OrdersMessageGate &m_messages;
+    Progress m_progress;
+    Counts m_counts;
+    int m_percent = -1;
+};

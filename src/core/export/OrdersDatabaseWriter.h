@@ -1,0 +1,65 @@
+#pragma once
+
+#include "OrdersAppender.h"
+#include "ProductCodeTable.h"
+#include "SqliteBusyPolicy.h"
+
+#include <functional>
+#include <QDateTime>
+#include <QString>
+
+class OrdersConnection;
+class Prompter;
+class ResultGrid;
+
+// The orders database writer of the export: appends the result grid, one record per row, to the
+// table MyOrders1 of an SQLite orders database, skipping orders that are already stored. A
+// database that does not exist yet is created, on the user's consent, as a copy of the template
+// database; an existing one is first copied to a time-stamped backup.
+//
+// All rows of a run go into one transaction that holds the database's write lock, so that two
+// programs exporting into the same file at once store each order exactly once; the other one
+// waits (SqliteBusyPolicy). While a message box is shown, what was stored so far is committed
+// and the lock released. When an error ends the run, the rows before it are committed and stay.
+class OrdersDatabaseWriter {
+public:
+    struct Result {
+        enum class Status {
+            Written,  // every row was appended or skipped
+            Declined, // the user did not want a new database: nothing was written
+            Failed,   // `error` says why; the rows before the error are stored
+        };
+        Status status = Status::Written;
+        int added = 0;
+        int skipped = 0;
+        QString error; // names the database file and the cause
+    };
+    using Progress = OrdersAppender::Progress;
+    using Clock = std::function<QDateTime()>;
+
+    // `templatePath` is the template database (OrdersTemplate::find()); empty when none was
+    // found. `prompter` must outlive the writer.
+    OrdersDatabaseWriter(Prompter &prompter, ProductCodeTable codes, QString templatePath);
+
+    // The moment a backup is named after; the current local time unless set.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    void setBusyPolicy(const SqliteBusyPolicy &policy) { m_policy = policy; }
+
+    // The export: asks to create a missing database (Yes/No) or takes the backup of an existing
+    // one, then appends the grid's rows.
+    Result write(const QString &path, const ResultGrid &grid, const Progress &progress = {});
+
+    // Appends the grid's rows to the existing database at `path`, without question or backup.
+    Result append(const QString &path, const ResultGrid &grid, const Progress &progress = {});
+
+private:
+    bool askToCreate(const QString &path);
+    Result appendOpen(OrdersConnection &connection, const QString &path, const ResultGrid &grid,
+                      const Progress &progress);
+
+    Prompter &m_prompter;
+    ProductCodeTable m_codes;
+    QString m_templatePath;
+    Clock m_clock;
+    SqliteBusyPolicy m_policy;
+};
