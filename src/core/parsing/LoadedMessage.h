@@ -13,11 +13,14 @@ struct LoadedMessage {
     // The date of a message whose Date is missing or unreadable.
     static QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
 
+    // What the parsing run shows, untranslated, for a message with `stillEncoded` set.
+    static QString stillEncodedMessage() { return QStringLiteral("IdMessage1->IsEncoded"); }
+
     Format format = Format::Mime;
-    QString from;              // address part of the first From mailbox; empty when none
-    QString subject;           // decoded
-    QDateTime date = zeroDate();  // local time
-    QString charset;           // charset parameter of the top-level content type, as written
+    QString from;                // address part of the first From mailbox; empty when none
+    QString subject;             // decoded
+    QDateTime date = zeroDate(); // local time
+    QString charset;             // charset parameter of the top-level content type, as written
     QString transferEncoding;  // top-level Content-Transfer-Encoding, as written; empty when absent
     bool stillEncoded = false; // the reader could not decode the message ("IdMessage1->IsEncoded")
     QStringList lines;         // the text lines the template rules scan
