@@ -17,10 +17,10 @@ struct LoadedMessage {
     static QString stillEncodedMessage() { return QStringLiteral("IdMessage1->IsEncoded"); }
 
     Format format = Format::Mime;
-    QString from;                // address part of the first From mailbox; empty when none
-    QString subject;             // decoded
-    QDateTime date = zeroDate(); // local time
-    QString charset;             // charset parameter of the top-level content type, as written
+    QString from;              // address part of the first From mailbox; empty when none
+    QString subject;           // decoded
+    QDateTime date = zeroDate();  // local time
+    QString charset;           // charset parameter of the top-level content type, as written
     QString transferEncoding;  // top-level Content-Transfer-Encoding, as written; empty when absent
     bool stillEncoded = false; // the reader could not decode the message ("IdMessage1->IsEncoded")
     QStringList lines;         // the text lines the template rules scan

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
+
 #include <vector>
 
 // The result grid: column titles with their widths, and rows of text cells. Column 0 holds each
