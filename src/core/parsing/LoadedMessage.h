@@ -27,4 +27,6 @@ struct LoadedMessage {
     QStringList rawLines;      // the file read as strict UTF-8; empty when it is not valid UTF-8
     QString extension;         // the file's extension with its dot, lower-cased (".eml")
     QByteArray bytes;          // the file's bytes, for the reseller code-page re-reads
+
+    bool operator==(const LoadedMessage &) const = default;
 };
