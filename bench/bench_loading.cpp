@@ -1,10 +1,13 @@
-// Loading throughput, single-threaded: the message loader (MessageLoader::load, every fact of a
-// message) against the floor, a bare GMime parse of the same files (read the file, build the
-// MIME tree, nothing else). Between the two, the MIME reader alone (MimeReader::read: header
-// facts and message lines, without the raw lines), to show where the time goes. Every pass
-// reads the files from disk, warmed in the page cache first.
+// Loading throughput, single-threaded, in messages per CPU second: the message loader
+// (MessageLoader::load, every fact of a message) against the floor, a bare GMime parse of the same
+// files (read the file, build the MIME tree, nothing else). Between the two, the MIME reader alone
+// (MimeReader::read: header facts and message lines, without the raw lines), to show where the time
+// goes. Every pass reads the files from disk, warmed in the page cache first.
 //
-//   bench_loading [--count N] [--rounds R] [--seed S]
+//   bench_loading [--count N] [--rounds R] [--seed S] [--pass floor|mime|loader]
+//
+// With --pass, only that pass runs (R times, after the warm-up), for counting its cycles and
+// instructions with `perf stat`: those figures hold even when other work shares the machine.
 #include "MailCorpus.h"
 #include "parsing/MessageLoader.h"
 #include "parsing/MimeReader.h"
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <gmime/gmime.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,6 +30,7 @@ struct Options {
     int count = 20000;
     int rounds = 5;
     std::uint64_t seed = 20240305;
+    const char *pass = nullptr;
 };
 
 Options parseOptions(int argc, char *argv[])
@@ -38,6 +43,8 @@ Options parseOptions(int argc, char *argv[])
             options.rounds = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--seed") == 0)
             options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (std::strcmp(argv[i], "--pass") == 0)
+            options.pass = argv[i + 1];
     }
     return options;
 }
@@ -103,13 +110,28 @@ qint64 loadAll(const QStringList &files)
     return lines;
 }
 
-template <class Pass> double seconds(Pass pass, const QStringList &files)
+// The CPU time of this thread, in seconds: unlike the wall clock, it does not count the time
+// the thread waited for a processor that other work held.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <class Pass> Timing timed(Pass pass, const QStringList &files)
 {
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = threadCpuSeconds();
     volatile qint64 sink = pass(files);
     (void)sink;
-    return double(timer.nsecsElapsed()) / 1e9;
+    return {double(timer.nsecsElapsed()) / 1e9, threadCpuSeconds() - cpuStart};
 }
 
 double median(std::vector<double> values)
@@ -133,34 +155,48 @@ int main(int argc, char *argv[])
     bareGMimeParse(files); // warms the page cache
     loadAll(files);        // and the loader's one-time set-up
 
-    std::vector<double> floorRates, mimeRates, loaderRates, ratios;
+    if (options.pass) {
+        qint64 (*pass)(const QStringList &) = std::strcmp(options.pass, "floor") == 0
+                                                  ? bareGMimeParse
+                                              : std::strcmp(options.pass, "mime") == 0 ? readMime
+                                                                                       : loadAll;
+        for (int round = 0; round < options.rounds; ++round) {
+            const Timing t = timed(pass, files);
+            std::printf("%s: %.0f msg/s wall, %.0f msg/s CPU\n", options.pass,
+                        options.count / t.wall, options.count / t.cpu);
+        }
+        return 0;
+    }
+
+    // Rates in messages per CPU second and ratios to the floor, wall clock in brackets.
+    std::vector<double> floorRates, mimeRates, loaderRates, mimeRatios, ratios, wallRatios;
     for (int round = 0; round < options.rounds; ++round) {
         // Alternate the order of the passes, so that none always runs on a cooler machine.
-        double floor = 0;
-        double mime = 0;
-        double loader = 0;
+        Timing floor, mime, loader;
         if (round % 2 == 0) {
-            floor = seconds(bareGMimeParse, files);
-            mime = seconds(readMime, files);
-            loader = seconds(loadAll, files);
+            floor = timed(bareGMimeParse, files);
+            mime = timed(readMime, files);
+            loader = timed(loadAll, files);
         } else {
-            loader = seconds(loadAll, files);
-            mime = seconds(readMime, files);
-            floor = seconds(bareGMimeParse, files);
+            loader = timed(loadAll, files);
+            mime = timed(readMime, files);
+            floor = timed(bareGMimeParse, files);
         }
-        floorRates.push_back(options.count / floor);
-        mimeRates.push_back(options.count / mime);
-        loaderRates.push_back(options.count / loader);
-        ratios.push_back(floor / loader);
+        floorRates.push_back(options.count / floor.cpu);
+        mimeRates.push_back(options.count / mime.cpu);
+        loaderRates.push_back(options.count / loader.cpu);
+        mimeRatios.push_back(floor.cpu / mime.cpu);
+        ratios.push_back(floor.cpu / loader.cpu);
+        wallRatios.push_back(floor.wall / loader.wall);
         std::printf("round %d: floor %.0f msg/s, MIME reader %.0f msg/s (%.2f), loader %.0f msg/s "
-                    "(%.2f)\n",
-                    round + 1, floorRates.back(), mimeRates.back(), floor / mime,
-                    loaderRates.back(), ratios.back());
+                    "(%.2f; wall clock %.2f)\n",
+                    round + 1, floorRates.back(), mimeRates.back(), mimeRatios.back(),
+                    loaderRates.back(), ratios.back(), wallRatios.back());
     }
     const double ratio = median(ratios);
-    std::printf("median: floor %.0f msg/s, MIME reader %.0f msg/s, loader %.0f msg/s, "
-                "loader/floor %.2f (target 0.80: %s)\n",
-                median(floorRates), median(mimeRates), median(loaderRates), ratio,
-                ratio >= 0.8 ? "met" : "missed");
+    std::printf("median: floor %.0f msg/s, MIME reader %.0f msg/s (%.2f), loader %.0f msg/s, "
+                "loader/floor %.2f (wall clock %.2f; target 0.80: %s)\n",
+                median(floorRates), median(mimeRates), median(mimeRatios), median(loaderRates),
+                ratio, median(wallRatios), ratio >= 0.8 ? "met" : "missed");
     return 0;
 }

@@ -5,15 +5,15 @@
 
 class QTextStream;
 
-// Where a command writes: its results to `out`, messages and errors to `err`.
-struct CliStreams {
-    QTextStream &out;
-    QTextStream &err;
-};
-
 // One command of quorvix-cli ("show", ...), run by CommandDispatcher.
 class CliCommand {
 public:
+    // Where a command writes: its results to `out`, messages and errors to `err`.
+    struct Streams {
+        QTextStream &out;
+        QTextStream &err;
+    };
+
     virtual ~CliCommand() = default;
 
     // The word that selects the command.
@@ -25,5 +25,5 @@ public:
 
     // Runs with the arguments that follow the command's name. Returns the exit code: 0 for
     // success, 1 when the work failed, 2 for a usage error.
-    virtual int run(const QStringList &arguments, CliStreams streams) const = 0;
+    virtual int run(const QStringList &arguments, Streams streams) const = 0;
 };

@@ -4,7 +4,7 @@
 
 namespace CliUsage {
 
-int error(CliStreams streams, const QString &message)
+int error(CliCommand::Streams streams, const QString &message)
 {
     streams.err << "quorvix-cli: " << message << "\n"
                 << "Try 'quorvix-cli --help'.\n";

@@ -9,6 +9,6 @@ constexpr int kUsageError = 2;
 
 // Writes "quorvix-cli: MESSAGE" and a pointer to --help to the error stream; returns
 // kUsageError.
-int error(CliStreams streams, const QString &message);
+int error(CliCommand::Streams streams, const QString &message);
 
 } // namespace CliUsage

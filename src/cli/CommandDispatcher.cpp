@@ -38,7 +38,7 @@ QString CommandDispatcher::usage() const
     return text;
 }
 
-int CommandDispatcher::run(const QStringList &arguments, CliStreams streams) const
+int CommandDispatcher::run(const QStringList &arguments, CliCommand::Streams streams) const
 {
     if (arguments.isEmpty()) {
         streams.err << usage();

@@ -12,7 +12,7 @@ public:
     void add(std::unique_ptr<CliCommand> command);
 
     // `arguments` without the program name. Returns the exit code; usage errors give 2.
-    int run(const QStringList &arguments, CliStreams streams) const;
+    int run(const QStringList &arguments, CliCommand::Streams streams) const;
 
     // The program's usage text, listing every command.
     QString usage() const;

@@ -39,7 +39,7 @@ QString ShowCommand::help()
 }
 
 std::optional<ShowCommand::Options> ShowCommand::parse(const QStringList &arguments,
-                                                       CliStreams streams)
+                                                       Streams streams)
 {
     Options options;
     bool filesOnly = false;
@@ -67,7 +67,7 @@ std::optional<ShowCommand::Options> ShowCommand::parse(const QStringList &argume
     return options;
 }
 
-int ShowCommand::run(const QStringList &arguments, CliStreams streams) const
+int ShowCommand::run(const QStringList &arguments, Streams streams) const
 {
     const std::optional<Options> options = parse(arguments, streams);
     if (!options)

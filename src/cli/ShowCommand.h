@@ -12,7 +12,7 @@ public:
     QString name() const override;
     QString synopsis() const override;
     QString summary() const override;
-    int run(const QStringList &arguments, CliStreams streams) const override;
+    int run(const QStringList &arguments, Streams streams) const override;
 
 private:
     struct Options {
@@ -21,6 +21,6 @@ private:
         QStringList files;
     };
     // Nothing after a usage error, which has been reported.
-    static std::optional<Options> parse(const QStringList &arguments, CliStreams streams);
+    static std::optional<Options> parse(const QStringList &arguments, Streams streams);
     static QString help();
 };

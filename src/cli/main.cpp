@@ -16,5 +16,5 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return dispatcher.run(app.arguments().mid(1), CliStreams{out, err});
+    return dispatcher.run(app.arguments().mid(1), CliCommand::Streams{out, err});
 }

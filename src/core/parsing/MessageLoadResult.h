@@ -1,19 +1,11 @@
 #pragma once
 
 #include "LoadedMessage.h"
+#include "MessageLoadError.h"
 
 #include <QString>
 #include <utility>
 #include <variant>
-
-// Why a message file could not be read: the file and the system's reason.
-struct MessageLoadError {
-    QString path;
-    QString reason; // the system's text, e.g. "No such file or directory"
-
-    // "Cannot open file "PATH". REASON": the text the program shows, untranslated.
-    QString text() const { return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason); }
-};
 
 // The outcome of loading one message file: the message, or the error that ended the reading.
 class MessageLoadResult {

@@ -5,6 +5,7 @@
 #include "MsgReader.h"
 #include "OleCompoundFile.h"
 
+#include <cerrno>
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,8 +15,9 @@ namespace {
 
 std::variant<QByteArray, QString> readAll(const QString &path)
 {
+    // Qt opens a folder and then refuses it with a text of its own; give the system's.
     if (QFileInfo(path).isDir())
-        return QStringLiteral("Is a directory");
+        return qt_error_string(EISDIR);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();

@@ -63,10 +63,10 @@ QString decodedText(GMimeObject *part)
 
 } // namespace
 
-MimeBodyText firstText(GMimeMessage *message)
+Text firstText(GMimeMessage *message)
 {
     const Leaf leaf = firstLeaf(g_mime_message_get_mime_part(message));
-    MimeBodyText body;
+    Text body;
     if (!leaf.part)
         return body;
     if (leaf.insideEncrypted || isEncryptedContent(leaf.part)) {

@@ -6,7 +6,9 @@
 #include <optional>
 #include <QString>
 
-struct MimeBodyText {
+namespace MimeBody {
+
+struct Text {
     // The decoded text of the first leaf part when that part is a text part; nothing when the
     // first leaf is an attachment, a non-text part or missing.
     std::optional<QString> text;
@@ -15,11 +17,9 @@ struct MimeBodyText {
     bool stillEncoded = false;
 };
 
-namespace MimeBody {
-
 // Walks from the top-level part down the first branch of each multipart to the first leaf.
 // A text part is a text/* part that is neither marked as an attachment nor named as a file;
 // its content is decoded from its transfer encoding and its charset (see CharsetText).
-MimeBodyText firstText(GMimeMessage *message);
+Text firstText(GMimeMessage *message);
 
 } // namespace MimeBody

@@ -37,7 +37,7 @@ void readParsed(GMimeMessage *message, LoadedMessage &loaded)
     loaded.date = MimeHeaders::localDate(message);
     loaded.charset = MimeHeaders::topLevelCharset(message);
     loaded.transferEncoding = MimeHeaders::topLevelTransferEncoding(message);
-    const MimeBodyText body = MimeBody::firstText(message);
+    const MimeBody::Text body = MimeBody::firstText(message);
     loaded.stillEncoded = body.stillEncoded;
     if (body.text)
         loaded.lines = TextCodec::splitLines(*body.text);

@@ -1,5 +1,6 @@
 #include "MsgProperties.h"
 
+#include "MsgPropertyTags.h"
 #include "WindowsCodePage.h"
 
 #include <cstdio>
@@ -8,26 +9,13 @@
 
 namespace {
 
-// Property types.
-constexpr quint16 kTypeInteger32 = 0x0003;
-constexpr quint16 kTypeString8 = 0x001E;
-constexpr quint16 kTypeUnicode = 0x001F;
-constexpr quint16 kTypeTime = 0x0040;
-constexpr quint16 kTypeBinary = 0x0102;
-
-// Property ids of the code page properties.
-constexpr quint16 kMessageCodePage = 0x3FFD;
-constexpr quint16 kMessageLocaleId = 0x3FF1;
+using namespace MsgPropertyTags;
 
 // The fixed-size property stream of a top-level message: a 32-byte header, then entries of
 // tag (4 bytes, id in the high half), flags (4) and value (8), little-endian.
 constexpr qsizetype kFixedHeaderSize = 32;
 constexpr qsizetype kFixedEntrySize = 16;
 constexpr qsizetype kFixedValueOffset = 8;
-
-// Seconds from 1601-01-01 (FILETIME's origin) to 1970-01-01.
-constexpr qint64 kFileTimeToUnixSeconds = 11644473600;
-constexpr quint64 kFileTimeTicksPerSecond = 10000000;
 
 QString withoutTrailingNuls(QString text)
 {
@@ -55,18 +43,18 @@ std::optional<QByteArray> MsgProperties::substorageStream(quint16 id, quint16 ty
 
 std::optional<QString> MsgProperties::string(quint16 id) const
 {
-    if (const std::optional<QByteArray> utf16 = substorageStream(id, kTypeUnicode)) {
+    if (const std::optional<QByteArray> utf16 = substorageStream(id, Unicode)) {
         QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
         return withoutTrailingNuls(decoder.decode(*utf16));
     }
-    if (const std::optional<QByteArray> eightBit = substorageStream(id, kTypeString8))
+    if (const std::optional<QByteArray> eightBit = substorageStream(id, String8))
         return withoutTrailingNuls(WindowsCodePage::decode(*eightBit, m_codePage));
     return std::nullopt;
 }
 
 std::optional<QByteArray> MsgProperties::binary(quint16 id) const
 {
-    return substorageStream(id, kTypeBinary);
+    return substorageStream(id, Binary);
 }
 
 std::optional<QByteArrayView> MsgProperties::fixedValue(quint16 id, quint16 type) const
@@ -82,7 +70,7 @@ std::optional<QByteArrayView> MsgProperties::fixedValue(quint16 id, quint16 type
 
 std::optional<quint32> MsgProperties::integer(quint16 id) const
 {
-    const std::optional<QByteArrayView> value = fixedValue(id, kTypeInteger32);
+    const std::optional<QByteArrayView> value = fixedValue(id, Integer32);
     if (!value)
         return std::nullopt;
     return qFromLittleEndian<quint32>(value->data());
@@ -90,7 +78,7 @@ std::optional<quint32> MsgProperties::integer(quint16 id) const
 
 std::optional<QDateTime> MsgProperties::time(quint16 id) const
 {
-    const std::optional<QByteArrayView> value = fixedValue(id, kTypeTime);
+    const std::optional<QByteArrayView> value = fixedValue(id, Time);
     if (!value)
         return std::nullopt;
     const quint64 ticks = qFromLittleEndian<quint64>(value->data());
@@ -105,9 +93,9 @@ std::optional<QDateTime> MsgProperties::time(quint16 id) const
 
 std::optional<quint32> MsgProperties::findCodePage() const
 {
-    if (const std::optional<quint32> codePage = integer(kMessageCodePage))
+    if (const std::optional<quint32> codePage = integer(MessageCodePage))
         return codePage;
-    if (const std::optional<quint32> locale = integer(kMessageLocaleId))
+    if (const std::optional<quint32> locale = integer(MessageLocaleId))
         return WindowsCodePage::ansiCodePageOfLocale(*locale);
     return std::nullopt;
 }

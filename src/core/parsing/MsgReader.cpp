@@ -3,6 +3,7 @@
 #include "common/TextCodec.h"
 #include "MimeReader.h"
 #include "MsgProperties.h"
+#include "MsgPropertyTags.h"
 #include "WindowsCodePage.h"
 
 #include <algorithm>
@@ -11,28 +12,16 @@ namespace MsgReader {
 
 namespace {
 
-// Property ids.
-constexpr quint16 kSubject = 0x0037;
-constexpr quint16 kClientSubmitTime = 0x0039;
-constexpr quint16 kSentRepresentingAddressType = 0x0064;
-constexpr quint16 kSentRepresentingAddress = 0x0065;
-constexpr quint16 kTransportHeaders = 0x007D;
-constexpr quint16 kSenderAddressType = 0x0C1E;
-constexpr quint16 kSenderAddress = 0x0C1F;
-constexpr quint16 kBody = 0x1000;
-constexpr quint16 kHtmlBody = 0x1013;
-constexpr quint16 kInternetCodePage = 0x3FDE;
-constexpr quint16 kSenderSmtpAddress = 0x5D01;
-constexpr quint16 kSentRepresentingSmtpAddress = 0x5D02;
+using namespace MsgPropertyTags;
 
 struct AddressProperties {
     quint16 smtpAddress;
     quint16 addressType;
     quint16 address;
 };
-constexpr AddressProperties kSender{kSenderSmtpAddress, kSenderAddressType, kSenderAddress};
-constexpr AddressProperties kSentRepresenting{
-    kSentRepresentingSmtpAddress, kSentRepresentingAddressType, kSentRepresentingAddress};
+constexpr AddressProperties kSender{SenderSmtpAddress, SenderAddressType, SenderAddress};
+constexpr AddressProperties kSentRepresenting{SentRepresentingSmtpAddress,
+                                              SentRepresentingAddressType, SentRepresentingAddress};
 
 // The SMTP address among one set of address properties; empty for an Exchange path ("EX").
 QString smtpAddress(const MsgProperties &properties, const AddressProperties &ids)
@@ -59,16 +48,16 @@ QString senderAddress(const MsgProperties &properties, const LoadedMessage &tran
 // The HTML body is kept as bytes in the Internet code page, or as a string property.
 std::optional<QString> htmlBody(const MsgProperties &properties)
 {
-    if (const std::optional<QByteArray> html = properties.binary(kHtmlBody)) {
-        std::optional<quint32> codePage = properties.integer(kInternetCodePage);
+    if (const std::optional<QByteArray> html = properties.binary(HtmlBody)) {
+        std::optional<quint32> codePage = properties.integer(InternetCodePage);
         return WindowsCodePage::decode(*html, codePage ? codePage : properties.eightBitCodePage());
     }
-    return properties.string(kHtmlBody);
+    return properties.string(HtmlBody);
 }
 
 QString bodyText(const MsgProperties &properties)
 {
-    if (std::optional<QString> plain = properties.string(kBody))
+    if (std::optional<QString> plain = properties.string(Body))
         return *plain;
     return htmlBody(properties).value_or(QString());
 }
@@ -100,7 +89,7 @@ QStringView headerBlock(QStringView headers)
 // The transport headers are the header block of the Internet message that was received.
 LoadedMessage transportHeaders(const MsgProperties &properties)
 {
-    const std::optional<QString> headers = properties.string(kTransportHeaders);
+    const std::optional<QString> headers = properties.string(TransportHeaders);
     if (!headers)
         return {};
     const QStringView block = headerBlock(*headers);
@@ -119,8 +108,8 @@ LoadedMessage read(QByteArrayView bytes)
     const MsgProperties properties(*file);
     const LoadedMessage transport = transportHeaders(properties);
     loaded.from = senderAddress(properties, transport);
-    loaded.subject = properties.string(kSubject).value_or(QString());
-    loaded.date = properties.time(kClientSubmitTime).value_or(transport.date);
+    loaded.subject = properties.string(Subject).value_or(QString());
+    loaded.date = properties.time(ClientSubmitTime).value_or(transport.date);
     loaded.charset = transport.charset;
     loaded.transferEncoding = transport.transferEncoding;
     loaded.lines = TextCodec::splitLines(bodyText(properties));

@@ -10,12 +10,7 @@
 
 namespace {
 
-constexpr quint16 kTypeInteger32 = 0x0003;
-constexpr quint16 kTypeString8 = 0x001E;
-constexpr quint16 kTypeUnicode = 0x001F;
-constexpr quint16 kTypeTime = 0x0040;
-constexpr quint16 kTypeBinary = 0x0102;
-constexpr qint64 kFileTimeToUnixSeconds = 11644473600;
+using namespace MsgPropertyTags;
 
 QByteArray utf16le(const QString &text)
 {
@@ -52,28 +47,28 @@ MsgFileBuilder &MsgFileBuilder::fixed(quint16 id, quint16 type, quint64 value)
 
 MsgFileBuilder &MsgFileBuilder::unicode(quint16 id, const QString &value)
 {
-    return variable(id, kTypeUnicode, utf16le(value));
+    return variable(id, Unicode, utf16le(value));
 }
 
 MsgFileBuilder &MsgFileBuilder::string8(quint16 id, const QByteArray &value)
 {
-    return variable(id, kTypeString8, value);
+    return variable(id, String8, value);
 }
 
 MsgFileBuilder &MsgFileBuilder::binary(quint16 id, const QByteArray &value)
 {
-    return variable(id, kTypeBinary, value);
+    return variable(id, Binary, value);
 }
 
 MsgFileBuilder &MsgFileBuilder::integer(quint16 id, quint32 value)
 {
-    return fixed(id, kTypeInteger32, value);
+    return fixed(id, Integer32, value);
 }
 
 MsgFileBuilder &MsgFileBuilder::time(quint16 id, const QDateTime &when)
 {
     const qint64 seconds = when.toSecsSinceEpoch() + kFileTimeToUnixSeconds;
-    return fixed(id, kTypeTime, quint64(seconds) * 10000000);
+    return fixed(id, Time, quint64(seconds) * kFileTimeTicksPerSecond);
 }
 
 MsgFileBuilder &MsgFileBuilder::stream(const QByteArray &name, const QByteArray &content)

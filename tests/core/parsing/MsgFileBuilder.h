@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parsing/MsgPropertyTags.h"
+
 #include <map>
 #include <QByteArray>
 #include <QDateTime>
@@ -7,27 +9,9 @@
 
 // Builds an Outlook message file (an OLE2 compound file with property streams) in memory, for
 // tests: the properties given, nothing else. Strings go in as UTF-16LE (unicode) or as the
-// given 8-bit bytes (string8).
+// given 8-bit bytes (string8). Property ids: MsgPropertyTags.
 class MsgFileBuilder {
 public:
-    // Property ids the tests use.
-    enum Property : quint16 {
-        Subject = 0x0037,
-        ClientSubmitTime = 0x0039,
-        SentRepresentingAddressType = 0x0064,
-        SentRepresentingAddress = 0x0065,
-        TransportHeaders = 0x007D,
-        SenderAddressType = 0x0C1E,
-        SenderAddress = 0x0C1F,
-        Body = 0x1000,
-        HtmlBody = 0x1013,
-        InternetCodePage = 0x3FDE,
-        MessageLocaleId = 0x3FF1,
-        MessageCodePage = 0x3FFD,
-        SenderSmtpAddress = 0x5D01,
-        SentRepresentingSmtpAddress = 0x5D02,
-    };
-
     MsgFileBuilder &unicode(quint16 id, const QString &value);
     MsgFileBuilder &string8(quint16 id, const QByteArray &value);
     MsgFileBuilder &binary(quint16 id, const QByteArray &value);

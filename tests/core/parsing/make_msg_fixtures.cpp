@@ -10,7 +10,7 @@
 
 namespace {
 
-using P = MsgFileBuilder;
+namespace P = MsgPropertyTags;
 
 QByteArray cp1251(const QString &text)
 {

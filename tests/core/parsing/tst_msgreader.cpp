@@ -23,7 +23,7 @@ private Q_SLOTS:
 
 namespace {
 
-using P = MsgFileBuilder;
+namespace P = MsgPropertyTags;
 
 const QString kExchangePath = QStringLiteral("/O=EXAMPLE/OU=ADMIN/CN=RECIPIENTS/CN=JANE");
 
