@@ -87,3 +87,22 @@ bool BusyIndicators::runMayContinue() const
 {
     return m_stopBtn->isEnabled();
 }
+
+bool BusyIndicators::beginOperation()
+{
+    if (m_operationRunning)
+        return false;
+    m_operationRunning = true;
+    if (m_startBtn)
+        m_startBtn->setEnabled(false);
+    Q_EMIT operationRunningChanged(true);
+    return true;
+}
+
+void BusyIndicators::endOperation()
+{
+    m_operationRunning = false;
+    if (m_startBtn)
+        m_startBtn->setEnabled(true);
+    Q_EMIT operationRunningChanged(false);
+}

@@ -40,10 +40,21 @@ public:
     // True from runStarted() until STOP is pressed or the run finishes.
     bool runMayContinue() const;
 
+    // One long operation at a time (a parsing run or an export): beginOperation() returns false
+    // while another one runs; otherwise it marks one as running and disables START until
+    // endOperation(). Pages disable their commands on operationRunningChanged().
+    bool beginOperation();
+    void endOperation();
+    bool operationRunning() const { return m_operationRunning; }
+
+Q_SIGNALS:
+    void operationRunningChanged(bool running);
+
 private:
     QProgressBar *m_progressBar;
     QLabel *m_labelWait;
     QLabel *m_labelPath = nullptr;
     QPushButton *m_startBtn = nullptr;
     QPushButton *m_stopBtn = nullptr;
+    bool m_operationRunning = false;
 };

@@ -11,7 +11,7 @@ class QToolButton;
 // browsed.
 class DirectoryEdit : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
     Q_PROPERTY(QString dialogText READ dialogText WRITE setDialogText)
 
 public:

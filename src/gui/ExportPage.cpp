@@ -1,9 +1,13 @@
 #include "ExportPage.h"
 
+#include "BusyIndicators.h"
 #include "DirectoryEdit.h"
-#include "WidgetFactory.h"
+#include "export/ExportRequest.h"
+#include "export/ExportRun.h"
 #include "settings/FileNameListFormat.h"
 #include "settings/TAppSettings.h"
+#include "WidgetFactory.h"
+#include "WindowExportHost.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,9 +20,11 @@ namespace {
 constexpr int kControlWidth = 440;
 }
 
-ExportPage::ExportPage(const WindowContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_directoryEdit(new DirectoryEdit(this)),
-      m_formatBox(new QComboBox(this)), m_fileNameBox(new QComboBox(this))
+ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid, QWidget *parent)
+    : QWidget(parent), m_context(context), m_grid(grid),
+      m_writers(ExportWriterRegistry::standard()), m_directoryEdit(new DirectoryEdit(this)),
+      m_formatBox(new QComboBox(this)), m_fileNameBox(new QComboBox(this)),
+      m_exportBtn(WidgetFactory::button("ExportBtn", QStringLiteral("Export"), this))
 {
     setObjectName(QStringLiteral("TabExport"));
     setToolTip(QStringLiteral("Set output parameters"));
@@ -47,9 +53,8 @@ ExportPage::ExportPage(const WindowContext &context, QWidget *parent)
     m_fileNameBox->setEditText(QStringLiteral("FileName"));
     m_fileNameBox->setFixedWidth(kControlWidth);
 
-    auto *exportBtn = WidgetFactory::button("ExportBtn", QStringLiteral("Export"), this);
-    WidgetFactory::setBold(exportBtn);
-    exportBtn->setMinimumWidth(140);
+    WidgetFactory::setBold(m_exportBtn);
+    m_exportBtn->setMinimumWidth(140);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(folderGroup);
@@ -59,14 +64,15 @@ ExportPage::ExportPage(const WindowContext &context, QWidget *parent)
     layout->addWidget(labelFileName);
     layout->addWidget(m_fileNameBox);
     layout->addSpacing(16);
-    layout->addWidget(exportBtn, 0, Qt::AlignLeft);
+    layout->addWidget(m_exportBtn, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
-    connect(exportBtn, &QPushButton::clicked, this, &ExportPage::ExportBtnClick);
+    connect(m_exportBtn, &QPushButton::clicked, this, &ExportPage::ExportBtnClick);
     connect(m_formatBox, &QComboBox::currentIndexChanged, this, &ExportPage::ComboBox1Change);
     connect(m_directoryEdit, &DirectoryEdit::textChanged, this, &ExportPage::DirectoryEdit1Change);
-    connect(m_fileNameBox, &QComboBox::editTextChanged, this,
-            &ExportPage::ComboBoxFileNameChange);
+    connect(m_fileNameBox, &QComboBox::editTextChanged, this, &ExportPage::ComboBoxFileNameChange);
+    connect(&m_context.busy, &BusyIndicators::operationRunningChanged, this,
+            [this](bool running) { setCommandsEnabled(!running); });
 }
 
 QString ExportPage::extensionOfItem(const QString &itemText)
@@ -122,5 +128,38 @@ void ExportPage::ComboBoxFileNameChange()
     m_context.settings.ReportFileName = m_fileNameBox->currentText();
 }
 
-// The export run arrives with the writers.
-void ExportPage::ExportBtnClick() {}
+void ExportPage::rememberFileName()
+{
+    const QString name = m_context.settings.ReportFileName;
+    for (int i = 0; i < m_fileNameBox->count(); ++i) {
+        if (m_fileNameBox->itemText(i).compare(name, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    const QSignalBlocker blocker(m_fileNameBox);
+    m_fileNameBox->addItem(name);
+    m_fileNameBox->setEditText(name);
+}
+
+void ExportPage::setCommandsEnabled(bool enabled)
+{
+    for (QWidget *command :
+         {static_cast<QWidget *>(m_directoryEdit), static_cast<QWidget *>(m_formatBox),
+          static_cast<QWidget *>(m_fileNameBox), static_cast<QWidget *>(m_exportBtn)})
+        command->setEnabled(enabled);
+}
+
+void ExportPage::ExportBtnClick()
+{
+    // Input handled during a long operation may click here again: one operation at a time.
+    if (m_context.busy.operationRunning())
+        return;
+    rememberFileName();
+    m_context.busy.beginOperation();
+    WindowExportHost host(m_context.busy);
+    ExportRun run({m_context.prompter, m_context.translator, host, m_writers, {}});
+    const ExportRun::Outcome outcome =
+        run.run(m_grid, ExportRequest::fromSettings(m_context.settings));
+    m_context.busy.endOperation();
+    if (outcome == ExportRun::Outcome::EmptyGrid)
+        Q_EMIT parsingPageRequested();
+}

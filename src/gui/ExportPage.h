@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QWidget>
-
+#include "export/ExportWriterRegistry.h"
 #include "WindowContext.h"
+
+#include <QWidget>
 
 class DirectoryEdit;
 class QComboBox;
+class QPushButton;
+class ResultGrid;
 
-// Page "4 - EXPORT": output folder, format and file name, and the Export button.
+// Page "4 - EXPORT": output folder, format and file name, and the Export button, which writes
+// the result grid (read-only here) in the chosen format.
 class ExportPage : public QWidget {
     Q_OBJECT
 
 public:
-    ExportPage(const WindowContext &context, QWidget *parent = nullptr);
+    ExportPage(const WindowContext &context, const ResultGrid &grid, QWidget *parent = nullptr);
 
     // Fills the controls from the settings (first show of the main window): the folder, the
     // format matching Extension (without regard to case; the first item when none matches), the
@@ -24,6 +28,10 @@ public:
     // The extension of a format item: the letters between "(" and the first ")", lower-cased.
     static QString extensionOfItem(const QString &itemText);
 
+Q_SIGNALS:
+    // The grid was empty: the user is to be taken to page "3 - PARSING".
+    void parsingPageRequested();
+
 public Q_SLOTS:
     void ExportBtnClick();
     void ComboBox1Change();
@@ -31,8 +39,16 @@ public Q_SLOTS:
     void ComboBoxFileNameChange();
 
 private:
+    // Adds ReportFileName to the name history unless the history holds it in any letter case.
+    void rememberFileName();
+    // The page's commands are disabled while any long operation runs.
+    void setCommandsEnabled(bool enabled);
+
     WindowContext m_context;
+    const ResultGrid &m_grid;
+    ExportWriterRegistry m_writers;
     DirectoryEdit *m_directoryEdit;
     QComboBox *m_formatBox;
     QComboBox *m_fileNameBox;
+    QPushButton *m_exportBtn;
 };

@@ -1,5 +1,11 @@
 #include "HelpPage.h"
 
+#include "common/AppInfo.h"
+#include "MakerLinkOpener.h"
+#include "ModalDialog.h"
+#include "settings/TAppSettings.h"
+#include "TFormAbout.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -50,7 +56,18 @@ HelpPage::HelpPage(const WindowContext &context, QWidget *parent)
     connect(about, &QToolButton::clicked, this, &HelpPage::ButtonAboutClick);
 }
 
-// The links and the About box arrive with the language files.
-void HelpPage::ButtonWebClick() {}
-void HelpPage::ButtonEMailClick() {}
-void HelpPage::ButtonAboutClick() {}
+void HelpPage::ButtonWebClick()
+{
+    MakerLinkOpener::openWebPage(m_context.settings.Language);
+}
+
+void HelpPage::ButtonEMailClick()
+{
+    MakerLinkOpener::openMailLink();
+}
+
+void HelpPage::ButtonAboutClick()
+{
+    TFormAbout about(AppInfo::versionText(), m_context.settings.Language, window());
+    ModalDialog::exec(about, m_context);
+}

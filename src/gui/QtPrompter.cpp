@@ -1,36 +1,61 @@
 #include "QtPrompter.h"
 
 #include "common/AppInfo.h"
+#include "lang/TLangChanger.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 
+QString QtPrompter::translated(const QString &text) const
+{
+    return m_translator ? m_translator->TranslateMessage(text) : text;
+}
+
+QMessageBox::StandardButton QtPrompter::run(QMessageBox &box) const
+{
+    const struct {
+        QMessageBox::StandardButton button;
+        const char *text;
+    } captions[] = {{QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Yes"}, {QMessageBox::No, "No"}};
+    for (const auto &caption : captions) {
+        if (QAbstractButton *button = box.button(caption.button))
+            button->setText(translated(QString::fromLatin1(caption.text)));
+    }
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
 void QtPrompter::showMessage(const QString &text)
 {
-    QMessageBox::information(m_window, AppInfo::titleText(), text);
+    QMessageBox box(QMessageBox::Information, AppInfo::titleText(), text, QMessageBox::Ok,
+                    m_window);
+    run(box);
 }
 
 void QtPrompter::showError(const QString &text)
 {
-    QMessageBox::critical(m_window, AppInfo::titleText(), text);
+    QMessageBox box(QMessageBox::Critical, AppInfo::titleText(), text, QMessageBox::Ok, m_window);
+    run(box);
 }
 
 bool QtPrompter::askYesNo(const QString &title, const QString &text, Tone tone)
 {
-    const auto buttons = QMessageBox::Yes | QMessageBox::No;
-    const auto answer = tone == Tone::Warning
-                            ? QMessageBox::warning(m_window, title, text, buttons, QMessageBox::No)
-                            : QMessageBox::question(m_window, title, text, buttons, QMessageBox::Yes);
-    return answer == QMessageBox::Yes;
+    const bool warning = tone == Tone::Warning;
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question, title, text,
+                    QMessageBox::Yes | QMessageBox::No, m_window);
+    box.setDefaultButton(warning ? QMessageBox::No : QMessageBox::Yes);
+    return run(box) == QMessageBox::Yes;
 }
 
 bool QtPrompter::showRepeatedMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, AppInfo::titleText(), text, QMessageBox::Ok, m_window);
-    auto *quiet = new QCheckBox(QStringLiteral("Show no more such messages during this export"));
+    QMessageBox box(QMessageBox::Information, AppInfo::titleText(), text, QMessageBox::Ok,
+                    m_window);
+    auto *quiet =
+        new QCheckBox(translated(QStringLiteral("Show no more such messages during this export")));
     box.setCheckBox(quiet);
-    box.exec();
+    run(box);
     return quiet->isChecked();
 }
 

@@ -2,14 +2,19 @@
 
 #include "common/Prompter.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
+class TLangChanger;
+
 // The prompt interface answered with Qt's message boxes and file dialogs, owned by the window
-// set with setParentWindow().
+// set with setParentWindow(). The boxes' own texts (buttons, the check box of repeated
+// messages) pass through the translator once one is set.
 class QtPrompter : public Prompter {
 public:
     void setParentWindow(QWidget *window) { m_window = window; }
+    void setTranslator(const TLangChanger *translator) { m_translator = translator; }
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
@@ -20,5 +25,10 @@ public:
     std::optional<FolderPick> pickFolder(FolderPicker picker, const FolderPick &preset) override;
 
 private:
+    QString translated(const QString &text) const;
+    // Shows a box with translated buttons and returns the button chosen.
+    QMessageBox::StandardButton run(QMessageBox &box) const;
+
     QPointer<QWidget> m_window;
+    const TLangChanger *m_translator = nullptr;
 };

@@ -4,7 +4,13 @@
 #include "ExportPage.h"
 #include "FilesPage.h"
 #include "HelpPage.h"
+#include "LanguageChooser.h"
+#include "ModalDialog.h"
 #include "ParsingPage.h"
+#include "TFormAbout.h"
+#include "TFormMyMessageDlg.h"
+#include "TFormSettings.h"
+#include "TabCaptions.h"
 #include "TemplatesPage.h"
 #include "WidgetFactory.h"
 #include "common/AppInfo.h"
@@ -13,16 +19,22 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 namespace {
 constexpr int kClientWidth = 896;
@@ -38,13 +50,21 @@ void keepSpaceWhenHidden(QWidget *widget)
 
 TQuorvix_Form1::TQuorvix_Form1(const Services &services, QWidget *parent)
     : QWidget(parent), m_services(services), m_settings(TAppSettings::defaults()),
-      m_pageControl(new QTabWidget(this)),
+      m_languages(services.languageFolders), m_pageControl(new QTabWidget(this)),
       m_btnHelp(WidgetFactory::button("BtnHelp", QStringLiteral("Help"), this)),
       m_labelWait(WidgetFactory::label("LabelWait", QStringLiteral("Wait, please."), this)),
       m_progressBar(new QProgressBar(this)), m_comboBoxLang(new QComboBox(this))
 {
     setObjectName(QStringLiteral("Quorvix_Form1"));
     m_langChanger.setObjectName(QStringLiteral("LangChanger1"));
+    m_langChanger.SetSeparator(QStringLiteral(","));
+    m_langChanger.SetLngPostfix(QStringLiteral("_lng"));
+    // Besides the names the translator always skips: Qt's style sheets and number formats are no
+    // interface texts.
+    m_langChanger.SetExcludeProperties({QStringLiteral("Category"), QStringLiteral("DefaultExt"),
+                                        QStringLiteral("JvComputerInfoEx1"),
+                                        QStringLiteral("ImageEnVersion"),
+                                        QStringLiteral("styleSheet"), QStringLiteral("format")});
     QFont windowFont(QStringLiteral("Arial"));
     windowFont.setPixelSize(14);
     setFont(windowFont);
@@ -57,6 +77,7 @@ TQuorvix_Form1::TQuorvix_Form1(const Services &services, QWidget *parent)
     buildPages();
 
     AppInfo::ensureFolder(AppInfo::appDataFolder());
+    LanguageChooser::fill(*m_comboBoxLang, m_languages);
     AppInfo::ensureFolder(AppInfo::documentsFolder());
     LoadSettings();
     setWindowTitle(AppInfo::titleText());
@@ -126,11 +147,13 @@ void TQuorvix_Form1::buildPages()
     // The pages share the busy indicators, some of whose controls live on the pages: the
     // indicators are bound to those once the pages exist.
     m_busy = new BusyIndicators(m_progressBar, m_labelWait, this);
-    const WindowContext context{m_settings, m_services.prompter, m_langChanger, *m_busy};
+    const WindowContext context = this->context();
     m_filesPage = new FilesPage(context, m_pageControl);
     m_templatesPage = new TemplatesPage(context, m_pageControl);
     m_parsingPage = new ParsingPage(context, m_grid, m_pageControl);
-    m_exportPage = new ExportPage(context, m_pageControl);
+    m_exportPage = new ExportPage(context, m_grid, m_pageControl);
+    connect(m_exportPage, &ExportPage::parsingPageRequested, this,
+            [this] { m_pageControl->setCurrentWidget(m_parsingPage); });
     m_helpPage = new HelpPage(context, m_pageControl);
     m_busy->bind(m_filesPage->findChild<QLabel *>(QStringLiteral("LabelPath")),
                  m_parsingPage->startButton(), m_parsingPage->stopButton());
@@ -146,6 +169,12 @@ void TQuorvix_Form1::buildPages()
                           QStringLiteral("4 - EXPORT"));
     const int help = m_pageControl->addTab(m_helpPage, QStringLiteral("Help"));
     m_pageControl->setTabVisible(help, false);
+    TabCaptions::follow(m_pageControl);
+}
+
+WindowContext TQuorvix_Form1::context()
+{
+    return {m_settings, m_services.prompter, m_langChanger, *m_busy, m_languages};
 }
 
 void TQuorvix_Form1::LoadSettings()
@@ -157,7 +186,8 @@ void TQuorvix_Form1::LoadSettings()
         m_services.prompter.showMessage(
             m_langChanger.TranslateMessage(QStringLiteral("The stored setting")) +
             QStringLiteral(" \"") + name + QStringLiteral("\" ") +
-            m_langChanger.TranslateMessage(QStringLiteral("has a value of the wrong type; its default is used.")));
+            m_langChanger.TranslateMessage(
+                QStringLiteral("has a value of the wrong type; its default is used.")));
     }
 }
 
@@ -195,6 +225,7 @@ void TQuorvix_Form1::FormShow()
     // The platform knows the frame around the client area only once the window is shown, so the
     // placement is finished right after showing.
     QTimer::singleShot(0, this, &TQuorvix_Form1::finishPlacement);
+    applyStoredLanguage();
     m_exportPage->restoreFromSettings();
     m_busy->clearPath();
     m_busy->hideWait();
@@ -263,8 +294,74 @@ void TQuorvix_Form1::BtnHelpClick()
     m_pageControl->setCurrentWidget(m_helpPage);
 }
 
-// The settings dialog, the language chooser and the language-file generator arrive with the
-// language files.
-void TQuorvix_Form1::BitBtnSettingsClick() {}
-void TQuorvix_Form1::ComboBoxLangChange() {}
-void TQuorvix_Form1::Button1Click() {}
+void TQuorvix_Form1::showError(const QString &error)
+{
+    if (!error.isEmpty())
+        m_services.prompter.showError(error);
+}
+
+void TQuorvix_Form1::applyStoredLanguage()
+{
+    QStringList names;
+    for (int i = 0; i < m_comboBoxLang->count(); ++i)
+        names << m_comboBoxLang->itemText(i);
+    const int choice = LanguageCatalog::initialChoice(names, m_settings.Language);
+    if (choice < 0)
+        return;
+    {
+        const QSignalBlocker blocker(m_comboBoxLang);
+        m_comboBoxLang->setCurrentIndex(choice);
+    }
+    ComboBoxLangChange();
+}
+
+void TQuorvix_Form1::ComboBoxLangChange()
+{
+    const int index = m_comboBoxLang->currentIndex();
+    if (index < 0)
+        return;
+    m_settings.Language = m_comboBoxLang->itemText(index);
+    QString error = m_langChanger.SetLangFile(m_comboBoxLang->itemData(index).toString());
+    if (error.isEmpty())
+        error = m_langChanger.TranslateForm(this);
+    if (!error.isEmpty()) {
+        showError(error);
+        return;
+    }
+    for (const QTableView *view :
+         {m_filesPage->listView(), m_templatesPage->listView(), m_parsingPage->resultView()})
+        m_langChanger.TranslateColumnCaptions(*view->model());
+}
+
+void TQuorvix_Form1::BitBtnSettingsClick()
+{
+    TFormSettings dialog(m_settings, this);
+    ModalDialog::exec(dialog, context());
+}
+
+QString TQuorvix_Form1::nativeLanguageFile() const
+{
+    QString folder = m_services.languageFolders.value(0);
+    if (folder.isEmpty() || !QFileInfo(folder).isWritable())
+        folder = AppInfo::appDataFolder() + QLatin1Char('/');
+    return folder + QStringLiteral("Native.lng");
+}
+
+void TQuorvix_Form1::Button1Click()
+{
+    const QString target = nativeLanguageFile();
+    QString error = m_langChanger.SaveProperties(this, skStringProperties, target);
+    // The other windows, each created for its turn with its design texts.
+    const std::function<std::unique_ptr<QWidget>()> windows[] = {
+        [this] {
+            return std::make_unique<TFormAbout>(AppInfo::versionText(), m_settings.Language, this);
+        },
+        [this] { return std::make_unique<TFormMyMessageDlg>(m_langChanger, this); },
+        [this] { return std::make_unique<TFormSettings>(m_settings, this); },
+    };
+    for (const auto &create : windows) {
+        if (error.isEmpty())
+            error = m_langChanger.SaveProperties(create().get(), skStringProperties, target);
+    }
+    showError(error);
+}

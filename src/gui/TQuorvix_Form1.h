@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/AppInfo.h"
+#include "lang/LanguageCatalog.h"
 #include "lang/TLangChanger.h"
 #include "parsing/ResultGrid.h"
 #include "settings/TAppSettings.h"
+#include "WindowContext.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -33,6 +36,8 @@ public:
         SettingsBackend &userSettings;
         Prompter &prompter;
         QStringList arguments;  // start-up arguments, without the program name
+        // Where language files are looked up, in order; the first is the program's own folder.
+        QStringList languageFolders = AppInfo::dataFolders();
     };
 
     explicit TQuorvix_Form1(const Services &services, QWidget *parent = nullptr);
@@ -68,11 +73,19 @@ private:
     void recordPlacement();
     // Sets the window's outer bounds (frame included), as far as the platform reports a frame.
     void setOuterGeometry(int left, int top, int width, int height);
+    WindowContext context();
+    // Chooses the stored language (or English) in the chooser and applies it.
+    void applyStoredLanguage();
+    // Where the generator writes: beside the program, or the application-data folder when the
+    // program's folder is not writable.
+    QString nativeLanguageFile() const;
+    void showError(const QString &error);
 
     Services m_services;
     TAppSettings m_settings;
     TLangChanger m_langChanger;
     ResultGrid m_grid;
+    LanguageCatalog m_languages;
     BusyIndicators *m_busy = nullptr;
 
     QTabWidget *m_pageControl;

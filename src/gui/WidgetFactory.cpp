@@ -19,6 +19,13 @@ QLabel *label(const char *objectName, const QString &text, QWidget *parent)
     return result;
 }
 
+void setWindowFont(QWidget *window)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(14);
+    window->setFont(font);
+}
+
 void setBold(QWidget *widget)
 {
     QFont font = widget->font();

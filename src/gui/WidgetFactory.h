@@ -13,5 +13,7 @@ QPushButton *button(const char *objectName, const QString &text, QWidget *parent
 QLabel *label(const char *objectName, const QString &text, QWidget *parent);
 // Makes the widget's font bold, keeping its family and size.
 void setBold(QWidget *widget);
+// The font of the program's windows: Arial, 14 pixels.
+void setWindowFont(QWidget *window);
 
 } // namespace WidgetFactory

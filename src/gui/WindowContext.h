@@ -1,15 +1,18 @@
 #pragma once
 
 class BusyIndicators;
+class LanguageCatalog;
 class Prompter;
 class TLangChanger;
 struct TAppSettings;
 
 // What every page of the main window shares: the one settings record, the prompt interface, the
-// translator and the busy indicators. All are owned by the main window and outlive the pages.
+// translator, the busy indicators and the interface languages. All are owned by the main window
+// and outlive the pages.
 struct WindowContext {
     TAppSettings &settings;
     Prompter &prompter;
     TLangChanger &translator;
     BusyIndicators &busy;
+    const LanguageCatalog &languages;
 };

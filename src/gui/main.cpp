@@ -37,6 +37,7 @@ int main(int argc, char *argv[])
     QtPrompter prompter;
     TQuorvix_Form1 window({machineSettings, userSettings, prompter, app.arguments().mid(1)});
     prompter.setParentWindow(&window);
+    prompter.setTranslator(&window.langChanger());
     window.show();
     return app.exec();
 }

@@ -1,0 +1,27 @@
+#include "ExportRequest.h"
+
+#include "settings/TAppSettings.h"
+
+#include <QFileInfo>
+
+ExportRequest ExportRequest::fromSettings(const TAppSettings &settings)
+{
+    ExportRequest request;
+    request.format = settings.Extension;
+    request.target =
+        OutputTarget::fromSettings(settings.Path, settings.ReportFileName, settings.Extension);
+    request.folderToCreate = settings.Path;
+    request.askToOpenFolder = settings.ConfCompleted;
+    request.folderToOpen = settings.Path;
+    return request;
+}
+
+ExportRequest ExportRequest::forFile(const QString &filePath, const QString &format)
+{
+    ExportRequest request;
+    const QFileInfo file(filePath);
+    request.format = format.isEmpty() ? file.suffix().toLower() : format;
+    request.target = OutputTarget::fromFile(filePath);
+    request.folderToCreate = file.absolutePath();
+    return request;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <QDateTime>
+
+class ExportHost;
+class ExportWriterRegistry;
+class Prompter;
+class ResultGrid;
+class TLangChanger;
+struct ExportJob;
+struct ExportRequest;
+
+// The export run: makes the output folder, refuses an empty grid, hands the grid to the writer
+// of the requested format (which takes the time-stamped backup of an existing output file
+// first), shows progress, reports a failure, and at the end may offer to open the output folder.
+// It needs no window: prompts go through the Prompter, progress and opening the folder through
+// the ExportHost. One run at a time: a run started while another runs (from the window's input
+// handled during progress) is refused.
+class ExportRun {
+public:
+    enum class Outcome {
+        Completed,      // written, or nothing to write for an unknown format
+        EmptyGrid,      // refused: the grid has no column or no row; the user was told
+        NotWritten,     // the writer wrote nothing and said why (or the user declined)
+        Failed,         // the error was shown; the previous output file is whole
+        AlreadyRunning, // refused without a word: another run of this object is under way
+    };
+
+    struct Services {
+        Prompter &prompter;
+        const TLangChanger &translator;
+        ExportHost &host;
+        const ExportWriterRegistry &writers;
+        // The moment a backup is taken (its name carries it); empty: the current local time.
+        std::function<QDateTime()> clock;
+    };
+
+    explicit ExportRun(Services services);
+
+    Outcome run(const ResultGrid &grid, const ExportRequest &request);
+    bool isRunning() const { return m_running; }
+
+private:
+    Outcome writeGrid(const ResultGrid &grid, const ExportRequest &request);
+    void offerToOpenFolder(const ExportRequest &request);
+    QDateTime now() const;
+    QString translate(const char *text) const;
+
+    Services m_services;
+    bool m_running = false;
+};

@@ -1,0 +1,37 @@
+#include "ExportWriterRegistry.h"
+
+#include "AtomicFileExportWriter.h"
+#include "CsvWriter.h"
+#include "TextReportWriter.h"
+#include "UnavailableFormatWriter.h"
+#include "XlsxWorkbookWriter.h"
+
+ExportWriterRegistry::ExportWriterRegistry() = default;
+ExportWriterRegistry::ExportWriterRegistry(ExportWriterRegistry &&) noexcept = default;
+ExportWriterRegistry &ExportWriterRegistry::operator=(ExportWriterRegistry &&) noexcept = default;
+ExportWriterRegistry::~ExportWriterRegistry() = default;
+
+ExportWriterRegistry ExportWriterRegistry::standard()
+{
+    ExportWriterRegistry registry;
+    registry.add(QStringLiteral("txt"),
+                 std::make_unique<AtomicFileExportWriter>(std::make_unique<TextReportWriter>()));
+    registry.add(QStringLiteral("csv"),
+                 std::make_unique<AtomicFileExportWriter>(std::make_unique<CsvWriter>()));
+    registry.add(QStringLiteral("xlsx"),
+                 std::make_unique<AtomicFileExportWriter>(std::make_unique<XlsxWorkbookWriter>()));
+    registry.add(QStringLiteral("mdb"), std::make_unique<UnavailableFormatWriter>(
+                                            QStringLiteral("(MDB) orders database")));
+    return registry;
+}
+
+void ExportWriterRegistry::add(const QString &format, std::unique_ptr<ExportWriter> writer)
+{
+    m_writers[format] = std::move(writer);
+}
+
+ExportWriter *ExportWriterRegistry::find(const QString &format) const
+{
+    const auto found = m_writers.find(format);
+    return found == m_writers.end() ? nullptr : found->second.get();
+}

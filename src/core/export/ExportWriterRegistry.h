@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <QString>
+
+class ExportWriter;
+
+// The writers of the export run by format key (the extension: "txt", "csv", "mdb", "xlsx").
+// Keys are compared exactly; a format without a writer writes nothing.
+class ExportWriterRegistry {
+public:
+    ExportWriterRegistry();
+    ExportWriterRegistry(ExportWriterRegistry &&) noexcept;
+    ExportWriterRegistry &operator=(ExportWriterRegistry &&) noexcept;
+    ~ExportWriterRegistry();
+
+    // The program's formats: the text report, CSV, the workbook and, until its writer exists,
+    // the orders database as a format that says it is not available yet.
+    static ExportWriterRegistry standard();
+
+    // Sets the writer of `format`, replacing one set before.
+    void add(const QString &format, std::unique_ptr<ExportWriter> writer);
+    // The writer of `format`, or nullptr.
+    ExportWriter *find(const QString &format) const;
+
+private:
+    std::map<QString, std::unique_ptr<ExportWriter>> m_writers;
+};

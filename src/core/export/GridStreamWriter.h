@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <QString>
+
+class QIODevice;
+class ResultGrid;
+
+// Writes the whole result grid to a device in one file format. The grid is read by position:
+// column 0 holds each row's caption, and every row has a cell under every column.
+class GridStreamWriter {
+public:
+    // Called after each unit of work with the index of the grid row it belonged to.
+    using RowDone = std::function<void(int row)>;
+
+    virtual ~GridStreamWriter() = default;
+
+    // Returns an empty text on success, otherwise the cause of the failure (the device's error
+    // or a limit of the format). After a failure the device holds an incomplete file.
+    virtual QString write(const ResultGrid &grid, QIODevice &device,
+                          const RowDone &rowDone) const = 0;
+};

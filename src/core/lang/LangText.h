@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Text rules shared by the language files and the translator.
+
+// Blanks are every character up to and including the space: the space itself and the control
+// characters (tabs, line breaks).
+struct BlankSplit {
+    QString leading;
+    QString core; // the text without its leading and trailing blanks
+    QString trailing;
+};
+
+// Splits `text` into its leading blanks, its core and its trailing blanks. A text of blanks
+// only is all leading.
+BlankSplit splitBlanks(const QString &text);
+
+// `text` without its leading and trailing blanks.
+QString trimBlanks(const QString &text);
+
+// Every CR LF pair becomes the four characters "{\n}", from left to right.
+QString RemoveEnter(const QString &text);
+
+// Every "{\n}" becomes a CR LF pair, from left to right.
+QString RestoreEnter(const QString &text);

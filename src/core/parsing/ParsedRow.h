@@ -1,0 +1,23 @@
+#pragma once
+
+#include "FieldValue.h"
+
+#include <QList>
+#include <QString>
+
+// One cell that the parsing run adds to a message's row besides the field values: the sender,
+// the message date, or a reseller's order date, order number and product name.
+struct TitledCell {
+    QString title;
+    QString value;
+
+    bool operator==(const TitledCell &) const = default;
+};
+
+// Everything one message contributes to the result grid, before it is lined up with the grid's
+// columns.
+struct ParsedRow {
+    QString fileName;             // the row's caption
+    QList<TitledCell> fixedCells; // in the order of the fixed columns
+    QList<FieldValue> fields;     // one per field rule, in rule order
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ParsedRow.h"
+
+#include <functional>
+#include <QHash>
+#include <QString>
+
+class ResultGrid;
+
+// Lines rows up with the result grid's columns by title.
+//
+// The fixed columns come first, in the order "File Name", "From", "Date", "OrderDate",
+// "OrderNumber", "ProductName"; then one column per field, in rule order, made while the first
+// row is filled. A fixed column that a later row needs is inserted at its place when first needed
+// (earlier rows read an empty cell there). Every row has one cell per column.
+//
+// A field whose title already has a cell in the row (a repeated field name, or a field named like
+// a fixed column) is a fallback for that cell: its value replaces the cell when the cell holds
+// "-" and the value is not "-", or when the cell is empty and the value is neither empty nor "-".
+// While the first row is filled, such a repeated title also shows "Column already exists !".
+class ResultGridFiller {
+public:
+    using Notify = std::function<void(const QString &message)>;
+
+    ResultGridFiller(ResultGrid &grid, Notify notify);
+
+    // Empties the grid and makes the columns every run starts with.
+    void start(bool showFrom, bool showDate);
+    void addRow(const ParsedRow &row);
+
+    // The width of a column made for this title.
+    static int widthOf(const QString &title);
+
+private:
+    int columnOf(const QString &title) const;
+    void insertColumn(int position, const QString &title);
+    void addFixedColumn(const QString &title);
+    void addFieldColumns(const QList<FieldValue> &fields);
+
+    ResultGrid &m_grid;
+    QHash<QString, int> m_columns; // title -> index of its first column
+    Notify m_notify;
+    bool m_firstRow = true;
+};

@@ -1,0 +1,23 @@
+#include "ModalDialog.h"
+
+#include "common/Prompter.h"
+#include "lang/LanguageCatalog.h"
+#include "lang/TLangChanger.h"
+#include "settings/TAppSettings.h"
+
+#include <QDialog>
+
+namespace ModalDialog {
+
+int exec(QDialog &dialog, const WindowContext &context)
+{
+    QString error =
+        context.translator.SetLangFile(context.languages.fileOf(context.settings.Language));
+    if (error.isEmpty())
+        error = context.translator.TranslateForm(&dialog);
+    if (!error.isEmpty())
+        context.prompter.showError(error);
+    return dialog.exec();
+}
+
+} // namespace ModalDialog

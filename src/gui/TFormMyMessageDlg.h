@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class TLangChanger;
+
+// The program's own Yes/No message window. The creator sets the caption to "Confirm" or
+// "Information" and the text of `Label`; when shown, the caption is translated and the matching
+// icon appears (any other caption is left alone, without icon). Yes accepts, No rejects.
+//
+// No command shows it yet; the language-file generator writes its texts.
+class TFormMyMessageDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    TFormMyMessageDlg(const TLangChanger &translator, QWidget *owner);
+
+    QLabel *messageLabel() const { return m_label; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+
+    const TLangChanger &m_translator;
+    QLabel *m_images[4];
+    QLabel *m_label;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+struct TAppSettings;
+
+// The settings dialog: the question after an export and the two optional header columns of the
+// result grid. It only moves the three values between its check boxes and the settings record;
+// OK takes them over, Cancel, Esc and the close box change nothing.
+class TFormSettings : public QDialog {
+    Q_OBJECT
+
+public:
+    TFormSettings(TAppSettings &settings, QWidget *owner);
+
+public Q_SLOTS:
+    void BtnOkClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+
+    TAppSettings &m_settings;
+    QCheckBox *m_confCompleted;
+    QCheckBox *m_columnFrom;
+    QCheckBox *m_columnDate;
+};

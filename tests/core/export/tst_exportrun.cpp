@@ -1,0 +1,430 @@
+#include "export/ExportHost.h"
+#include "export/ExportRequest.h"
+#include "export/ExportRun.h"
+#include "export/ExportWriterRegistry.h"
+#include "lang/TLangChanger.h"
+#include "parsing/ResultGrid.h"
+#include "ScriptedPrompter.h"
+#include "settings/TAppSettings.h"
+
+#include <csignal>
+#include <functional>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/resource.h>
+
+namespace {
+
+// Records what the run asked of its host.
+class RecordingHost : public ExportHost {
+public:
+    void progressShown() override { events << QStringLiteral("shown"); }
+    void progressMoved(int position) override
+    {
+        events << QStringLiteral("moved %1").arg(position);
+        if (onProgress)
+            onProgress();
+    }
+    void progressHidden() override { events << QStringLiteral("hidden"); }
+    void openFolder(const QString &folder) override { events << QStringLiteral("open ") + folder; }
+
+    QStringList events;
+    std::function<void()> onProgress;
+};
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// Makes writing files larger than `bytes` fail as on a full disk, for as long as it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+const QDateTime kMarch5(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+} // namespace
+
+class TestExportRun : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void emptyGridIsRefused_data();
+    void emptyGridIsRefused();
+    void completion_data();
+    void completion();
+    void formats_data();
+    void formats();
+    void existingFileIsBackedUp();
+    void sameSecondReplacesTheBackup();
+    void progressFollowsTheRows_data();
+    void progressFollowsTheRows();
+    void failures_data();
+    void failures();
+    void fullDiskLeavesTheOldFileAndTheBackup();
+    void secondRunWhileOneRunsIsRefused();
+    void commandLineRequest_data();
+    void commandLineRequest();
+
+private:
+    ExportRun::Outcome run(const ExportRequest &request);
+    ExportRequest request(const QString &format, const QString &name = QStringLiteral("Orders"));
+    void fillOrders(int rows = 2);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ResultGrid> m_grid;
+    ScriptedPrompter m_prompter;
+    TLangChanger m_translator;
+    RecordingHost m_host;
+    ExportWriterRegistry m_writers = ExportWriterRegistry::standard();
+    QDateTime m_now = kMarch5;
+};
+
+void TestExportRun::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_grid = std::make_unique<ResultGrid>();
+    m_prompter = ScriptedPrompter();
+    m_host = RecordingHost();
+    m_now = kMarch5;
+}
+
+void TestExportRun::fillOrders(int rows)
+{
+    m_grid->addColumn(QStringLiteral("File Name"), 250);
+    m_grid->addColumn(QStringLiteral("Total"), 100);
+    for (int r = 0; r < rows; ++r)
+        m_grid->appendRow({QStringLiteral("m%1.eml").arg(r), QString::number(r)});
+}
+
+ExportRequest TestExportRun::request(const QString &format, const QString &name)
+{
+    TAppSettings settings;
+    settings.Path = m_dir->path();
+    settings.ReportFileName = name;
+    settings.Extension = format;
+    settings.ConfCompleted = false;
+    return ExportRequest::fromSettings(settings);
+}
+
+ExportRun::Outcome TestExportRun::run(const ExportRequest &request)
+{
+    ExportRun exportRun({m_prompter, m_translator, m_host, m_writers, [this] {
+                             return m_now;
+                         }});
+    return exportRun.run(*m_grid, request);
+}
+
+void TestExportRun::emptyGridIsRefused_data()
+{
+    QTest::addColumn<bool>("withColumns");
+    QTest::newRow("no columns") << false;
+    QTest::newRow("columns but no rows") << true;
+}
+
+void TestExportRun::emptyGridIsRefused()
+{
+    QFETCH(bool, withColumns);
+    if (withColumns)
+        m_grid->addColumn(QStringLiteral("File Name"), 250);
+    ExportRequest req = request(QStringLiteral("txt"));
+    const QString deep = m_dir->filePath(QStringLiteral("a/b/c"));
+    req.folderToCreate = deep;
+    req.target = OutputTarget::fromSettings(deep, QStringLiteral("Orders"), QStringLiteral("txt"));
+    req.askToOpenFolder = true;
+    m_prompter.expectMessage(QStringLiteral("List of parsing result is empty!"));
+    QCOMPARE(run(req), ExportRun::Outcome::EmptyGrid);
+    QVERIFY(m_prompter.allAnswered());
+    QVERIFY2(QFileInfo(deep).isDir(), "the missing folder is made before the grid is looked at");
+    QCOMPARE(QDir(deep).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_host.events, QStringList());
+}
+
+void TestExportRun::completion_data()
+{
+    QTest::addColumn<bool>("ask");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("question answered Yes opens the folder") << true << true << true;
+    QTest::newRow("question answered No") << true << false << false;
+    QTest::newRow("no question when switched off") << false << false << false;
+}
+
+void TestExportRun::completion()
+{
+    QFETCH(bool, ask);
+    QFETCH(bool, answer);
+    QFETCH(bool, opened);
+    fillOrders();
+    ExportRequest req = request(QStringLiteral("csv"));
+    req.askToOpenFolder = ask;
+    req.folderToOpen = QStringLiteral("as typed/");
+    if (ask)
+        m_prompter.expectQuestion(answer, QStringLiteral("Would you like to open Output folder?"));
+    QCOMPARE(run(req), ExportRun::Outcome::Completed);
+    QVERIFY(m_prompter.allAnswered());
+    if (ask)
+        QCOMPARE(m_prompter.prompts().first().title, QStringLiteral("Process is completed."));
+    QCOMPARE(m_host.events.last(),
+             opened ? QStringLiteral("open as typed/") : QStringLiteral("hidden"));
+    QVERIFY(QFileInfo::exists(req.target.filePath()));
+}
+
+void TestExportRun::formats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("question");
+    QTest::newRow("txt") << "txt" << true << QString() << true;
+    QTest::newRow("csv") << "csv" << true << QString() << true;
+    QTest::newRow("xlsx") << "xlsx" << true << QString() << true;
+    QTest::newRow("unknown format writes nothing but completes")
+        << "pdf" << false << QString() << true;
+    QTest::newRow("format compared exactly") << "TXT" << false << QString() << true;
+    QTest::newRow("orders database not available yet")
+        << "mdb" << false << "This output format is not available yet" << false;
+}
+
+void TestExportRun::formats()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, written);
+    QFETCH(QString, message);
+    QFETCH(bool, question);
+    fillOrders();
+    ExportRequest req = request(format);
+    req.askToOpenFolder = true;
+    // An older output of that name stays untouched when nothing is written.
+    const bool hadOlder = !written;
+    if (hadOlder)
+        writeFile(req.target.filePath(), "older");
+    if (!message.isEmpty())
+        m_prompter.expectMessage(message);
+    if (question)
+        m_prompter.expectQuestion(false);
+    const ExportRun::Outcome outcome = run(req);
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(outcome, question ? ExportRun::Outcome::Completed : ExportRun::Outcome::NotWritten);
+    QCOMPARE(m_host.events.first(), QStringLiteral("shown"));
+    QCOMPARE(m_host.events.last(), QStringLiteral("hidden"));
+    const QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    if (written)
+        QVERIFY(contentOf(req.target.filePath()).size() > 0);
+    else
+        QCOMPARE(contentOf(req.target.filePath()), QByteArray("older"));
+}
+
+void TestExportRun::existingFileIsBackedUp()
+{
+    fillOrders();
+    const ExportRequest req = request(QStringLiteral("txt"));
+    writeFile(req.target.filePath(), "old report\r\n");
+    QCOMPARE(run(req), ExportRun::Outcome::Completed);
+    const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.txt"));
+    QCOMPARE(contentOf(backup), QByteArray("old report\r\n"));
+    QVERIFY(contentOf(req.target.filePath()).startsWith("File Name\r\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestExportRun::sameSecondReplacesTheBackup()
+{
+    fillOrders();
+    const ExportRequest req = request(QStringLiteral("csv"));
+    writeFile(req.target.filePath(), "first");
+    QCOMPARE(run(req), ExportRun::Outcome::Completed);
+    const QByteArray firstExport = contentOf(req.target.filePath());
+    m_grid->appendRow({QStringLiteral("late.eml"), QStringLiteral("9")});
+    m_now = m_now.addMSecs(900); // still 14:07:09
+    QCOMPARE(run(req), ExportRun::Outcome::Completed);
+    const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.csv"));
+    QCOMPARE(contentOf(backup), firstExport);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
+
+    m_now = m_now.addSecs(1);
+    QCOMPARE(run(req), ExportRun::Outcome::Completed);
+    QVERIFY(
+        QFileInfo::exists(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-10.csv"))));
+}
+
+void TestExportRun::progressFollowsTheRows_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("events");
+    const QStringList rowPositions{QStringLiteral("moved 0"), QStringLiteral("moved 25"),
+                                   QStringLiteral("moved 50"), QStringLiteral("moved 75")};
+    QTest::newRow("csv: once per row") << "csv"
+                                       << QStringList{QStringLiteral("shown")} + rowPositions +
+                                              QStringList{QStringLiteral("hidden")};
+    QTest::newRow("txt: once per row of each column after the first")
+        << "txt"
+        << QStringList{QStringLiteral("shown")} + rowPositions +
+               QStringList{QStringLiteral("hidden")};
+    QTest::newRow("xlsx: once per row") << "xlsx"
+                                        << QStringList{QStringLiteral("shown")} + rowPositions +
+                                               QStringList{QStringLiteral("hidden")};
+}
+
+void TestExportRun::progressFollowsTheRows()
+{
+    QFETCH(QString, format);
+    QFETCH(QStringList, events);
+    fillOrders(4);
+    QCOMPARE(run(request(format)), ExportRun::Outcome::Completed);
+    QCOMPARE(m_host.events, events);
+}
+
+void TestExportRun::failures_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("folder cannot be created") << "file in the way of the folder"
+                                              << "the folder";
+    QTest::newRow("output path is a folder") << "folder at the output path"
+                                             << "";
+    QTest::newRow("read-only file") << "read-only file"
+                                    << "read-only";
+}
+
+void TestExportRun::failures()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, cause);
+    fillOrders();
+    ExportRequest req = request(QStringLiteral("csv"));
+    req.askToOpenFolder = true;
+    if (obstacle == QLatin1String("file in the way of the folder")) {
+        writeFile(m_dir->filePath(QStringLiteral("plain")), "x");
+        const QString folder = m_dir->filePath(QStringLiteral("plain/sub"));
+        req.folderToCreate = folder;
+        req.target =
+            OutputTarget::fromSettings(folder, QStringLiteral("Orders"), QStringLiteral("csv"));
+    } else if (obstacle == QLatin1String("folder at the output path")) {
+        QVERIFY(QDir().mkpath(req.target.filePath()));
+    } else {
+        writeFile(req.target.filePath(), "kept");
+        QVERIFY(QFile::setPermissions(req.target.filePath(),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    m_prompter.expectError(QDir::toNativeSeparators(req.target.filePath()));
+    QCOMPARE(run(req), ExportRun::Outcome::Failed);
+    QVERIFY(m_prompter.allAnswered());
+    QVERIFY2(m_prompter.prompts().first().text.contains(cause),
+             qPrintable(m_prompter.prompts().first().text));
+    // No completion question; the progress display keeps its place.
+    QCOMPARE(m_host.events, QStringList{QStringLiteral("shown")});
+    if (obstacle == QLatin1String("read-only file")) {
+        QCOMPARE(contentOf(req.target.filePath()), QByteArray("kept"));
+        const QString backup =
+            m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.csv"));
+        QCOMPARE(contentOf(backup), QByteArray("kept"));
+    }
+}
+
+void TestExportRun::fullDiskLeavesTheOldFileAndTheBackup()
+{
+    fillOrders(20000);
+    const ExportRequest req = request(QStringLiteral("csv"));
+    writeFile(req.target.filePath(), "old export");
+    m_prompter.expectError(QDir::toNativeSeparators(req.target.filePath()));
+    {
+        const FileSizeLimit limit(64 * 1024);
+        QCOMPARE(run(req), ExportRun::Outcome::Failed);
+    }
+    QVERIFY(m_prompter.allAnswered());
+    QVERIFY2(m_prompter.prompts().first().text.contains(QLatin1String("File too large")),
+             qPrintable(m_prompter.prompts().first().text));
+    QCOMPARE(contentOf(req.target.filePath()), QByteArray("old export"));
+    const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.csv"));
+    QCOMPARE(contentOf(backup), QByteArray("old export"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestExportRun::secondRunWhileOneRunsIsRefused()
+{
+    fillOrders(3);
+    ExportRun exportRun({m_prompter, m_translator, m_host, m_writers, [this] {
+                             return m_now;
+                         }});
+    const ExportRequest req = request(QStringLiteral("txt"));
+    QList<ExportRun::Outcome> nested;
+    m_host.onProgress = [&] {
+        nested << exportRun.run(*m_grid, req);
+    };
+    QCOMPARE(exportRun.run(*m_grid, req), ExportRun::Outcome::Completed);
+    QVERIFY(!nested.isEmpty());
+    for (ExportRun::Outcome outcome : nested)
+        QCOMPARE(outcome, ExportRun::Outcome::AlreadyRunning);
+    QVERIFY(!exportRun.isRunning());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestExportRun::commandLineRequest_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("format from the extension, letter case ignored, folder made")
+        << "deep/er/Orders.CSV"
+        << "" << false << QByteArray("\"File Name\",");
+    QTest::newRow("format given, any extension, backup taken")
+        << "orders.dat"
+        << "txt" << true << QByteArray("File Name\r\n");
+    QTest::newRow("no extension, backup taken") << "orders"
+                                                << "xlsx" << true << QByteArray("PK");
+}
+
+void TestExportRun::commandLineRequest()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, format);
+    QFETCH(bool, older);
+    QFETCH(QByteArray, start);
+    fillOrders();
+    const QString path = m_dir->filePath(file);
+    if (older)
+        writeFile(path, "before");
+    const ExportRequest req = ExportRequest::forFile(path, format);
+    QCOMPARE(req.askToOpenFolder, false);
+    QCOMPARE(run(req), ExportRun::Outcome::Completed);
+    QVERIFY(contentOf(path).startsWith(start));
+    if (older)
+        QCOMPARE(contentOf(OutputTarget::fromFile(path).backupPath(kMarch5)), QByteArray("before"));
+}
+
+QTEST_GUILESS_MAIN(TestExportRun)
+#include "tst_exportrun.moc"

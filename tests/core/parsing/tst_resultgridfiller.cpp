@@ -1,0 +1,197 @@
+#include "parsing/ResultGrid.h"
+#include "parsing/ResultGridFiller.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(QList<ParsedRow>)
+
+namespace {
+
+ParsedRow row(const QString &file, QList<TitledCell> fixed, QList<FieldValue> fields)
+{
+    return {file, std::move(fixed), std::move(fields)};
+}
+
+TitledCell from(const QString &value)
+{
+    return {QStringLiteral("From"), value};
+}
+
+// A Shareit row's fixed cells: sender, order date, order number and product name.
+QList<TitledCell> shareit(const QString &number)
+{
+    return {from(QStringLiteral("Shareit")),
+            {QStringLiteral("OrderDate"), QStringLiteral("2024-03-05")},
+            {QStringLiteral("OrderNumber"), number},
+            {QStringLiteral("ProductName"), QStringLiteral("Tool")}};
+}
+
+QStringList cellsOf(const ResultGrid &grid, int r)
+{
+    QStringList cells;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        cells << grid.cell(r, c);
+    return cells;
+}
+
+QStringList titlesOf(const ResultGrid &grid)
+{
+    QStringList titles;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        titles << grid.title(c);
+    return titles;
+}
+
+} // namespace
+
+class TestResultGridFiller : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linesUpRowsByTitle_data();
+    void linesUpRowsByTitle();
+    void widths_data();
+    void widths();
+    void startEmptiesTheGrid();
+};
+
+void TestResultGridFiller::linesUpRowsByTitle_data()
+{
+    QTest::addColumn<bool>("showDate");
+    QTest::addColumn<QList<ParsedRow>>("rows");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<QStringList>>("cells");
+    QTest::addColumn<int>("repeatedColumnMessages");
+
+    const FieldValue name{QStringLiteral("Name"), QStringLiteral("Ann")};
+    const FieldValue total{QStringLiteral("Total"), QStringLiteral("9")};
+
+    QTest::newRow("plain rows")
+        << false
+        << QList<ParsedRow>{row("a.eml", {from("x@a")}, {name, total}),
+                            row("b.eml", {from("y@b")}, {{"Name", "-"}, {"Total", ""}})}
+        << QStringList{"File Name", "From", "Name", "Total"}
+        << QList<QStringList>{{"a.eml", "x@a", "Ann", "9"}, {"b.eml", "y@b", "-", ""}} << 0;
+
+    QTest::newRow("Shareit first row makes its columns before the fields")
+        << false
+        << QList<ParsedRow>{row("s.eml", shareit("77"), {name}),
+                            row("p.eml", {from("x@a")}, {name})}
+        << QStringList{"File Name", "From", "OrderDate", "OrderNumber", "ProductName", "Name"}
+        << QList<QStringList>{{"s.eml", "Shareit", "2024-03-05", "77", "Tool", "Ann"},
+                              {"p.eml", "x@a", "", "", "", "Ann"}}
+        << 0;
+
+    QTest::newRow("reseller columns of a later row go to their place")
+        << true
+        << QList<ParsedRow>{row("p.eml", {from("x@a"), {"Date", "2024-01-01 10:00:00"}}, {name}),
+                            row("s.eml", shareit("77"), {name})}
+        << QStringList{"File Name",   "From",        "Date", "OrderDate",
+                       "OrderNumber", "ProductName", "Name"}
+        << QList<QStringList>{{"p.eml", "x@a", "2024-01-01 10:00:00", "", "", "", "Ann"},
+                              {"s.eml", "Shareit", "", "2024-03-05", "77", "Tool", "Ann"}}
+        << 0;
+
+    QTest::newRow("repeated field is a fallback and shows the message once")
+        << false
+        << QList<ParsedRow>{row("a.eml", {from("x")}, {{"Name", "-"}, {"Name", "Bob"}}),
+                            row("b.eml", {from("y")}, {{"Name", "Cy"}, {"Name", "Dee"}}),
+                            row("c.eml", {from("z")}, {{"Name", ""}, {"Name", "-"}}),
+                            row("d.eml", {from("w")}, {{"Name", ""}, {"Name", "Eve"}})}
+        << QStringList{"File Name", "From", "Name"}
+        << QList<QStringList>{{"a.eml", "x", "Bob"},
+                              {"b.eml", "y", "Cy"},
+                              {"c.eml", "z", ""},
+                              {"d.eml", "w", "Eve"}}
+        << 1;
+
+    QTest::newRow("field named like a fixed column fills it only as a fallback")
+        << false
+        << QList<ParsedRow>{row("s.eml", shareit(""), {{"OrderNumber", "55"}, {"From", "me"}}),
+                            row("t.eml", shareit("77"), {{"OrderNumber", "56"}, {"From", "-"}})}
+        << QStringList{"File Name", "From", "OrderDate", "OrderNumber", "ProductName"}
+        << QList<QStringList>{{"s.eml", "Shareit", "2024-03-05", "55", "Tool"},
+                              {"t.eml", "Shareit", "2024-03-05", "77", "Tool"}}
+        << 2;
+
+    QTest::newRow("field column named like a reseller column serves later reseller rows")
+        << false
+        << QList<ParsedRow>{row("p.eml", {from("x")}, {{"OrderNumber", "-"}}),
+                            row("s.eml", shareit("77"), {{"OrderNumber", "-"}})}
+        << QStringList{"File Name", "From", "OrderDate", "OrderNumber", "ProductName"}
+        << QList<QStringList>{{"p.eml", "x", "", "-", ""},
+                              {"s.eml", "Shareit", "2024-03-05", "77", "Tool"}}
+        << 0;
+
+    QTest::newRow("without From, fields follow File Name")
+        << false << QList<ParsedRow>{row("a.eml", {}, {name})} << QStringList{"File Name", "Name"}
+        << QList<QStringList>{{"a.eml", "Ann"}} << 0;
+
+    QTest::newRow("a field first named by a later row follows the previous field")
+        << false
+        << QList<ParsedRow>{row("a.eml", {}, {{"A", "1"}, {"B  x", "2"}, {"C", "3"}}),
+                            row("b.eml", {}, {{"A", "4"}, {"B x", "5"}, {"C", "6"}})}
+        << QStringList{"File Name", "A", "B x", "B  x", "C"}
+        << QList<QStringList>{{"a.eml", "1", "", "2", "3"}, {"b.eml", "4", "5", "", "6"}} << 0;
+}
+
+void TestResultGridFiller::linesUpRowsByTitle()
+{
+    QFETCH(bool, showDate);
+    QFETCH(QList<ParsedRow>, rows);
+    QFETCH(QStringList, titles);
+    QFETCH(QList<QStringList>, cells);
+    QFETCH(int, repeatedColumnMessages);
+
+    ResultGrid grid;
+    QStringList messages;
+    ResultGridFiller filler(grid, [&](const QString &m) { messages << m; });
+    const bool showFrom = rows.first().fixedCells.value(0).title == QLatin1String("From");
+    filler.start(showFrom, showDate);
+    for (const ParsedRow &r : rows)
+        filler.addRow(r);
+
+    QCOMPARE(titlesOf(grid), titles);
+    QCOMPARE(grid.rowCount(), cells.size());
+    for (int r = 0; r < grid.rowCount(); ++r)
+        QCOMPARE(cellsOf(grid, r), cells[r]);
+    QCOMPARE(messages.size(), repeatedColumnMessages);
+    for (const QString &m : messages)
+        QCOMPARE(m, QStringLiteral("Column already exists !"));
+}
+
+void TestResultGridFiller::widths_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("width");
+    QTest::newRow("File Name") << "File Name" << 250;
+    QTest::newRow("From") << "From" << 80;
+    QTest::newRow("Date") << "Date" << 130;
+    QTest::newRow("OrderDate") << "OrderDate" << 100;
+    QTest::newRow("ProductName") << "ProductName" << 200;
+    QTest::newRow("Quantity") << "Quantity" << 70;
+    QTest::newRow("SelectedOptions") << "SelectedOptions" << 120;
+    QTest::newRow("any other field") << "quantity" << 100;
+}
+
+void TestResultGridFiller::widths()
+{
+    QFETCH(QString, title);
+    QFETCH(int, width);
+    QCOMPARE(ResultGridFiller::widthOf(title), width);
+}
+
+void TestResultGridFiller::startEmptiesTheGrid()
+{
+    ResultGrid grid;
+    grid.addColumn(QStringLiteral("Old"), 10);
+    grid.appendRow({QStringLiteral("x")});
+    ResultGridFiller filler(grid, [](const QString &) {});
+    filler.start(true, true);
+    QCOMPARE(titlesOf(grid), (QStringList{"File Name", "From", "Date"}));
+    QCOMPARE(grid.rowCount(), 0);
+    QCOMPARE(grid.width(2), 130);
+}
+
+QTEST_GUILESS_MAIN(TestResultGridFiller)
+#include "tst_resultgridfiller.moc"

@@ -1,0 +1,261 @@
+#include "BusyIndicators.h"
+#include "MemorySettingsBackend.h"
+#include "parsing/ResultGrid.h"
+#include "ScriptedPrompter.h"
+#include "TQuorvix_Form1.h"
+
+#include <memory>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+// The "4 - EXPORT" page driven in the real main window, offscreen.
+class TestExportPage : public QObject {
+    Q_OBJECT
+
+public Q_SLOTS:
+    // Stands in for the desktop's file manager.
+    void openUrl(const QUrl &url) { m_opened << url; }
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void exportWritesTheChosenFormat_data();
+    void exportWritesTheChosenFormat();
+    void emptyGridShowsTheParsingPage();
+    void nameHistoryIgnoresLetterCase_data();
+    void nameHistoryIgnoresLetterCase();
+    void completionQuestionOpensTheFolder_data();
+    void completionQuestionOpensTheFolder();
+    void ordersDatabaseIsNotAvailableYet();
+    void failedWriteShowsTheError();
+    void windowStaysLiveAndRefusesASecondRun();
+
+private:
+    std::unique_ptr<TQuorvix_Form1> open();
+    template <typename T> T *control(const char *name);
+    void setOutput(const QString &folder, int format, const QString &name);
+    void fillGrid(int rows);
+    void clickExport();
+
+    MemorySettingsBackend m_machine;
+    MemorySettingsBackend m_user;
+    ScriptedPrompter m_prompter;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TQuorvix_Form1> m_window;
+    QList<QUrl> m_opened;
+};
+
+void TestExportPage::init()
+{
+    m_machine = MemorySettingsBackend();
+    m_user = MemorySettingsBackend();
+    m_prompter = ScriptedPrompter();
+    m_opened.clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    m_window = open();
+    QVERIFY(m_window);
+    m_window->settings().ConfCompleted = false;
+}
+
+void TestExportPage::cleanup()
+{
+    m_window.reset();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+std::unique_ptr<TQuorvix_Form1> TestExportPage::open()
+{
+    auto window = std::make_unique<TQuorvix_Form1>(
+        TQuorvix_Form1::Services{m_machine, m_user, m_prompter, {}});
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+template <typename T> T *TestExportPage::control(const char *name)
+{
+    return m_window->findChild<T *>(QString::fromLatin1(name));
+}
+
+void TestExportPage::setOutput(const QString &folder, int format, const QString &name)
+{
+    control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabExport"));
+    control<QWidget>("DirectoryEdit1")->findChild<QLineEdit *>()->setText(folder);
+    control<QComboBox>("ComboBox1")->setCurrentIndex(format);
+    control<QComboBox>("ComboBoxFileName")->setEditText(name);
+}
+
+void TestExportPage::fillGrid(int rows)
+{
+    ResultGrid &grid = m_window->resultGrid();
+    grid.addColumn(QStringLiteral("File Name"), 250);
+    grid.addColumn(QStringLiteral("Total"), 100);
+    std::vector<QStringList> cells;
+    for (int r = 0; r < rows; ++r)
+        cells.push_back({QStringLiteral("m%1.eml").arg(r), QString::number(r)});
+    grid.appendRows(cells);
+}
+
+void TestExportPage::clickExport()
+{
+    QTest::mouseClick(control<QPushButton>("ExportBtn"), Qt::LeftButton);
+}
+
+void TestExportPage::exportWritesTheChosenFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("text report") << 0 << "Orders.txt" << QByteArray("File Name\r\n----");
+    QTest::newRow("CSV") << 1 << "Orders.csv" << QByteArray("\"File Name\",\"Total\"\r\n");
+    QTest::newRow("workbook") << 3 << "Orders.xlsx" << QByteArray("PK");
+}
+
+void TestExportPage::exportWritesTheChosenFormat()
+{
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, start);
+    fillGrid(3);
+    const QString folder = m_dir->filePath(QStringLiteral("new/folder"));
+    setOutput(folder, format, QStringLiteral("Orders"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QFile output(QDir(folder).filePath(file));
+    QVERIFY2(output.open(QIODevice::ReadOnly), qPrintable(output.fileName()));
+    QVERIFY(output.readAll().startsWith(start));
+    QVERIFY(!control<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(control<QPushButton>("ExportBtn")->isEnabled());
+    QVERIFY(control<QPushButton>("StartBtn")->isEnabled());
+    QVERIFY(!m_window->busy().operationRunning());
+}
+
+void TestExportPage::emptyGridShowsTheParsingPage()
+{
+    setOutput(m_dir->filePath(QStringLiteral("out")), 0, QStringLiteral("Orders"));
+    m_prompter.expectMessage(QStringLiteral("List of parsing result is empty!"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(control<QTabWidget>("PageControl1")->currentWidget()->objectName(),
+             QStringLiteral("TabResult"));
+    QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("out"))).isDir());
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
+    QCOMPARE(control<QComboBox>("ComboBoxFileName")->itemText(0), QStringLiteral("Orders"));
+}
+
+void TestExportPage::nameHistoryIgnoresLetterCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("history");
+    QTest::newRow("same letters in another case are not added")
+        << "ORDERS" << QStringList{QStringLiteral("Orders"), QStringLiteral("Archive")};
+    QTest::newRow("a new name is appended at the end")
+        << "June"
+        << QStringList{QStringLiteral("Orders"), QStringLiteral("Archive"), QStringLiteral("June")};
+}
+
+void TestExportPage::nameHistoryIgnoresLetterCase()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, history);
+    fillGrid(1);
+    auto *names = control<QComboBox>("ComboBoxFileName");
+    names->addItems({QStringLiteral("Orders"), QStringLiteral("Archive")});
+    setOutput(m_dir->path(), 1, name);
+    clickExport();
+    QStringList items;
+    for (int i = 0; i < names->count(); ++i)
+        items << names->itemText(i);
+    QCOMPARE(items, history);
+    QCOMPARE(names->currentText(), name);
+    QVERIFY(QFileInfo::exists(m_dir->filePath(name + QStringLiteral(".csv"))));
+}
+
+void TestExportPage::completionQuestionOpensTheFolder_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Yes opens the folder as typed") << true;
+    QTest::newRow("No opens nothing") << false;
+}
+
+void TestExportPage::completionQuestionOpensTheFolder()
+{
+    QFETCH(bool, answer);
+    fillGrid(2);
+    m_window->settings().ConfCompleted = true;
+    setOutput(m_dir->path(), 0, QStringLiteral("Orders"));
+    m_prompter.expectQuestion(answer, QStringLiteral("Would you like to open Output folder?"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(m_prompter.prompts().first().title, QStringLiteral("Process is completed."));
+    QCOMPARE(m_opened, answer ? QList<QUrl>{QUrl::fromLocalFile(m_dir->path())} : QList<QUrl>());
+}
+
+void TestExportPage::ordersDatabaseIsNotAvailableYet()
+{
+    fillGrid(2);
+    m_window->settings().ConfCompleted = true;
+    setOutput(m_dir->path(), 2, QStringLiteral("Orders"));
+    m_prompter.expectMessage(QStringLiteral("not available yet"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    QVERIFY(!control<QProgressBar>("ProgressBar1")->isVisible());
+}
+
+void TestExportPage::failedWriteShowsTheError()
+{
+    fillGrid(2);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Orders.csv")));
+    setOutput(m_dir->path(), 1, QStringLiteral("Orders"));
+    m_prompter.expectError(QStringLiteral("Orders.csv"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QVERIFY(control<QPushButton>("ExportBtn")->isEnabled());
+}
+
+void TestExportPage::windowStaysLiveAndRefusesASecondRun()
+{
+    fillGrid(5000);
+    setOutput(m_dir->path(), 0, QStringLiteral("Orders"));
+    bool handled = false;
+    bool exportEnabled = true;
+    bool startEnabled = true;
+    bool folderEnabled = true;
+    bool progressVisible = false;
+    // Runs from the window's input handling while the export writes.
+    QTimer::singleShot(0, this, [&] {
+        handled = true;
+        exportEnabled = control<QPushButton>("ExportBtn")->isEnabled();
+        startEnabled = control<QPushButton>("StartBtn")->isEnabled();
+        folderEnabled = control<QWidget>("DirectoryEdit1")->isEnabled();
+        progressVisible = control<QProgressBar>("ProgressBar1")->isVisible();
+        QMetaObject::invokeMethod(control<QWidget>("TabExport"), "ExportBtnClick");
+    });
+    clickExport();
+    QVERIFY2(handled, "the window handled no input during the export");
+    QVERIFY(!exportEnabled);
+    QVERIFY(!startEnabled);
+    QVERIFY(!folderEnabled);
+    QVERIFY(progressVisible);
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Orders.txt")});
+    QVERIFY(control<QPushButton>("ExportBtn")->isEnabled());
+    QVERIFY(control<QPushButton>("StartBtn")->isEnabled());
+}
+
+QTEST_MAIN(TestExportPage)
+#include "tst_exportpage.moc"
