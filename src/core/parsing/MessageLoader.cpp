@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <QFile>
 #include <QFileInfo>
+#include <variant>
 
 namespace MessageLoader {
 
