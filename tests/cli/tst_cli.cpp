@@ -1,6 +1,8 @@
-#include "TestEnvironment.h"
 #include "common/AppInfo.h"
+#include "TestEnvironment.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -11,6 +13,7 @@ class TestCli : public QObject {
 private Q_SLOTS:
     void options_data();
     void options();
+    void showJsonIsOneObjectPerFile();
 
 private:
     struct Result {
@@ -41,9 +44,33 @@ void TestCli::options_data()
     const QString version = QStringLiteral("Quorvix ") + AppInfo::versionText() + QLatin1Char('\n');
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
     QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quorvix-cli" << "";
-    QTest::newRow("nothing") << QStringList() << 2 << "" << "Usage: quorvix-cli";
-    QTest::newRow("unknown") << QStringList{"--frobnicate"} << 2 << "" << "'--frobnicate'";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quorvix-cli"
+                            << "";
+    QTest::newRow("nothing") << QStringList() << 2 << ""
+                             << "Usage: quorvix-cli";
+    QTest::newRow("unknown") << QStringList{"--frobnicate"} << 2 << ""
+                             << "'--frobnicate'";
+    QTest::newRow("--help lists show") << QStringList{"--help"} << 0 << "show [--json] FILE..."
+                                       << "";
+    QTest::newRow("show --help") << QStringList{"show", "--help"} << 0 << "Usage: quorvix-cli show"
+                                 << "";
+    QTest::newRow("show without a file") << QStringList{"show"} << 2 << ""
+                                         << "no file given";
+    QTest::newRow("show, unknown option") << QStringList{"show", "--xml", "a.eml"} << 2 << ""
+                                          << "'--xml'";
+    const QString mail = TestEnvironment::dataDir() + QStringLiteral("/mail/");
+    const QString missing = mail + QStringLiteral("no-such.eml");
+    QTest::newRow("show, a missing file among others")
+        << QStringList{"show", missing, mail + "single/plain-utf8.eml"} << 1
+        << "Subject:            Order 1001"
+        << QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing);
+    QTest::newRow("show, a still-encoded message: its note")
+        << QStringList{"show", "--json", mail + "multipart/pgp-encrypted.eml"} << 0
+        << "\"format\":\"mime\""
+        << "pgp-encrypted.eml: IdMessage1->IsEncoded";
+    QTest::newRow("show, a file named like an option after --")
+        << QStringList{"show", "--", "--json"} << 1 << ""
+        << "Cannot open file \"--json\"";
 }
 
 void TestCli::options()
@@ -58,6 +85,32 @@ void TestCli::options()
     QVERIFY2(result.err.contains(stderrPart), qPrintable(result.err));
     if (stdoutPart.startsWith(QLatin1String("Quorvix ")))
         QCOMPARE(result.out, stdoutPart);
+}
+
+// What scripts rely on: one JSON object per line and file, with the documented keys.
+void TestCli::showJsonIsOneObjectPerFile()
+{
+    const QString mail = TestEnvironment::dataDir() + QStringLiteral("/mail/");
+    const Result result = run({QStringLiteral("show"), QStringLiteral("--json"),
+                               mail + QStringLiteral("msg/unicode.msg"),
+                               mail + QStringLiteral("headers/date-missing.eml")});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QStringList keys = {"charset", "cte",  "date",  "ext",       "file",
+                              "format",  "from", "lines", "raw_lines", "subject"};
+    for (const QString &line : lines) {
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+        QCOMPARE(object.keys(), keys);
+    }
+    const QJsonObject msg = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    QCOMPARE(msg.value(QStringLiteral("format")).toString(), QStringLiteral("msg"));
+    QCOMPARE(msg.value(QStringLiteral("date")).toString(),
+             QStringLiteral("2024-03-05T15:30:00+01:00"));
+    QCOMPARE(msg.value(QStringLiteral("subject")).toString(),
+             QStringLiteral("Заказ № 1001 – Grüße"));
+    const QJsonObject undated = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+    QVERIFY(undated.value(QStringLiteral("date")).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,5 +1,7 @@
 #include "TextCodec.h"
 
+#include "LineSpans.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -8,19 +10,10 @@ namespace TextCodec {
 QStringList splitLines(QStringView text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start).toString());
+    lines.reserve(LineSpans::count(text));
+    LineSpans::forEach(text, [&](qsizetype start, qsizetype length) {
+        lines.append(text.sliced(start, length).toString());
+    });
     return lines;
 }
 

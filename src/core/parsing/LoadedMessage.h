@@ -13,6 +13,9 @@ struct LoadedMessage {
     // The date of a message whose Date is missing or unreadable.
     static QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
 
+    // What the parsing run shows, untranslated, for a message with `stillEncoded` set.
+    static QString stillEncodedMessage() { return QStringLiteral("IdMessage1->IsEncoded"); }
+
     Format format = Format::Mime;
     QString from;              // address part of the first From mailbox; empty when none
     QString subject;           // decoded
@@ -24,4 +27,6 @@ struct LoadedMessage {
     QStringList rawLines;      // the file read as strict UTF-8; empty when it is not valid UTF-8
     QString extension;         // the file's extension with its dot, lower-cased (".eml")
     QByteArray bytes;          // the file's bytes, for the reseller code-page re-reads
+
+    bool operator==(const LoadedMessage &) const = default;
 };

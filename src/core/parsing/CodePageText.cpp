@@ -1,0 +1,50 @@
+#include "CodePageText.h"
+
+#include "common/LineSpans.h"
+
+#include <QStringDecoder>
+
+namespace CodePageText {
+
+namespace {
+
+constexpr QByteArrayView kUtf8ByteOrderMark("\xEF\xBB\xBF");
+
+// Each line is decoded on its own, straight from the bytes: CR and LF bytes are never part of a
+// multi-byte sequence in these encodings. A byte-order mark inside the text stays a character.
+QStringDecoder decoderFor(CodePage codePage)
+{
+    constexpr auto flags =
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    switch (codePage) {
+    case CodePage::Windows1251:
+        return QStringDecoder("windows-1251", flags);
+    case CodePage::Koi8R:
+        return QStringDecoder("KOI8-R", flags);
+    case CodePage::Utf8:
+        break;
+    }
+    return QStringDecoder(QStringDecoder::Utf8, flags);
+}
+
+} // namespace
+
+QStringList lines(QByteArrayView bytes, CodePage codePage)
+{
+    if (codePage == CodePage::Utf8 && bytes.startsWith(kUtf8ByteOrderMark))
+        bytes = bytes.sliced(kUtf8ByteOrderMark.size());
+    QStringDecoder decoder = decoderFor(codePage);
+    QStringList lines;
+    lines.reserve(LineSpans::count(bytes));
+    bool valid = true;
+    LineSpans::forEach(bytes, [&](qsizetype start, qsizetype length) {
+        if (valid)
+            lines.append(decoder.decode(bytes.sliced(start, length)));
+        valid = !decoder.hasError();
+    });
+    // Strict UTF-8: one invalid sequence anywhere and the file has no lines. The single-byte
+    // code pages decode every byte.
+    return valid ? lines : QStringList();
+}
+
+} // namespace CodePageText

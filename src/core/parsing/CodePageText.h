@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QStringList>
+
+// The code pages in which a message file can be read again as plain text.
+enum class CodePage { Utf8, Windows1251, Koi8R };
+
+namespace CodePageText {
+
+// The whole of `bytes` (a message file, headers and all) decoded in `codePage` and split into
+// lines at CR LF, lone CR and lone LF. A byte-order mark of that encoding at the start is skipped.
+// UTF-8 is strict: bytes that are not valid UTF-8 throughout give no lines at all. The
+// single-byte code pages map every byte.
+QStringList lines(QByteArrayView bytes, CodePage codePage);
+
+} // namespace CodePageText

@@ -1,0 +1,59 @@
+#include "MessageLoader.h"
+
+#include "CodePageText.h"
+#include "MimeReader.h"
+#include "MsgReader.h"
+#include "OleCompoundFile.h"
+
+#include <cerrno>
+#include <QFile>
+#include <QFileInfo>
+#include <variant>
+
+namespace MessageLoader {
+
+namespace {
+
+std::variant<QByteArray, QString> readAll(const QString &path)
+{
+    // Qt opens a folder and then refuses it with a text of its own; give the system's.
+    if (QFileInfo(path).isDir())
+        return qt_error_string(EISDIR);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return bytes;
+}
+
+} // namespace
+
+MessageLoadResult load(const QString &path)
+{
+    std::variant<QByteArray, QString> read = readAll(path);
+    if (QString *reason = std::get_if<QString>(&read))
+        return MessageLoadError{path, *reason};
+    return fromBytes(std::get<QByteArray>(std::move(read)), path);
+}
+
+LoadedMessage fromBytes(QByteArray bytes, const QString &fileName)
+{
+    const bool outlookFile = OleCompoundFile::hasSignature(bytes);
+    LoadedMessage message = outlookFile ? MsgReader::read(bytes) : MimeReader::read(bytes);
+    if (!outlookFile)
+        message.rawLines = CodePageText::lines(bytes, CodePage::Utf8);
+    message.extension = extensionOf(fileName);
+    message.bytes = std::move(bytes);
+    return message;
+}
+
+QString extensionOf(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.sliced(dot).toLower();
+}
+
+} // namespace MessageLoader

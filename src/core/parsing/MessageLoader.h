@@ -1,0 +1,28 @@
+#pragma once
+
+#include "LoadedMessage.h"
+#include "MessageLoadResult.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Loads message files: Internet messages (.eml, .txt, ...) and Outlook files (.msg). The kind is
+// told by the content, not by the name: a file that starts with the OLE2 signature is read as an
+// Outlook file, any other as an Internet message.
+// Every function is safe to call from several threads at once; nothing is shared between loads.
+namespace MessageLoader {
+
+// Reads the file at `path` once and loads it. A file that cannot be opened or read gives an
+// error naming the file and the system's reason; whatever its content, a file that was read
+// loads (content that is no message gives empty facts).
+MessageLoadResult load(const QString &path);
+
+// Loads the content of a file already read. `fileName` (with or without folder) gives the
+// extension. Fills every field of LoadedMessage; `bytes` ends up in its `bytes`.
+LoadedMessage fromBytes(QByteArray bytes, const QString &fileName);
+
+// The extension of a file name with its dot, lower-cased (".eml"); empty when the name has no
+// dot.
+QString extensionOf(const QString &fileName);
+
+} // namespace MessageLoader

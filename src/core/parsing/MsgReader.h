@@ -1,0 +1,22 @@
+#pragma once
+
+#include "LoadedMessage.h"
+
+#include <QByteArrayView>
+
+// Reads an Outlook message file (.msg, an OLE2 compound file) with libgsf.
+namespace MsgReader {
+
+// Fills `format`, the header facts, `lines` and `rawLines` from the bytes of one .msg file; the
+// other fields stay empty.
+// - from: the sender's SMTP address; when the sender is known only by an Exchange path, the
+//   From of the transport headers; else the SMTP address of the one the message was sent for.
+// - subject; date: the client-submit time, else the transport headers' Date.
+// - charset and transfer encoding: those of the transport headers, when the file keeps them.
+// - lines: the plain-text body; without one, the source of the HTML body. The raw lines are the
+//   same lines, as the file holds no other text.
+// Never fails: a compound file that is damaged or holds no message gives empty facts.
+// Safe to call from several threads at once.
+LoadedMessage read(QByteArrayView bytes);
+
+} // namespace MsgReader

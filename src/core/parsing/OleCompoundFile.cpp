@@ -1,0 +1,60 @@
+#include "OleCompoundFile.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input.h>
+#include <gsf/gsf-utils.h>
+#include <mutex>
+
+namespace {
+
+constexpr QByteArrayView kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+
+void ensureGsfInitialised()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+} // namespace
+
+bool OleCompoundFile::hasSignature(QByteArrayView bytes)
+{
+    return bytes.startsWith(kSignature);
+}
+
+std::optional<OleCompoundFile> OleCompoundFile::open(QByteArrayView bytes)
+{
+    ensureGsfInitialised();
+    // Reads `bytes` in place, without a copy.
+    GObjectPtr<GsfInput> input(
+        gsf_input_memory_new(reinterpret_cast<const guint8 *>(bytes.data()), bytes.size(), FALSE));
+    GError *error = nullptr;
+    GObjectPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), &error));
+    const GErrorPtr failure(error);
+    if (!root)
+        return std::nullopt;
+    return OleCompoundFile(std::move(input), std::move(root), bytes.size());
+}
+
+OleCompoundFile::OleCompoundFile(GObjectPtr<GsfInput> input, GObjectPtr<GsfInfile> root,
+                                 qsizetype fileSize)
+    : m_input(std::move(input)), m_root(std::move(root)), m_fileSize(fileSize)
+{
+}
+
+std::optional<QByteArray> OleCompoundFile::stream(const char *name) const
+{
+    GObjectPtr<GsfInput> child(gsf_infile_child_by_name(m_root.get(), name));
+    if (!child)
+        return std::nullopt;
+    const gsf_off_t size = gsf_input_size(child.get());
+    if (size < 0 || size > m_fileSize)
+        return std::nullopt;
+    QByteArray content(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (size > 0 && !gsf_input_read(child.get(), static_cast<size_t>(size),
+                                    reinterpret_cast<guint8 *>(content.data())))
+        return std::nullopt;
+    return content;
+}

@@ -1,0 +1,90 @@
+#include "CommandDispatcher.h"
+#include "ShowCommand.h"
+#include "TestEnvironment.h"
+
+#include <QTest>
+#include <QTextStream>
+
+// The show command run in process: the exact report a template author reads.
+class TestShowCommand : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textReport_data();
+    void textReport();
+
+private:
+    struct Output {
+        int exitCode;
+        QString out;
+        QString err;
+    };
+    static Output show(const QStringList &arguments);
+};
+
+TestShowCommand::Output TestShowCommand::show(const QStringList &arguments)
+{
+    CommandDispatcher dispatcher;
+    dispatcher.add(std::make_unique<ShowCommand>());
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int exitCode =
+        dispatcher.run(QStringList{QStringLiteral("show")} + arguments, {outStream, errStream});
+    outStream.flush();
+    errStream.flush();
+    return {exitCode, out, err};
+}
+
+void TestShowCommand::textReport_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("report"); // FILE stands for the path
+
+    QTest::newRow("MIME message, lines as the rules see them")
+        << "single/plain-utf8.eml"
+        << "File:               FILE\n"
+           "Format:             mime\n"
+           "From:               jane@example.test\n"
+           "Subject:            Order 1001\n"
+           "Date:               2024-03-05T15:30:00+01:00\n"
+           "Charset:            UTF-8\n"
+           "Transfer encoding:  8bit\n"
+           "Extension:          .eml\n"
+           "Still encoded:      no\n"
+           "Raw lines:          11\n"
+           "Message lines:      3\n"
+           "Order: 1001\n"
+           "Customer: Jürgen Groß\n"
+           "Total: 25.00 EUR\n"
+           "\n";
+    QTest::newRow("no date, not UTF-8, no lines")
+        << "broken/binary.eml"
+        << "File:               FILE\n"
+           "Format:             mime\n"
+           "From:               \n"
+           "Subject:            \n"
+           "Date:               (none)\n"
+           "Charset:            \n"
+           "Transfer encoding:  \n"
+           "Extension:          .eml\n"
+           "Still encoded:      no\n"
+           "Raw lines:          none (the file is not valid UTF-8)\n"
+           "Message lines:      0\n"
+           "\n";
+}
+
+void TestShowCommand::textReport()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, report);
+    const QString path = TestEnvironment::dataDir() + QStringLiteral("/mail/") + fixture;
+    const Output output = show({path});
+    QCOMPARE(output.exitCode, 0);
+    QCOMPARE(output.err, QString());
+    QCOMPARE(output.out, QString(report).replace(QStringLiteral("FILE"), path));
+}
+
+QTEST_GUILESS_MAIN(TestShowCommand)
+#include "tst_showcommand.moc"
