@@ -227,7 +227,7 @@ void TestLanguage::switchingToRussianAndBack()
     QCOMPARE(control<QLabel>(*window, "LabelWait")->text(),
              QStringLiteral("Подождите, пожалуйста."));
     QCOMPARE(pages->tabText(0), QStringLiteral("1 - ФАЙЛЫ"));
-    QCOMPARE(pages->tabToolTip(3), QStringLiteral("Задайте параметры вывода"));
+    QCOMPARE(pages->tabToolTip(3), QStringLiteral("Задайте параметры экспорта"));
     QCOMPARE(header(*window, "ListView1", 0), QStringLiteral("Имя файла"));
     QCOMPARE(header(*window, "ListView1", 1), QStringLiteral("Папка"));
     QCOMPARE(header(*window, "ListViewTemplates", 0), QStringLiteral("Имя шаблона"));
