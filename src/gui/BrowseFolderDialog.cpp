@@ -20,6 +20,7 @@ BrowseFolderDialog::BrowseFolderDialog(const QString &caption, QWidget *parent)
 {
     setWindowTitle(caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    WidgetFactory::setWindowFont(this);
     m_groupBox1->setObjectName(QStringLiteral("GroupBox1"));
     m_filterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
     m_filterComboBox1->setFilter(FileFilterList::folderPicker());

@@ -227,6 +227,9 @@ void TestLanguage::switchingToRussianAndBack()
     QCOMPARE(control<QLabel>(*window, "LabelWait")->text(),
              QStringLiteral("Подождите, пожалуйста."));
     QCOMPARE(pages->tabText(0), QStringLiteral("1 - ФАЙЛЫ"));
+    // The help page's caption is translated, and its hidden tab shows none.
+    QCOMPARE(pages->widget(4)->windowTitle(), QStringLiteral("Справка"));
+    QCOMPARE(pages->tabText(4), QString());
     QCOMPARE(pages->tabToolTip(3), QStringLiteral("Задайте параметры экспорта"));
     QCOMPARE(header(*window, "ListView1", 0), QStringLiteral("Имя файла"));
     QCOMPARE(header(*window, "ListView1", 1), QStringLiteral("Папка"));
