@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogTranslator.h"
 #include "common/AppInfo.h"
+#include "DialogTranslator.h"
 #include "lang/LanguageCatalog.h"
 #include "lang/TLangChanger.h"
 #include "parsing/ResultGrid.h"

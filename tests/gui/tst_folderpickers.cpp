@@ -185,15 +185,21 @@ void TestFolderPickers::pickersOpenInTheChosenLanguage_data()
     const QString russianInclude = QStringLiteral("Включая вложенные папки");
     const QString russianFilter = QStringLiteral("Файлы писем (*.eml;*.msg;*.txt)");
     QTest::newRow("Add Folder, Russian")
-        << "AddFolderBtn" << "Russian" << "Обзор папок" << russianFrame << russianInclude
-        << "Отмена" << russianFilter << "";
-    QTest::newRow("<<, Russian") << "AddFolderBtnOld" << "Russian" << "Обзор папок (старый стиль)"
-                                 << russianFrame << russianInclude << "Отмена" << russianFilter
-                                 << " ... выберите папку ...";
-    QTest::newRow("<<, back to English")
-        << "AddFolderBtnOld" << "English" << "Browse for Folder (old style)" << "Choose the folder "
-        << "Include sub-folders" << "Cancel" << "E-mail Files (*.eml;*.msg;*.txt)"
-        << " ... choose the folder ...";
+        << "AddFolderBtn"
+        << "Russian"
+        << "Обзор папок" << russianFrame << russianInclude << "Отмена" << russianFilter << "";
+    QTest::newRow("<<, Russian") << "AddFolderBtnOld"
+                                 << "Russian"
+                                 << "Обзор папок (старый стиль)" << russianFrame << russianInclude
+                                 << "Отмена" << russianFilter << " ... выберите папку ...";
+    QTest::newRow("<<, back to English") << "AddFolderBtnOld"
+                                         << "English"
+                                         << "Browse for Folder (old style)"
+                                         << "Choose the folder "
+                                         << "Include sub-folders"
+                                         << "Cancel"
+                                         << "E-mail Files (*.eml;*.msg;*.txt)"
+                                         << " ... choose the folder ...";
 }
 
 // The main window wired as the program wires it: the pickers come from the Qt prompt interface,
@@ -217,8 +223,7 @@ void TestFolderPickers::pickersOpenInTheChosenLanguage()
     MemorySettingsBackend machine;
     MemorySettingsBackend user;
     QtPrompter prompter;
-    TQuorvix_Form1 window(
-        {machine, user, prompter, {}, {languages.path() + QLatin1Char('/')}});
+    TQuorvix_Form1 window({machine, user, prompter, {}, {languages.path() + QLatin1Char('/')}});
     prompter.setParentWindow(&window);
     prompter.setTranslator(&window.langChanger());
     prompter.setDialogTranslator(&window);
