@@ -3,12 +3,14 @@
 
     scripts/lng-messages.py data/Russian.lng "Cannot open file=Не удаётся открыть файл" ...
     scripts/lng-messages.py data/English.lng "Cannot open file" ...
+    scripts/lng-messages.py --section Translations data/Russian.lng "Quorvix_Form1.X.text=..."
 
 Each argument is KEY=VALUE; a bare KEY gets itself as value (as in English.lng). Keys are the
 English texts without outer blanks, line breaks written as {\\n}; they are compared without
 regard to letter case, as the program does. The file stays UTF-16 LE with its byte-order mark
-and CR LF line ends; new keys go to the end of [Messages], which is made when missing.
-tst_messagecatalog lists the keys that a language file lacks.
+and CR LF line ends; new keys go to the end of the section ([Messages] unless --section names
+another), which is made when missing. tst_messagecatalog lists the messages that a language
+file lacks, tst_language the window texts.
 """
 import sys
 
@@ -42,13 +44,13 @@ def section_bounds(lines, name):
     return None if start is None else (start, end)
 
 
-def main(path, entries):
+def main(section, path, entries):
     lines = read(path)
-    bounds = section_bounds(lines, 'Messages')
+    bounds = section_bounds(lines, section)
     if bounds is None:
         if lines and lines[-1].strip():
             lines.append('')
-        lines.append('[Messages]')
+        lines.append(f'[{section}]')
         bounds = (len(lines) - 1, len(lines))
     start, end = bounds
     for entry in entries:
@@ -67,6 +69,11 @@ def main(path, entries):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) < 3:
+    args = sys.argv[1:]
+    section = 'Messages'
+    if args[:1] == ['--section'] and len(args) > 1:
+        section = args[1]
+        args = args[2:]
+    if len(args) < 2:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2:])
+    main(section, args[0], args[1:])
