@@ -1,13 +1,31 @@
 #!/bin/sh
-# Takes screenshots of the main window's pages under Xvfb (needs imagemagick and xdotool):
+# Takes screenshots under Xvfb (needs imagemagick and xdotool) of the main window's pages, the help
+# page, and, unless SCREENSHOT_PAGES_ONLY is set, of the settings dialog, the About box and the
+# two folder pickers (page*.png, help.png, settings.png, about.png, folder.png, folder-old.png):
 #   scripts/screenshots.sh <quorvix binary> <output folder> [arguments for quorvix...]
+# SCREENSHOT_LANGUAGE=Russian starts the program in that language (in a fresh settings folder).
+# The dialogs are reached by clicking where their buttons stand in the designed layout.
 set -eu
 binary=$1
-out=$2
+out=$(realpath -m "$2")
 shift 2
 mkdir -p "$out"
 export HOME="${SCREENSHOT_HOME:-$(mktemp -d)}"
+if [ -n "${SCREENSHOT_LANGUAGE:-}" ]; then
+    mkdir -p "$HOME/.config/Brantwell"
+    printf '[Options]\nLanguage=%s\n' "$SCREENSHOT_LANGUAGE" >"$HOME/.config/Brantwell/Quorvix.conf"
+fi
+export SCREENSHOT_OUT="$out" SCREENSHOT_PAGES_ONLY="${SCREENSHOT_PAGES_ONLY:-}"
 xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
+    shoot() { import -window root "$SCREENSHOT_OUT/$1.png"; }
+    # Clicks at a point of the main window (at 0,0), shoots the dialog it opens and closes it.
+    dialog() {
+        xdotool mousemove "$2" "$3" click 1
+        sleep 1.5
+        shoot "$1"
+        xdotool key Escape
+        sleep 0.5
+    }
     "$0" "$@" &
     pid=$!
     for i in $(seq 1 50); do
@@ -17,11 +35,25 @@ xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
     sleep 1
     xdotool windowmove "$win" 0 0
     sleep 0.5
-    page=1
     for key in 1 2 3 4; do
-        import -window root -crop 930x700+0+0 "'"$out"'/page$key.png"
+        import -window root -crop 930x700+0+0 "$SCREENSHOT_OUT/page$key.png"
         xdotool key --window "$win" ctrl+Tab
         sleep 0.5
     done
+    if [ -z "$SCREENSHOT_PAGES_ONLY" ]; then
+        xdotool mousemove 60 20 click 1
+        sleep 0.5
+        dialog folder 790 107
+        dialog folder-old 879 107
+        dialog settings 470 636
+        xdotool mousemove 860 20 click 1
+        sleep 0.5
+        import -window root -crop 930x700+0+0 "$SCREENSHOT_OUT/help.png"
+        # The About box has no close box and ignores Esc: Enter presses its OK.
+        xdotool mousemove 635 250 click 1
+        sleep 1.5
+        shoot about
+        xdotool key Return
+    fi
     kill $pid
 ' "$binary" "$@"

@@ -1,10 +1,10 @@
 #include "BrowseFolderDialog.h"
 
+#include "FilterComboBox.h"
 #include "input/FileFilterList.h"
 #include "WidgetFactory.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,18 +13,17 @@
 
 BrowseFolderDialog::BrowseFolderDialog(const QString &caption, QWidget *parent)
     : QDialog(parent), m_groupBox1(new QGroupBox(QStringLiteral("Choose the folder "), this)),
-      m_folderArea(new QVBoxLayout(m_groupBox1)), m_filterComboBox1(new QComboBox(this)),
+      m_folderArea(new QVBoxLayout(m_groupBox1)), m_filterComboBox1(new FilterComboBox(this)),
       m_checkBoxInclude(new QCheckBox(QStringLiteral("Include sub-folders"), this)),
       m_bitBtnOk(WidgetFactory::button("BitBtnOk", QStringLiteral("OK"), this)),
       m_bitBtnCancel(WidgetFactory::button("BitBtnCancel", QStringLiteral("Cancel"), this))
 {
     setWindowTitle(caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    WidgetFactory::setWindowFont(this);
     m_groupBox1->setObjectName(QStringLiteral("GroupBox1"));
     m_filterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
-    const FileFilterList filters(FileFilterList::folderPicker());
-    for (int i = 0; i < filters.count(); ++i)
-        m_filterComboBox1->addItem(filters.caption(i));
+    m_filterComboBox1->setFilter(FileFilterList::folderPicker());
     m_checkBoxInclude->setObjectName(QStringLiteral("CheckBoxInclude"));
     WidgetFactory::setBold(m_checkBoxInclude);
     m_bitBtnOk->setDefault(true);

@@ -4,15 +4,15 @@
 
 #include <QDialog>
 
+class FilterComboBox;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QVBoxLayout;
 
 // What the two folder pickers share: the frame "Choose the folder " that holds the folder
-// controls, the file-type list, "Include sub-folders", and OK and Cancel. A small fixed-size
-// dialog centred on the screen.
+// controls, the file-type list, "Include sub-folders", and OK and Cancel. A small dialog centred
+// on the screen, whose size is fixed when it is shown (after its texts were translated).
 class BrowseFolderDialog : public QDialog {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ protected:
 private:
     QGroupBox *m_groupBox1;
     QVBoxLayout *m_folderArea;
-    QComboBox *m_filterComboBox1;
+    FilterComboBox *m_filterComboBox1;
     QCheckBox *m_checkBoxInclude;
     QPushButton *m_bitBtnOk;
     QPushButton *m_bitBtnCancel;

@@ -75,7 +75,7 @@ FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
     layout->addWidget(labelPath, 2, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(1, 1);
-    layout->setColumnMinimumWidth(1, 150);
+    layout->setColumnMinimumWidth(1, 170);
 
     connect(addBtn, &QPushButton::clicked, this, &FilesPage::AddBtnClick);
     connect(addFolderBtn, &QPushButton::clicked, this, &FilesPage::AddFolderBtnClick);

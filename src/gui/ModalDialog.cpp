@@ -9,7 +9,7 @@
 
 namespace ModalDialog {
 
-int exec(QDialog &dialog, const WindowContext &context)
+void translate(QWidget &dialog, const WindowContext &context)
 {
     QString error =
         context.translator.SetLangFile(context.languages.fileOf(context.settings.Language));
@@ -17,6 +17,11 @@ int exec(QDialog &dialog, const WindowContext &context)
         error = context.translator.TranslateForm(&dialog);
     if (!error.isEmpty())
         context.prompter.showError(error);
+}
+
+int exec(QDialog &dialog, const WindowContext &context)
+{
+    translate(dialog, context);
     return dialog.exec();
 }
 

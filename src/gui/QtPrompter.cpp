@@ -1,15 +1,15 @@
 #include "QtPrompter.h"
 
+#include "common/AppInfo.h"
+#include "DialogTranslator.h"
+#include "lang/TLangChanger.h"
 #include "TFormBrowseFolder.h"
 #include "TFormBrowseFolderOld.h"
-#include "common/AppInfo.h"
-#include "lang/TLangChanger.h"
 
+#include <memory>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
-
-#include <memory>
 
 QString QtPrompter::translated(const QString &text) const
 {
@@ -18,10 +18,13 @@ QString QtPrompter::translated(const QString &text) const
 
 QMessageBox::StandardButton QtPrompter::run(QMessageBox &box) const
 {
+    // The captions are marked as texts for the language files.
     const struct {
         QMessageBox::StandardButton button;
         const char *text;
-    } captions[] = {{QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Yes"}, {QMessageBox::No, "No"}};
+    } captions[] = {{QMessageBox::Ok, QT_TR_NOOP("OK")},
+                    {QMessageBox::Yes, QT_TR_NOOP("Yes")},
+                    {QMessageBox::No, QT_TR_NOOP("No")}};
     for (const auto &caption : captions) {
         if (QAbstractButton *button = box.button(caption.button))
             button->setText(translated(QString::fromLatin1(caption.text)));
@@ -87,8 +90,8 @@ std::optional<Prompter::FolderPick> QtPrompter::pickFolder(FolderPicker picker,
         dialog = std::make_unique<TFormBrowseFolder>(m_window);
     else
         dialog = std::make_unique<TFormBrowseFolderOld>(*this, m_window);
-    // Translation of the picker: point LangChanger1 at the current language file and translate
-    // `dialog` here, before it is preset and shown.
+    if (m_dialogs)
+        m_dialogs->translateDialog(*dialog);
     dialog->preset(preset);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;

@@ -6,15 +6,18 @@
 #include <QPointer>
 #include <QWidget>
 
+class DialogTranslator;
 class TLangChanger;
 
 // The prompt interface answered with Qt's message boxes and file dialogs, owned by the window
 // set with setParentWindow(). The boxes' own texts (buttons, the check box of repeated
-// messages) pass through the translator once one is set.
+// messages) pass through the translator once one is set; the folder pickers are translated by
+// the dialog translator once one is set.
 class QtPrompter : public Prompter {
 public:
     void setParentWindow(QWidget *window) { m_window = window; }
     void setTranslator(const TLangChanger *translator) { m_translator = translator; }
+    void setDialogTranslator(DialogTranslator *dialogs) { m_dialogs = dialogs; }
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
@@ -31,4 +34,5 @@ private:
 
     QPointer<QWidget> m_window;
     const TLangChanger *m_translator = nullptr;
+    DialogTranslator *m_dialogs = nullptr;
 };

@@ -15,6 +15,7 @@ TFormBrowseFolder::TFormBrowseFolder(QWidget *parent)
       m_jvDriveCombo1(new QComboBox(this)), m_jvDirectoryListBox1(new QTreeView(this)),
       m_folders(new QFileSystemModel(this))
 {
+    setObjectName(QStringLiteral("FormBrowseFolder"));
     m_jvDriveCombo1->setObjectName(QStringLiteral("JvDriveCombo1"));
     m_jvDirectoryListBox1->setObjectName(QStringLiteral("JvDirectoryListBox1"));
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -9,6 +9,7 @@ TFormBrowseFolderOld::TFormBrowseFolderOld(Prompter &prompter, QWidget *parent)
     : BrowseFolderDialog(QStringLiteral("Browse for Folder (old style)"), parent),
       m_directoryEdit1(new DirectoryEdit(this))
 {
+    setObjectName(QStringLiteral("FormBrowseFolderOld"));
     m_directoryEdit1->setObjectName(QStringLiteral("DirectoryEdit1"));
     m_directoryEdit1->setText(QStringLiteral(" ... choose the folder ..."));
     m_directoryEdit1->setDialogText(QStringLiteral("Choose the folder"));

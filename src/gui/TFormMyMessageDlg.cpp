@@ -66,8 +66,8 @@ void TFormMyMessageDlg::showEvent(QShowEvent *event)
 void TFormMyMessageDlg::FormShow()
 {
     const QString caption = windowTitle();
-    for (const auto &[english, image] :
-         {std::pair{QStringLiteral("Confirm"), 0}, std::pair{QStringLiteral("Information"), 1}}) {
+    for (const auto &[english, image] : {std::pair{QStringLiteral(QT_TR_NOOP("Confirm")), 0},
+                                         std::pair{QStringLiteral(QT_TR_NOOP("Information")), 1}}) {
         if (caption == english) {
             setWindowTitle(m_translator.TranslateMessage(english));
             m_images[image]->show();

@@ -9,6 +9,8 @@
 #include "ModalDialog.h"
 #include "ParsingPage.h"
 #include "TFormAbout.h"
+#include "TFormBrowseFolder.h"
+#include "TFormBrowseFolderOld.h"
 #include "TFormMyMessageDlg.h"
 #include "TFormSettings.h"
 #include "TabCaptions.h"
@@ -345,6 +347,11 @@ void TQuorvix_Form1::BitBtnSettingsClick()
     ModalDialog::exec(dialog, context());
 }
 
+void TQuorvix_Form1::translateDialog(QWidget &dialog)
+{
+    ModalDialog::translate(dialog, context());
+}
+
 QString TQuorvix_Form1::nativeLanguageFile() const
 {
     QString folder = m_services.languageFolders.value(0);
@@ -357,12 +364,14 @@ void TQuorvix_Form1::Button1Click()
 {
     const QString target = nativeLanguageFile();
     QString error = m_langChanger.SaveProperties(this, skStringProperties, target);
-    // The other windows, each created for its turn with its design texts.
+    // The other windows, each created for its turn with its design texts and destroyed after it.
     const std::function<std::unique_ptr<QWidget>()> windows[] = {
+        [this] { return std::make_unique<TFormBrowseFolder>(this); },
         [this] {
             return std::make_unique<TFormAbout>(AppInfo::versionText(), m_settings.Language, this);
         },
         [this] { return std::make_unique<TFormMyMessageDlg>(m_langChanger, this); },
+        [this] { return std::make_unique<TFormBrowseFolderOld>(m_services.prompter, this); },
         [this] { return std::make_unique<TFormSettings>(m_settings, this); },
     };
     for (const auto &create : windows) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AppInfo.h"
+#include "DialogTranslator.h"
 #include "lang/LanguageCatalog.h"
 #include "lang/TLangChanger.h"
 #include "parsing/ResultGrid.h"
@@ -26,8 +27,9 @@ class TemplatesPage;
 
 // The main window: four numbered work pages, the hidden help page and the bottom strip. It owns
 // the settings record, the translator, the result grid and the busy indicators, and lends them
-// to its pages. Settings are loaded while it is built and saved when it closes.
-class TQuorvix_Form1 : public QWidget {
+// to its pages. Settings are loaded while it is built and saved when it closes. It translates the
+// secondary windows that others create (DialogTranslator).
+class TQuorvix_Form1 : public QWidget, public DialogTranslator {
     Q_OBJECT
 
 public:
@@ -47,6 +49,8 @@ public:
     TLangChanger &langChanger() { return m_langChanger; }
     ResultGrid &resultGrid() { return m_grid; }
     BusyIndicators &busy() { return *m_busy; }
+
+    void translateDialog(QWidget &dialog) override;
 
 public Q_SLOTS:
     void ExitBtnClick();

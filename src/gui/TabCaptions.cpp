@@ -13,6 +13,10 @@ void TabCaptions::follow(QTabWidget *tabs)
         page->setWindowTitle(tabs->tabText(i));
         if (!page->toolTip().isEmpty())
             tabs->setTabToolTip(i, page->toolTip());
+        // Qt draws the current tab even when it is hidden, squeezed into the bar's corner: a
+        // hidden tab keeps no caption of its own (its page still holds it).
+        if (!tabs->isTabVisible(i))
+            tabs->setTabText(i, QString());
         page->installEventFilter(follower);
     }
 }
@@ -25,7 +29,7 @@ bool TabCaptions::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *page = static_cast<QWidget *>(watched);
     const int index = m_tabs->indexOf(page);
-    if (index >= 0 && type == QEvent::WindowTitleChange)
+    if (index >= 0 && type == QEvent::WindowTitleChange && m_tabs->isTabVisible(index))
         m_tabs->setTabText(index, page->windowTitle());
     else if (index >= 0)
         m_tabs->setTabToolTip(index, page->toolTip());

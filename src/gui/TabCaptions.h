@@ -6,7 +6,8 @@ class QTabWidget;
 
 // Gives every page of a tab widget its tab's caption as window title and its tab's tool tip as
 // tool tip, and keeps the tab in step when a page's title or tool tip changes. The tab captions
-// thus become properties of the pages, which the translator reaches like any other text.
+// thus become properties of the pages, which the translator reaches like any other text. A hidden
+// tab shows no caption: its page keeps it.
 class TabCaptions : public QObject {
     Q_OBJECT
 

@@ -73,7 +73,7 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
     layout->addLayout(buttons, 1, 1);
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(1, 1);
-    layout->setColumnMinimumWidth(1, 150);
+    layout->setColumnMinimumWidth(1, 170);
 
     connect(m_checkBoxDefault, &QCheckBox::clicked, this, &TemplatesPage::JvCheckBoxDefaultClick);
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
     TQuorvix_Form1 window({machineSettings, userSettings, prompter, app.arguments().mid(1)});
     prompter.setParentWindow(&window);
     prompter.setTranslator(&window.langChanger());
+    prompter.setDialogTranslator(&window);
     window.show();
     return app.exec();
 }

@@ -1,12 +1,16 @@
+#include "MemorySettingsBackend.h"
 #include "QtPrompter.h"
 #include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
 #include "TFormBrowseFolder.h"
 #include "TFormBrowseFolderOld.h"
+#include "TQuorvix_Form1.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +32,8 @@ private Q_SLOTS:
     void oldPickerBrowsesThroughThePrompter();
     void prompterRunsTheModalSequence_data();
     void prompterRunsTheModalSequence();
+    void pickersOpenInTheChosenLanguage_data();
+    void pickersOpenInTheChosenLanguage();
 
 private:
     // Once the modal picker is up, runs `act` on it.
@@ -163,6 +169,98 @@ void TestFolderPickers::prompterRunsTheModalSequence()
         QVERIFY(pick->includeSubFolders);
         QCOMPARE(pick->filterIndex, 0);
     }
+}
+
+void TestFolderPickers::pickersOpenInTheChosenLanguage_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("include");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("firstFilter");
+    QTest::addColumn<QString>("folderText"); // of the old-style picker
+    const QString russianFrame = QStringLiteral("Выберите папку ");
+    const QString russianInclude = QStringLiteral("Включая вложенные папки");
+    const QString russianFilter = QStringLiteral("Файлы писем (*.eml;*.msg;*.txt)");
+    QTest::newRow("Add Folder, Russian")
+        << "AddFolderBtn"
+        << "Russian"
+        << "Обзор папок" << russianFrame << russianInclude << "Отмена" << russianFilter << "";
+    QTest::newRow("<<, Russian") << "AddFolderBtnOld"
+                                 << "Russian"
+                                 << "Обзор папок (старый стиль)" << russianFrame << russianInclude
+                                 << "Отмена" << russianFilter << " ... выберите папку ...";
+    QTest::newRow("<<, back to English") << "AddFolderBtnOld"
+                                         << "English"
+                                         << "Browse for Folder (old style)"
+                                         << "Choose the folder "
+                                         << "Include sub-folders"
+                                         << "Cancel"
+                                         << "E-mail Files (*.eml;*.msg;*.txt)"
+                                         << " ... choose the folder ...";
+}
+
+// The main window wired as the program wires it: the pickers come from the Qt prompt interface,
+// which has the main window translate them.
+void TestFolderPickers::pickersOpenInTheChosenLanguage()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, frame);
+    QFETCH(QString, include);
+    QFETCH(QString, cancel);
+    QFETCH(QString, firstFilter);
+    QFETCH(QString, folderText);
+    QTemporaryDir languages;
+    for (const char *name : {"English.lng", "Russian.lng"}) {
+        QVERIFY(QFile::copy(TestEnvironment::sourceDir() + QStringLiteral("/data/") +
+                                QLatin1String(name),
+                            languages.filePath(QLatin1String(name))));
+    }
+    MemorySettingsBackend machine;
+    MemorySettingsBackend user;
+    QtPrompter prompter;
+    TQuorvix_Form1 window({machine, user, prompter, {}, {languages.path() + QLatin1Char('/')}});
+    prompter.setParentWindow(&window);
+    prompter.setTranslator(&window.langChanger());
+    prompter.setDialogTranslator(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *chooser = window.findChild<QComboBox *>(QStringLiteral("ComboBoxLang"));
+    chooser->setCurrentIndex(chooser->findText(QStringLiteral("Russian")));
+    chooser->setCurrentIndex(chooser->findText(language));
+
+    // The texts are read while the picker is up and compared once it has closed.
+    QPointer<QWidget> shown;
+    QWidget *owner = nullptr;
+    QStringList texts;
+    QString folder;
+    bool okEnabled = true;
+    whenModal([&](QWidget *modal) {
+        shown = modal;
+        owner = modal->parentWidget();
+        const auto *filters = modal->findChild<QComboBox *>(QStringLiteral("FilterComboBox1"));
+        texts << modal->windowTitle()
+              << modal->findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->title()
+              << modal->findChild<QCheckBox *>(QStringLiteral("CheckBoxInclude"))->text()
+              << modal->findChild<QPushButton *>(QStringLiteral("BitBtnCancel"))->text()
+              << filters->itemText(0) << QString::number(filters->count());
+        auto *ok = modal->findChild<QPushButton *>(QStringLiteral("BitBtnOk"));
+        okEnabled = ok->isEnabled();
+        if (auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("DirectoryEditText")))
+            folder = edit->text();
+        modal->findChild<QPushButton *>(QStringLiteral("BitBtnCancel"))->click();
+    });
+    window.findChild<QPushButton *>(button)->click();
+    QCOMPARE(owner, &window);
+    QVERIFY(shown.isNull()); // destroyed after its one showing
+    QCOMPARE(texts, (QStringList{title, frame, include, cancel, firstFilter, QStringLiteral("2")}));
+    QCOMPARE(folder, folderText);
+    QCOMPARE(okEnabled, folderText.isEmpty());
+    QCOMPARE(window.settings().Language, language);
 }
 
 QTEST_MAIN(TestFolderPickers)

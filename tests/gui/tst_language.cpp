@@ -227,7 +227,10 @@ void TestLanguage::switchingToRussianAndBack()
     QCOMPARE(control<QLabel>(*window, "LabelWait")->text(),
              QStringLiteral("Подождите, пожалуйста."));
     QCOMPARE(pages->tabText(0), QStringLiteral("1 - ФАЙЛЫ"));
-    QCOMPARE(pages->tabToolTip(3), QStringLiteral("Задайте параметры вывода"));
+    // The help page's caption is translated, and its hidden tab shows none.
+    QCOMPARE(pages->widget(4)->windowTitle(), QStringLiteral("Справка"));
+    QCOMPARE(pages->tabText(4), QString());
+    QCOMPARE(pages->tabToolTip(3), QStringLiteral("Задайте параметры экспорта"));
     QCOMPARE(header(*window, "ListView1", 0), QStringLiteral("Имя файла"));
     QCOMPARE(header(*window, "ListView1", 1), QStringLiteral("Папка"));
     QCOMPARE(header(*window, "ListViewTemplates", 0), QStringLiteral("Имя шаблона"));
@@ -471,9 +474,25 @@ void TestLanguage::generatorWritesEveryWindow()
         {"FormMyMessageDlg.BitBtnYes.text", "Yes"},
         {"FormSettings.CheckColumnFrom.text",
          "Add column \"From\" (information from the message header)"},
+        {"FormBrowseFolder.windowTitle", "Browse for Folder"},
+        {"FormBrowseFolder.GroupBox1.title", "Choose the folder"},
+        {"FormBrowseFolder.FilterComboBox1.filter",
+         "E-mail Files (*.eml;*.msg;*.txt)|*.eml;*.msg;*.txt|All Files (*.*)|*.*"},
+        {"FormBrowseFolderOld.windowTitle", "Browse for Folder (old style)"},
+        {"FormBrowseFolderOld.DirectoryEdit1.dialogText", "Choose the folder"},
+        {"FormBrowseFolderOld.DirectoryEditButton.toolTip", "Browse"},
     };
     for (const auto &entry : expected)
         QCOMPARE(native->value(section, QLatin1String(entry.key)), QString::fromUtf8(entry.value));
+    // The windows in the order in which the generator creates them.
+    QStringList windows;
+    for (const QString &key : native->keys(section)) {
+        const QString window = key.section(QLatin1Char('.'), 0, 0);
+        if (!windows.contains(window))
+            windows << window;
+    }
+    QCOMPARE(windows, (QStringList{"Quorvix_Form1", "FormBrowseFolder", "FormAbout",
+                                   "FormMyMessageDlg", "FormBrowseFolderOld", "FormSettings"}));
     // Style sheets and the user's input are not interface texts.
     QVERIFY(!native->find(section, QStringLiteral("Quorvix_Form1.LabelWait.styleSheet")));
     QVERIFY(!native->find(section, QStringLiteral("Quorvix_Form1.DirectoryEdit1.text")));
