@@ -1,6 +1,8 @@
 #include "TQuorvix_Form1.h"
 
 #include "BusyIndicators.h"
+#include "common/AppInfo.h"
+#include "common/Prompter.h"
 #include "ExportPage.h"
 #include "FileDropTarget.h"
 #include "FilesPage.h"
@@ -8,18 +10,18 @@
 #include "LanguageChooser.h"
 #include "ModalDialog.h"
 #include "ParsingPage.h"
+#include "settings/SettingsStore.h"
+#include "TabCaptions.h"
+#include "TemplatesPage.h"
 #include "TFormAbout.h"
 #include "TFormBrowseFolder.h"
 #include "TFormBrowseFolderOld.h"
 #include "TFormMyMessageDlg.h"
 #include "TFormSettings.h"
-#include "TabCaptions.h"
-#include "TemplatesPage.h"
 #include "WidgetFactory.h"
-#include "common/AppInfo.h"
-#include "common/Prompter.h"
-#include "settings/SettingsStore.h"
 
+#include <functional>
+#include <memory>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -31,13 +33,10 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <functional>
-#include <memory>
 
 namespace {
 constexpr int kClientWidth = 896;
@@ -175,6 +174,12 @@ void TQuorvix_Form1::buildPages()
                           QStringLiteral("4 - EXPORT"));
     const int help = m_pageControl->addTab(m_helpPage, QStringLiteral("Help"));
     m_pageControl->setTabVisible(help, false);
+    // Cycling through the tabs with the keyboard passes the hidden page by: only "Help" shows it.
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this, help](int index) {
+        if (index == help && !m_openingHelp)
+            m_pageControl->setCurrentIndex(m_previousPage == 0 ? help - 1 : 0);
+        m_previousPage = m_pageControl->currentIndex();
+    });
     TabCaptions::follow(m_pageControl);
 }
 
@@ -299,7 +304,9 @@ void TQuorvix_Form1::ExitBtnClick()
 
 void TQuorvix_Form1::BtnHelpClick()
 {
+    m_openingHelp = true;
     m_pageControl->setCurrentWidget(m_helpPage);
+    m_openingHelp = false;
 }
 
 void TQuorvix_Form1::showError(const QString &error)

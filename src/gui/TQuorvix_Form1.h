@@ -34,10 +34,10 @@ class TQuorvix_Form1 : public QWidget, public DialogTranslator {
 
 public:
     struct Services {
-        SettingsBackend &machineSettings;  // read-only: the machine-wide default language
+        SettingsBackend &machineSettings; // read-only: the machine-wide default language
         SettingsBackend &userSettings;
         Prompter &prompter;
-        QStringList arguments;  // start-up arguments, without the program name
+        QStringList arguments; // start-up arguments, without the program name
         // Where language files are looked up, in order; the first is the program's own folder.
         QStringList languageFolders = AppInfo::dataFolders();
     };
@@ -102,7 +102,9 @@ private:
     ParsingPage *m_parsingPage = nullptr;
     ExportPage *m_exportPage = nullptr;
     HelpPage *m_helpPage = nullptr;
-    QRect m_restoredBounds;  // outer bounds set from the settings when the window was made
+    QRect m_restoredBounds; // outer bounds set from the settings when the window was made
     bool m_shown = false;
+    bool m_openingHelp = false; // the help page is being shown through "Help"
+    int m_previousPage = 0;
     bool m_closed = false;
 };

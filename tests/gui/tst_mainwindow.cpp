@@ -1,8 +1,9 @@
+#include "common/AppInfo.h"
 #include "MemorySettingsBackend.h"
 #include "ScriptedPrompter.h"
 #include "TQuorvix_Form1.h"
-#include "common/AppInfo.h"
 
+#include <memory>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,8 +12,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
-
-#include <memory>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -209,7 +208,7 @@ void TestMainWindow::closeBoxAndCloseButtonBothSave()
         window->move(71, 72);
         QWindow *handle = window->windowHandle();
         QVERIFY(handle);
-        handle->close();  // what the title bar's close box does
+        handle->close(); // what the title bar's close box does
     }
     QCOMPARE(m_user.value(QStringLiteral("WindowLeft")), QVariant(71));
 }
@@ -267,6 +266,12 @@ void TestMainWindow::helpButtonShowsHiddenHelpPage()
     auto *pages = control<QTabWidget>(*window, "PageControl1");
     QCOMPARE(pages->count(), 5);
     QVERIFY(!pages->isTabVisible(4));
+    // Cycling through the tabs with the keyboard passes the hidden page by.
+    pages->setCurrentIndex(3);
+    QTest::keyClick(pages, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 0);
+    QTest::keyClick(pages, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pages->currentIndex(), 3);
     QTest::mouseClick(control<QPushButton>(*window, "BtnHelp"), Qt::LeftButton);
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabHelp"));
     QVERIFY(control<QWidget>(*window, "ButtonWeb")->isVisible());
@@ -276,16 +281,52 @@ void TestMainWindow::everyControlExists()
 {
     auto window = open();
     QVERIFY(window);
-    const char *names[] = {
-        "PageControl1", "BtnHelp", "LabelWait", "ProgressBar1", "BitBtnSettings", "ComboBoxLang",
-        "Button1", "ExitBtn", "TabList", "LabelListFiles", "LabelFiles", "ListView1", "AddBtn",
-        "AddFolderBtn", "AddFolderBtnOld", "RemoveBtn", "ClearBtn", "LabelPath", "TabTemplates",
-        "LabelListTemplates", "JvCheckBoxDefault", "ListViewTemplates", "AddTemplates",
-        "RenameTemplate", "RemoveTemplates", "ClearTemplates", "ButtonUp", "ButtonDown",
-        "TabResult", "LabelParsRes", "LabelFilesPars", "StartBtn", "StopBtn", "ListViewResult",
-        "TabExport", "GroupBox2", "DirectoryEdit1", "GroupBoxFormat", "ComboBox1",
-        "LabelFileName", "ComboBoxFileName", "ExportBtn", "TabHelp", "ButtonWeb", "ButtonEMail",
-        "ButtonAbout"};
+    const char *names[] = {"PageControl1",
+                           "BtnHelp",
+                           "LabelWait",
+                           "ProgressBar1",
+                           "BitBtnSettings",
+                           "ComboBoxLang",
+                           "Button1",
+                           "ExitBtn",
+                           "TabList",
+                           "LabelListFiles",
+                           "LabelFiles",
+                           "ListView1",
+                           "AddBtn",
+                           "AddFolderBtn",
+                           "AddFolderBtnOld",
+                           "RemoveBtn",
+                           "ClearBtn",
+                           "LabelPath",
+                           "TabTemplates",
+                           "LabelListTemplates",
+                           "JvCheckBoxDefault",
+                           "ListViewTemplates",
+                           "AddTemplates",
+                           "RenameTemplate",
+                           "RemoveTemplates",
+                           "ClearTemplates",
+                           "ButtonUp",
+                           "ButtonDown",
+                           "TabResult",
+                           "LabelParsRes",
+                           "LabelFilesPars",
+                           "StartBtn",
+                           "StopBtn",
+                           "ListViewResult",
+                           "TabExport",
+                           "GroupBox2",
+                           "DirectoryEdit1",
+                           "GroupBoxFormat",
+                           "ComboBox1",
+                           "LabelFileName",
+                           "ComboBoxFileName",
+                           "ExportBtn",
+                           "TabHelp",
+                           "ButtonWeb",
+                           "ButtonEMail",
+                           "ButtonAbout"};
     for (const char *name : names)
         QVERIFY2(control<QObject>(*window, name), name);
     QVERIFY(!control<QWidget>(*window, "Button1")->isVisible());
