@@ -16,6 +16,7 @@
 #include "WidgetFactory.h"
 #include "common/AppInfo.h"
 #include "common/Prompter.h"
+#include "export/ProductCodeTable.h"
 #include "settings/SettingsStore.h"
 
 #include <QCloseEvent>
@@ -153,7 +154,8 @@ void TQuorvix_Form1::buildPages()
     m_filesPage = new FilesPage(context, m_pageControl);
     m_templatesPage = new TemplatesPage(context, m_pageControl);
     m_parsingPage = new ParsingPage(context, m_grid, m_pageControl);
-    m_exportPage = new ExportPage(context, m_grid, m_pageControl);
+    m_exportPage = new ExportPage(context, m_grid, ProductCodeTable::of(m_services.resellers),
+                                  m_pageControl);
     connect(m_exportPage, &ExportPage::parsingPageRequested, this,
             [this] { m_pageControl->setCurrentWidget(m_parsingPage); });
     m_helpPage = new HelpPage(context, m_pageControl);
