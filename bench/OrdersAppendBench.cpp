@@ -12,9 +12,9 @@
 // files go to --dir (default: a temporary folder), which must have room for about 1 KB per order.
 
 #include "common/Prompter.h"
+#include "export/BackupCopy.h"
 #include "export/OrdersConnection.h"
 #include "export/OrdersDatabaseBackup.h"
-#include "export/OrdersDatabaseFile.h"
 #include "export/OrdersDatabaseWriter.h"
 #include "export/OrdersTemplate.h"
 #include "parsing/ResultGrid.h"
@@ -130,7 +130,7 @@ bool fail(const QString &message)
 bool freshCopy(const QString &source, const QString &target)
 {
     QFile::remove(target);
-    return OrdersDatabaseFile::copyReplacing(source, target) || fail("cannot copy to " + target);
+    return BackupCopy::make(source, target) || fail("cannot copy to " + target);
 }
 
 struct Timing {
@@ -148,7 +148,7 @@ Timing timedAppend(OrdersDatabaseWriter &writer, const QString &path, const Resu
     Timing timing{static_cast<double>(timer.nsecsElapsed()) / 1e9,
                   static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
     if (result.status != OrdersDatabaseWriter::Result::Status::Written ||
-        result.added != grid.rowCount()) {
+        result.records.added != grid.rowCount()) {
         fail(result.error);
         timing.wall = -1;
     }

@@ -6,6 +6,7 @@
 #include "export/ExportJob.h"
 #include "export/ExportWriter.h"
 #include "export/ExportWriterRegistry.h"
+#include "export/ProductCodeTable.h"
 #include "lang/TLangChanger.h"
 
 #include <QFileInfo>
@@ -31,16 +32,10 @@ Measured run(const QString &format, const ResultGrid &grid, int repeats)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.") + format);
-    const ExportWriterRegistry writers = ExportWriterRegistry::standard();
+    const ExportWriterRegistry writers = ExportWriterRegistry::standard(ProductCodeTable());
     SilentPrompter prompter;
     TLangChanger translator;
-    const ExportJob job{grid,
-                        path,
-                        prompter,
-                        translator,
-                        [] { return false; },
-                        [](int) {
-                        }};
+    const ExportJob job{grid, path, prompter, translator, {}, {}, {}};
     Measured m;
     for (int i = 0; i < repeats; ++i) {
         BenchGrid::resetPeak();

@@ -4,6 +4,8 @@
 #include "DirectoryEdit.h"
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
+#include "export/ProductCodeTable.h"
+#include "lang/TLangChanger.h"
 #include "settings/FileNameListFormat.h"
 #include "settings/TAppSettings.h"
 #include "WidgetFactory.h"
@@ -20,11 +22,13 @@ namespace {
 constexpr int kControlWidth = 440;
 }
 
-ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid, QWidget *parent)
+ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
+                       const ProductCodeTable &codes, QWidget *parent)
     : QWidget(parent), m_context(context), m_grid(grid),
-      m_writers(ExportWriterRegistry::standard()), m_directoryEdit(new DirectoryEdit(this)),
+      m_writers(ExportWriterRegistry::standard(codes)), m_directoryEdit(new DirectoryEdit(this)),
       m_formatBox(new QComboBox(this)), m_fileNameBox(new QComboBox(this)),
-      m_exportBtn(WidgetFactory::button("ExportBtn", QStringLiteral("Export"), this))
+      m_exportBtn(WidgetFactory::button("ExportBtn", QStringLiteral("Export"), this)),
+      m_labelRecords(WidgetFactory::label("LabelRecords", QString(), this))
 {
     setObjectName(QStringLiteral("TabExport"));
     setToolTip(QStringLiteral("Set output parameters"));
@@ -65,6 +69,8 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid, QWi
     layout->addWidget(m_fileNameBox);
     layout->addSpacing(16);
     layout->addWidget(m_exportBtn, 0, Qt::AlignLeft);
+    layout->addSpacing(8);
+    layout->addWidget(m_labelRecords);
     layout->addStretch(1);
 
     connect(m_exportBtn, &QPushButton::clicked, this, &ExportPage::ExportBtnClick);
@@ -81,6 +87,14 @@ QString ExportPage::extensionOfItem(const QString &itemText)
     if (close < 1)
         return {};
     return itemText.mid(1, close - 1).toLower();
+}
+
+QString ExportPage::recordCountsText(const RecordCounts &counts, const TLangChanger &translator)
+{
+    return translator.TranslateMessage(QStringLiteral("Records added")) + QStringLiteral(": ") +
+           QString::number(counts.added) + QStringLiteral(", ") +
+           translator.TranslateMessage(QStringLiteral("already in the database")) +
+           QStringLiteral(": ") + QString::number(counts.skipped);
 }
 
 void ExportPage::restoreFromSettings()
@@ -155,7 +169,10 @@ void ExportPage::ExportBtnClick()
         return;
     rememberFileName();
     m_context.busy.beginOperation();
-    WindowExportHost host(m_context.busy);
+    m_labelRecords->clear();
+    WindowExportHost host(m_context.busy, [this](const RecordCounts &counts) {
+        m_labelRecords->setText(recordCountsText(counts, m_context.translator));
+    });
     ExportRun run({m_context.prompter, m_context.translator, host, m_writers, {}});
     const ExportRun::Outcome outcome =
         run.run(m_grid, ExportRequest::fromSettings(m_context.settings));

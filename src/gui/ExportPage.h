@@ -6,17 +6,23 @@
 #include <QWidget>
 
 class DirectoryEdit;
+class ProductCodeTable;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class ResultGrid;
+struct RecordCounts;
 
 // Page "4 - EXPORT": output folder, format and file name, and the Export button, which writes
-// the result grid (read-only here) in the chosen format.
+// the result grid (read-only here) in the chosen format. After an export into the orders
+// database, LabelRecords tells how many records were added and how many were already there.
 class ExportPage : public QWidget {
     Q_OBJECT
 
 public:
-    ExportPage(const WindowContext &context, const ResultGrid &grid, QWidget *parent = nullptr);
+    // `codes`: the product codes of the orders database keys.
+    ExportPage(const WindowContext &context, const ResultGrid &grid, const ProductCodeTable &codes,
+               QWidget *parent = nullptr);
 
     // Fills the controls from the settings (first show of the main window): the folder, the
     // format matching Extension (without regard to case; the first item when none matches), the
@@ -27,6 +33,9 @@ public:
 
     // The extension of a format item: the letters between "(" and the first ")", lower-cased.
     static QString extensionOfItem(const QString &itemText);
+    // The text of LabelRecords, translated piece by piece: "Records added: 3, already in the
+    // database: 1".
+    static QString recordCountsText(const RecordCounts &counts, const TLangChanger &translator);
 
 Q_SIGNALS:
     // The grid was empty: the user is to be taken to page "3 - PARSING".
@@ -51,4 +60,5 @@ private:
     QComboBox *m_formatBox;
     QComboBox *m_fileNameBox;
     QPushButton *m_exportBtn;
+    QLabel *m_labelRecords;
 };

@@ -3,6 +3,7 @@
 #include "BusyIndicators.h"
 #include "common/AppInfo.h"
 #include "common/Prompter.h"
+#include "export/ProductCodeTable.h"
 #include "ExportPage.h"
 #include "FileDropTarget.h"
 #include "FilesPage.h"
@@ -154,7 +155,8 @@ void TQuorvix_Form1::buildPages()
     m_filesPage = new FilesPage(context, m_pageControl);
     m_templatesPage = new TemplatesPage(context, m_pageControl);
     m_parsingPage = new ParsingPage(context, m_grid, m_pageControl);
-    m_exportPage = new ExportPage(context, m_grid, m_pageControl);
+    m_exportPage = new ExportPage(context, m_grid, ProductCodeTable::of(m_services.resellers),
+                                  m_pageControl);
     connect(m_exportPage, &ExportPage::parsingPageRequested, this,
             [this] { m_pageControl->setCurrentWidget(m_parsingPage); });
     m_helpPage = new HelpPage(context, m_pageControl);

@@ -4,6 +4,7 @@
 #include "DialogTranslator.h"
 #include "lang/LanguageCatalog.h"
 #include "lang/TLangChanger.h"
+#include "parsing/ResellerData.h"
 #include "parsing/ResultGrid.h"
 #include "settings/TAppSettings.h"
 #include "WindowContext.h"
@@ -40,6 +41,8 @@ public:
         QStringList arguments; // start-up arguments, without the program name
         // Where language files are looked up, in order; the first is the program's own folder.
         QStringList languageFolders = AppInfo::dataFolders();
+        // The reseller tables that the program loaded at start-up (ResellerDataLoader).
+        ResellerData resellers = {};
     };
 
     explicit TQuorvix_Form1(const Services &services, QWidget *parent = nullptr);

@@ -24,6 +24,11 @@ void WindowExportHost::progressHidden()
     m_busy.hideProgress();
 }
 
+void WindowExportHost::recordsCounted(const RecordCounts &counts)
+{
+    m_showRecords(counts);
+}
+
 void WindowExportHost::openFolder(const QString &folder)
 {
     // A relative folder (or none) is the current directory's, as it was for writing the file.

@@ -1,5 +1,7 @@
 #include "QtPrompter.h"
 #include "TQuorvix_Form1.h"
+#include "lang/TLangChanger.h"
+#include "parsing/ResellerDataLoader.h"
 #include "settings/QSettingsBackend.h"
 
 #include <QApplication>
@@ -35,10 +37,17 @@ int main(int argc, char *argv[])
     QSettingsBackend machineSettings(QSettings::SystemScope);
     QSettingsBackend userSettings(QSettings::UserScope);
     QtPrompter prompter;
-    TQuorvix_Form1 window({machineSettings, userSettings, prompter, app.arguments().mid(1)});
+    // The reseller tables are read once, before the window exists and so before any language is
+    // chosen: a problem with them is reported in English.
+    const TLangChanger untranslated;
+    ResellerDataLoader::Result resellers = ResellerDataLoader::forThisProgram(untranslated).load();
+    TQuorvix_Form1 window({machineSettings, userSettings, prompter, app.arguments().mid(1),
+                           AppInfo::dataFolders(), std::move(resellers.data)});
     prompter.setParentWindow(&window);
     prompter.setTranslator(&window.langChanger());
     prompter.setDialogTranslator(&window);
     window.show();
+    if (!resellers.problem.isEmpty())
+        prompter.showMessage(resellers.problem);
     return app.exec();
 }

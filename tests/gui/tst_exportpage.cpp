@@ -1,5 +1,9 @@
 #include "BusyIndicators.h"
+#include "common/AppInfo.h"
+#include "lang/LanguageFile.h"
 #include "MemorySettingsBackend.h"
+#include "OrdersTestSupport.h"
+#include "parsing/ResellerData.h"
 #include "parsing/ResultGrid.h"
 #include "ScriptedPrompter.h"
 #include "TQuorvix_Form1.h"
@@ -9,9 +13,11 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,15 +42,23 @@ private Q_SLOTS:
     void nameHistoryIgnoresLetterCase();
     void completionQuestionOpensTheFolder_data();
     void completionQuestionOpensTheFolder();
-    void ordersDatabaseIsNotAvailableYet();
+    void ordersDatabaseFromTheWindow();
+    void titlesStayEnglishAfterSwitchingToRussian_data();
+    void titlesStayEnglishAfterSwitchingToRussian();
     void failedWriteShowsTheError();
     void windowStaysLiveAndRefusesASecondRun();
 
 private:
-    std::unique_ptr<TQuorvix_Form1> open();
+    // The window with the languages of `languageFolders` (those beside the program by default)
+    // and a product code table of two rows.
+    std::unique_ptr<TQuorvix_Form1>
+    open(const QStringList &languageFolders = AppInfo::dataFolders());
     template <typename T> T *control(const char *name);
     void setOutput(const QString &folder, int format, const QString &name);
     void fillGrid(int rows);
+    // Rows "File Name|From|Reference|OrderNumber|ProductName".
+    void fillNotifications(const QStringList &rows);
+    QString recordsText() { return control<QLabel>("LabelRecords")->text(); }
     void clickExport();
 
     MemorySettingsBackend m_machine;
@@ -75,10 +89,13 @@ void TestExportPage::cleanup()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
-std::unique_ptr<TQuorvix_Form1> TestExportPage::open()
+std::unique_ptr<TQuorvix_Form1> TestExportPage::open(const QStringList &languageFolders)
 {
+    const ResellerData resellers({}, {}, {}, {},
+                                 {{QStringLiteral("Quorvix"), QStringLiteral("QVX")},
+                                  {QStringLiteral("Quorvix Batch"), QStringLiteral("QVXB")}});
     auto window = std::make_unique<TQuorvix_Form1>(
-        TQuorvix_Form1::Services{m_machine, m_user, m_prompter, {}});
+        TQuorvix_Form1::Services{m_machine, m_user, m_prompter, {}, languageFolders, resellers});
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
@@ -106,6 +123,19 @@ void TestExportPage::fillGrid(int rows)
     std::vector<QStringList> cells;
     for (int r = 0; r < rows; ++r)
         cells.push_back({QStringLiteral("m%1.eml").arg(r), QString::number(r)});
+    grid.appendRows(cells);
+}
+
+void TestExportPage::fillNotifications(const QStringList &rows)
+{
+    ResultGrid &grid = m_window->resultGrid();
+    const QStringList titles =
+        QStringLiteral("File Name|From|Reference|OrderNumber|ProductName").split(QLatin1Char('|'));
+    for (const QString &title : titles)
+        grid.addColumn(title, 100);
+    std::vector<QStringList> cells;
+    for (const QString &row : rows)
+        cells.push_back(row.split(QLatin1Char('|')));
     grid.appendRows(cells);
 }
 
@@ -204,16 +234,115 @@ void TestExportPage::completionQuestionOpensTheFolder()
     QCOMPARE(m_opened, answer ? QList<QUrl>{QUrl::fromLocalFile(m_dir->path())} : QList<QUrl>());
 }
 
-void TestExportPage::ordersDatabaseIsNotAvailableYet()
+void TestExportPage::ordersDatabaseFromTheWindow()
 {
-    fillGrid(2);
+    fillNotifications({"a.eml|Shareit|R1|1|Tool", "b.eml|Shareit|R1|1|Tool",
+                       "c.eml|AllSoft|R2|2|Mystery", "d.eml|AllSoft|R3|3|Quorvix Batch 2"});
     m_window->settings().ConfCompleted = true;
     setOutput(m_dir->path(), 2, QStringLiteral("Orders"));
-    m_prompter.expectMessage(QStringLiteral("not available yet"));
+    const QString database = m_dir->filePath(QStringLiteral("Orders.mdb"));
+    const QString completion = QStringLiteral("Would you like to open Output folder?");
+
+    // No new database: nothing written, no completion question, the progress bar hidden.
+    m_prompter.expectQuestion(false, QStringLiteral("Do you want to create a new database ?"));
     clickExport();
     QVERIFY(m_prompter.allAnswered());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
     QVERIFY(!control<QProgressBar>("ProgressBar1")->isVisible());
+    QCOMPARE(recordsText(), QString());
+
+    // A new database: the duplicate in the grid is skipped, the unknown product reported.
+    m_prompter.expectQuestion(true, QStringLiteral("'\ndoes not exist. \n"))
+        .expectRepeatedMessage(false, QStringLiteral("Order Shareit-R1-1 is already in the "
+                                                     "database !"))
+        .expectRepeatedMessage(false, QStringLiteral("Unknown Program-Mystery"))
+        .expectQuestion(false, completion);
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(recordsText(), QStringLiteral("Records added: 3, already in the database: 1"));
+    QCOMPARE(OrdersTestSupport::stored(database, QStringLiteral("OrderID")),
+             QStringList({"Shareit-R1-1", "AllSoft-R2-Unknown", "AllSoft-R3-QVXB"}));
+    QFile first(database);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray firstExport = first.readAll();
+
+    // The same export again: a backup first; "show no more such messages" silences the repeated
+    // duplicates of this export only, not the other kind.
+    m_prompter
+        .expectRepeatedMessage(true, QStringLiteral("Order Shareit-R1-1 is already in the "
+                                                    "database !"))
+        .expectRepeatedMessage(false, QStringLiteral("Unknown Program-Mystery"))
+        .expectQuestion(false, completion);
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(recordsText(), QStringLiteral("Records added: 0, already in the database: 4"));
+    const QStringList backups =
+        QDir(m_dir->path()).entryList({QStringLiteral("Orders_backup_*.mdb")}, QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    QFile backup(m_dir->filePath(backups.first()));
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QCOMPARE(backup.readAll(), firstExport);
+    QVERIFY(!control<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(control<QPushButton>("ExportBtn")->isEnabled());
+
+    // Another format clears the counts.
+    m_window->settings().ConfCompleted = false;
+    setOutput(m_dir->path(), 1, QStringLiteral("Orders"));
+    clickExport();
+    QCOMPARE(recordsText(), QString());
+}
+
+void TestExportPage::titlesStayEnglishAfterSwitchingToRussian_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("text report") << 0 << "Orders.txt" << QByteArray("File Name\r\n----");
+    QTest::newRow("CSV") << 1 << "Orders.csv"
+                         << QByteArray("\"File Name\",\"From\",\"Reference\",\"OrderNumber\"");
+    QTest::newRow("orders database") << 2 << "Orders.mdb" << QByteArray("SQLite format 3");
+}
+
+void TestExportPage::titlesStayEnglishAfterSwitchingToRussian()
+{
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, start);
+    // A language whose messages translate the column titles.
+    const QTemporaryDir languages;
+    LanguageFile russian = LanguageFile::parse(QString());
+    for (const auto &[english, translated] :
+         {std::pair{"File Name", "Имя файла"}, std::pair{"From", "От"},
+          std::pair{"Reference", "Ссылка"}, std::pair{"OrderNumber", "Номер заказа"}})
+        russian.setValue(QStringLiteral("Messages"), QString::fromUtf8(english),
+                         QString::fromUtf8(translated));
+    QCOMPARE(russian.save(languages.filePath(QStringLiteral("Russian.lng"))), QString());
+    m_window.reset();
+    m_window = open({languages.path() + QLatin1Char('/')});
+    QVERIFY(m_window);
+    m_window->settings().ConfCompleted = false;
+
+    fillNotifications({"a.eml|Shareit|R1|1|Tool"});
+    auto *chooser = control<QComboBox>("ComboBoxLang");
+    chooser->setCurrentIndex(chooser->findText(QStringLiteral("Russian")));
+    const QAbstractItemModel *shown = control<QTableView>("ListViewResult")->model();
+    QCOMPARE(shown->headerData(1, Qt::Horizontal).toString(), QStringLiteral("От"));
+
+    setOutput(m_dir->path(), format, QStringLiteral("Orders"));
+    if (file.endsWith(QLatin1String(".mdb")))
+        m_prompter.expectQuestion(true, QStringLiteral("Do you want to create a new database ?"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QFile output(m_dir->filePath(file));
+    QVERIFY2(output.open(QIODevice::ReadOnly), qPrintable(output.fileName()));
+    QVERIFY(output.readAll().startsWith(start));
+    if (file.endsWith(QLatin1String(".mdb"))) {
+        QCOMPARE(OrdersTestSupport::stored(
+                     output.fileName(), QStringLiteral("Vendor, Reference, OrderNumber, OrderID")),
+                 QStringList{"Shareit|R1|1|Shareit-R1-1"});
+    }
+    QCOMPARE(shown->headerData(1, Qt::Horizontal).toString(), QStringLiteral("От"));
+    QCOMPARE(m_window->resultGrid().title(1), QStringLiteral("From"));
 }
 
 void TestExportPage::failedWriteShowsTheError()

@@ -1,5 +1,6 @@
 #include "AtomicFileExportWriter.h"
 
+#include "BackupCopy.h"
 #include "common/AtomicFile.h"
 #include "ExportJob.h"
 #include "GridStreamWriter.h"
@@ -34,19 +35,17 @@ AtomicFileExportWriter::~AtomicFileExportWriter() = default;
 ExportWriter::Result AtomicFileExportWriter::write(const ExportJob &job)
 {
     if (const QString folder = missingFolder(job.outputPath); !folder.isEmpty()) {
-        return {
-            Result::Status::Failed,
+        return Result::failed(
             QStringLiteral("Cannot write the file \"%1\": the folder \"%2\" does not exist")
-                .arg(QDir::toNativeSeparators(job.outputPath), QDir::toNativeSeparators(folder))};
+                .arg(QDir::toNativeSeparators(job.outputPath), QDir::toNativeSeparators(folder)));
     }
-    job.takeBackup();
+    if (job.backupPath)
+        BackupCopy::make(job.outputPath, job.backupPath());
     const QString error =
         AtomicFile::save(job.outputPath, [this, &job](QIODevice &device, QString *cause) {
             *cause = isReadOnly(job.outputPath) ? QStringLiteral("the file is read-only")
                                                 : m_format->write(job.grid, device, job.rowDone);
             return cause->isEmpty();
         });
-    if (error.isEmpty())
-        return {};
-    return {Result::Status::Failed, error};
+    return error.isEmpty() ? Result::written() : Result::failed(error);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "RecordCounts.h"
+
 #include <QString>
 
 // What the export run needs from the program that starts it, besides prompts: a progress
-// display and a way to open the output folder. Every operation does nothing by default, so a
-// program without windows can pass an ExportHost as it is.
+// display, a place to report record counts and a way to open the output folder. Every operation
+// does nothing by default, so a program without windows can pass an ExportHost as it is.
 class ExportHost {
 public:
     virtual ~ExportHost() = default;
@@ -14,6 +16,10 @@ public:
     virtual void progressShown() {}
     virtual void progressMoved(int position) { static_cast<void>(position); }
     virtual void progressHidden() {}
+
+    // An export that appends records (the orders database) tells how many it added and skipped,
+    // as soon as its writer is done and before any completion question or error box.
+    virtual void recordsCounted(const RecordCounts &counts) { static_cast<void>(counts); }
 
     // Opens `folder` in the system's file manager; `folder` is the output folder exactly as the
     // user set it (an empty text stands for the current directory).

@@ -13,9 +13,13 @@ struct ExportJob {
     QString outputPath;
     Prompter &prompter;
     const TLangChanger &translator;
-    // Copies a file that exists at the output path to its time-stamped backup, replacing a
-    // backup of that name. Returns true when a copy was made; a failed copy is not an error.
-    std::function<bool()> takeBackup;
-    // Reports that the unit of work of grid row `row` (counted from 0) is finished.
+    // The path of the time-stamped backup copy of the output file, named after the moment of the
+    // call (OutputTarget::backupPath). A writer copies an existing output file there, replacing
+    // a backup of that name; a failed copy is not an error. Empty: no backup is taken.
+    std::function<QString()> backupPath;
+    // Reports that the unit of work of grid row `row` (counted from 0) is finished; may be empty.
     std::function<void(int row)> rowDone;
+    // Called now and then while the writer waits for something outside the program (another
+    // program holding the orders database), so that a window stays live meanwhile; may be empty.
+    std::function<void()> waiting;
 };

@@ -14,9 +14,15 @@ int ExportProgress::position(int row, int rowCount)
 void ExportProgress::rowDone(int row)
 {
     const int now = position(row, m_rowCount);
-    if (now == m_lastPosition && ++m_unitsSinceReport < kPumpInterval)
+    if (m_reported && now == m_lastPosition && ++m_unitsSinceReport < kPumpInterval)
         return;
+    m_reported = true;
     m_lastPosition = now;
     m_unitsSinceReport = 0;
     m_host.progressMoved(now);
+}
+
+void ExportProgress::waiting()
+{
+    m_host.progressMoved(m_lastPosition);
 }

@@ -13,6 +13,9 @@ public:
     ExportProgress(ExportHost &host, int rowCount);
 
     void rowDone(int row);
+    // While the writer waits: the host hears the current position again, so that a window
+    // handles its input meanwhile.
+    void waiting();
 
     // The integer part of row × 100 / rowCount.
     static int position(int row, int rowCount);
@@ -20,6 +23,7 @@ public:
 private:
     ExportHost &m_host;
     int m_rowCount;
-    int m_lastPosition = -1;
+    int m_lastPosition = 0;
+    bool m_reported = false;
     int m_unitsSinceReport = 0;
 };

@@ -1,6 +1,5 @@
 #include "ExportRun.h"
 
-#include "BackupCopy.h"
 #include "common/Prompter.h"
 #include "ExportHost.h"
 #include "ExportJob.h"
@@ -32,6 +31,7 @@ ExportRun::Outcome ExportRun::run(const ResultGrid &grid, const ExportRequest &r
     if (m_running)
         return Outcome::AlreadyRunning;
     const QScopedValueRollback<bool> running(m_running, true);
+    m_records.reset();
 
     if (!request.folderToCreate.isEmpty() && !QFileInfo(request.folderToCreate).isDir())
         QDir().mkpath(request.folderToCreate);
@@ -57,18 +57,19 @@ ExportRun::Outcome ExportRun::writeGrid(const ResultGrid &grid, const ExportRequ
     if (!writer)
         return Outcome::Completed;
     ExportProgress progress(m_services.host, grid.rowCount());
-    const QString outputPath = request.target.filePath();
     const ExportJob job{
         grid,
-        outputPath,
+        request.target.filePath(),
         m_services.prompter,
         m_services.translator,
-        [this, &request, &outputPath] {
-            return BackupCopy::make(outputPath, request.target.backupPath(now()));
-        },
+        [this, &request] { return request.target.backupPath(now()); },
         [&progress](int row) { progress.rowDone(row); },
+        [&progress] { progress.waiting(); },
     };
     const ExportWriter::Result result = writer->write(job);
+    m_records = result.records;
+    if (m_records)
+        m_services.host.recordsCounted(*m_records);
     switch (result.status) {
     case ExportWriter::Result::Status::Written:
         return Outcome::Completed;

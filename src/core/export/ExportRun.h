@@ -1,6 +1,9 @@
 #pragma once
 
+#include "RecordCounts.h"
+
 #include <functional>
+#include <optional>
 #include <QDateTime>
 
 class ExportHost;
@@ -40,6 +43,11 @@ public:
 
     Outcome run(const ResultGrid &grid, const ExportRequest &request);
     bool isRunning() const { return m_running; }
+    // What the last run's writer did with the grid's rows, for a format that appends records
+    // (the orders database): set when it got as far as the rows, also when an error ended it
+    // (the records added before the error stay); empty otherwise. The host heard the same
+    // through ExportHost::recordsCounted().
+    const std::optional<RecordCounts> &recordCounts() const { return m_records; }
 
 private:
     Outcome writeGrid(const ResultGrid &grid, const ExportRequest &request);
@@ -49,4 +57,5 @@ private:
 
     Services m_services;
     bool m_running = false;
+    std::optional<RecordCounts> m_records;
 };

@@ -2,8 +2,8 @@
 
 #include "AtomicFileExportWriter.h"
 #include "CsvWriter.h"
+#include "OrdersExportWriter.h"
 #include "TextReportWriter.h"
-#include "UnavailableFormatWriter.h"
 #include "XlsxWorkbookWriter.h"
 
 ExportWriterRegistry::ExportWriterRegistry() = default;
@@ -11,7 +11,7 @@ ExportWriterRegistry::ExportWriterRegistry(ExportWriterRegistry &&) noexcept = d
 ExportWriterRegistry &ExportWriterRegistry::operator=(ExportWriterRegistry &&) noexcept = default;
 ExportWriterRegistry::~ExportWriterRegistry() = default;
 
-ExportWriterRegistry ExportWriterRegistry::standard()
+ExportWriterRegistry ExportWriterRegistry::standard(const ProductCodeTable &codes)
 {
     ExportWriterRegistry registry;
     registry.add(QStringLiteral("txt"),
@@ -20,8 +20,7 @@ ExportWriterRegistry ExportWriterRegistry::standard()
                  std::make_unique<AtomicFileExportWriter>(std::make_unique<CsvWriter>()));
     registry.add(QStringLiteral("xlsx"),
                  std::make_unique<AtomicFileExportWriter>(std::make_unique<XlsxWorkbookWriter>()));
-    registry.add(QStringLiteral("mdb"), std::make_unique<UnavailableFormatWriter>(
-                                            QStringLiteral("(MDB) orders database")));
+    registry.add(QStringLiteral("mdb"), std::make_unique<OrdersExportWriter>(codes));
     return registry;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 class ExportWriter;
+class ProductCodeTable;
 
 // The writers of the export run by format key (the extension: "txt", "csv", "mdb", "xlsx").
 // Keys are compared exactly; a format without a writer writes nothing.
@@ -15,9 +16,9 @@ public:
     ExportWriterRegistry &operator=(ExportWriterRegistry &&) noexcept;
     ~ExportWriterRegistry();
 
-    // The program's formats: the text report, CSV, the workbook and, until its writer exists,
-    // the orders database as a format that says it is not available yet.
-    static ExportWriterRegistry standard();
+    // The program's formats: the text report, CSV, the workbook and the orders database, whose
+    // keys use the product codes of `codes`.
+    static ExportWriterRegistry standard(const ProductCodeTable &codes);
 
     // Sets the writer of `format`, replacing one set before.
     void add(const QString &format, std::unique_ptr<ExportWriter> writer);

@@ -8,9 +8,9 @@
 
 OrdersAppender::OrdersAppender(const ResultGrid &grid, OrdersTable &table,
                                OrdersTransaction &transaction, const ProductCodeTable &codes,
-                               OrdersMessageGate &messages, Progress progress)
+                               OrdersMessageGate &messages, RowAdded rowAdded)
     : m_grid(grid), m_plan(grid), m_table(table), m_transaction(transaction), m_codes(codes),
-      m_messages(messages), m_progress(std::move(progress))
+      m_messages(messages), m_rowAdded(std::move(rowAdded))
 {
 }
 
@@ -43,7 +43,8 @@ QString OrdersAppender::appendRow(int row)
         break;
     }
     ++m_counts.added;
-    reportProgress(row);
+    if (m_rowAdded)
+        m_rowAdded(row);
     return {};
 }
 
@@ -86,15 +87,4 @@ QString OrdersAppender::tell(OrdersMessageGate::Kind kind, const QString &text)
         return cause;
     m_messages.show(kind, text);
     return m_transaction.begin();
-}
-
-void OrdersAppender::reportProgress(int row)
-{
-    // Computed in floating point and truncated, as the progress bar shows it. Reported only when
-    // it changes, so a caller that lets the window repaint does so at most a hundred times.
-    const int percent = static_cast<int>(row * 100.0 / m_grid.rowCount());
-    if (percent == m_percent || !m_progress)
-        return;
-    m_percent = percent;
-    m_progress(percent);
 }

@@ -2,6 +2,7 @@
 
 #include "OrdersColumnPlan.h"
 #include "OrdersMessageGate.h"
+#include "RecordCounts.h"
 
 #include <functional>
 #include <QString>
@@ -16,21 +17,17 @@ class ResultGrid;
 // and its message, the converted values, progress. Stops at the first error.
 class OrdersAppender {
 public:
-    struct Counts {
-        int added = 0;   // records appended
-        int skipped = 0; // rows whose order was already stored
-    };
-    // Called with the percentage of rows done, i * 100 / n for row i (from 0) of n.
-    using Progress = std::function<void(int percent)>;
+    // Called with the index (from 0) of each row that was appended; may be empty.
+    using RowAdded = std::function<void(int row)>;
 
     OrdersAppender(const ResultGrid &grid, OrdersTable &table, OrdersTransaction &transaction,
-                   const ProductCodeTable &codes, OrdersMessageGate &messages, Progress progress);
+                   const ProductCodeTable &codes, OrdersMessageGate &messages, RowAdded rowAdded);
 
     // Appends every row. Returns the cause of the error that ended it ("row 3: column
     // \"Quantity\": ..."), or the empty text. counts() holds what was done either way.
     QString appendAll();
 
-    const Counts &counts() const { return m_counts; }
+    const RecordCounts &counts() const { return m_counts; }
 
 private:
     QString appendRow(int row);
@@ -39,7 +36,6 @@ private:
     bool alreadyStored(const QString &key);
     QString skip(const QString &key);
     QString tell(OrdersMessageGate::Kind kind, const QString &text);
-    void reportProgress(int row);
 
     const ResultGrid &m_grid;
     OrdersColumnPlan m_plan;
@@ -47,7 +43,6 @@ private:
     OrdersTransaction &m_transaction;
     const ProductCodeTable &m_codes;
     OrdersMessageGate &m_messages;
-    Progress m_progress;
-    Counts m_counts;
-    int m_percent = -1;
+    RowAdded m_rowAdded;
+    RecordCounts m_counts;
 };

@@ -1,6 +1,6 @@
 #include "OrdersDatabaseBackup.h"
 
-#include "OrdersDatabaseFile.h"
+#include "BackupCopy.h"
 #include "SqliteRetry.h"
 
 #include <QSqlQuery>
@@ -26,7 +26,7 @@ bool take(QSqlDatabase &database, const QString &source, const QString &backup,
     const bool began = run(database, QStringLiteral("BEGIN"), policy);
     if (began)
         run(database, QStringLiteral("SELECT count(*) FROM sqlite_master"), policy);
-    const bool copied = OrdersDatabaseFile::copyReplacing(source, backup);
+    const bool copied = BackupCopy::make(source, backup);
     if (began)
         run(database, QStringLiteral("ROLLBACK"), policy);
     return copied;

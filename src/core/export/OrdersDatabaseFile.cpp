@@ -1,29 +1,13 @@
 #include "OrdersDatabaseFile.h"
 
+#include "DeviceCopy.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace OrdersDatabaseFile {
-
-namespace {
-
-constexpr qint64 kChunkBytes = 1 << 20;
-
-bool copyContent(QIODevice &from, QIODevice &to)
-{
-    for (;;) {
-        const QByteArray chunk = from.read(kChunkBytes);
-        if (chunk.isEmpty())
-            return from.atEnd(); // the end, or a read error
-        if (to.write(chunk) != chunk.size())
-            return false;
-    }
-}
-
-} // namespace
 
 QString createFromTemplate(const QString &templatePath, const QString &path)
 {
@@ -35,7 +19,9 @@ QString createFromTemplate(const QString &templatePath, const QString &path)
     QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
     if (!copy.open())
         return copy.errorString();
-    if (!copyContent(source, copy) || !copy.flush())
+    if (QString cause = DeviceCopy::copyAll(source, copy); !cause.isEmpty())
+        return cause;
+    if (!copy.flush())
         return copy.errorString();
     copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (copy.rename(path)) {
@@ -45,19 +31,6 @@ QString createFromTemplate(const QString &templatePath, const QString &path)
     if (QFileInfo::exists(path))
         return {}; // made by another program between our test and now: use that one
     return copy.errorString();
-}
-
-bool copyReplacing(const QString &source, const QString &target)
-{
-    QFile from(source);
-    QSaveFile to(target);
-    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly))
-        return false;
-    if (!copyContent(from, to)) {
-        to.cancelWriting();
-        return false;
-    }
-    return to.commit();
 }
 
 } // namespace OrdersDatabaseFile

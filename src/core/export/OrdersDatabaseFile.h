@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// File-level steps on orders databases: creating one from the template and copying one.
+// Creating an orders database from the template.
 namespace OrdersDatabaseFile {
 
 // Makes `path` a byte-for-byte copy of the template database. The copy is written beside `path`
@@ -10,8 +10,5 @@ namespace OrdersDatabaseFile {
 // `path` meanwhile, that database is kept and this is no failure. Returns the cause of a
 // failure, or the empty text.
 QString createFromTemplate(const QString &templatePath, const QString &path);
-
-// Replaces `target` with a byte copy of `source`, atomically; false when it cannot.
-bool copyReplacing(const QString &source, const QString &target);
 
 } // namespace OrdersDatabaseFile

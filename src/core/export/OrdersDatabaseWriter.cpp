@@ -2,7 +2,7 @@
 
 #include "common/AppInfo.h"
 #include "common/Prompter.h"
-#include "OrdersBackupPath.h"
+#include "OrdersAppender.h"
 #include "OrdersColumnPlan.h"
 #include "OrdersConnection.h"
 #include "OrdersDatabaseBackup.h"
@@ -19,12 +19,11 @@ namespace {
 using Result = OrdersDatabaseWriter::Result;
 
 Result failed(const QString &what, const QString &path, const QString &cause,
-              const OrdersAppender::Counts &counts = {})
+              const RecordCounts &records = {})
 {
     Result result;
     result.status = Result::Status::Failed;
-    result.added = counts.added;
-    result.skipped = counts.skipped;
+    result.records = records;
     result.error = QStringLiteral("Cannot %1 the orders database \"%2\": %3")
                        .arg(what, QDir::toNativeSeparators(path), cause);
     return result;
@@ -43,18 +42,16 @@ QString templateCause(const QString &templatePath)
 
 OrdersDatabaseWriter::OrdersDatabaseWriter(Prompter &prompter, ProductCodeTable codes,
                                            QString templatePath)
-    : m_prompter(prompter), m_codes(std::move(codes)), m_templatePath(std::move(templatePath)),
-      m_clock([] { return QDateTime::currentDateTime(); })
+    : m_prompter(prompter), m_codes(std::move(codes)), m_templatePath(std::move(templatePath))
 {
 }
 
-Result OrdersDatabaseWriter::write(const QString &path, const ResultGrid &grid,
-                                   const Progress &progress)
+Result OrdersDatabaseWriter::write(const QString &path, const ResultGrid &grid, const Hooks &hooks)
 {
     const bool existed = QFileInfo::exists(path);
     if (!existed) {
         if (!askToCreate(path))
-            return {Result::Status::Declined, 0, 0, {}};
+            return {Result::Status::Declined, {}, {}};
         QString cause = templateCause(m_templatePath);
         if (cause.isEmpty())
             cause = OrdersDatabaseFile::createFromTemplate(m_templatePath, path);
@@ -64,20 +61,17 @@ Result OrdersDatabaseWriter::write(const QString &path, const ResultGrid &grid,
     OrdersConnection connection(path, m_policy);
     if (const QString cause = connection.open(); !cause.isEmpty())
         return failed(QStringLiteral("open"), path, cause);
-    if (existed) {
-        OrdersDatabaseBackup::take(connection.database(), path,
-                                   OrdersBackupPath::of(path, m_clock()), m_policy);
-    }
-    return appendOpen(connection, path, grid, progress);
+    if (existed && hooks.backupPath)
+        OrdersDatabaseBackup::take(connection.database(), path, hooks.backupPath(), m_policy);
+    return appendOpen(connection, path, grid, hooks);
 }
 
-Result OrdersDatabaseWriter::append(const QString &path, const ResultGrid &grid,
-                                    const Progress &progress)
+Result OrdersDatabaseWriter::append(const QString &path, const ResultGrid &grid, const Hooks &hooks)
 {
     OrdersConnection connection(path, m_policy);
     if (const QString cause = connection.open(); !cause.isEmpty())
         return failed(QStringLiteral("open"), path, cause);
-    return appendOpen(connection, path, grid, progress);
+    return appendOpen(connection, path, grid, hooks);
 }
 
 bool OrdersDatabaseWriter::askToCreate(const QString &path)
@@ -90,22 +84,14 @@ bool OrdersDatabaseWriter::askToCreate(const QString &path)
 }
 
 Result OrdersDatabaseWriter::appendOpen(OrdersConnection &connection, const QString &path,
-                                        const ResultGrid &grid, const Progress &progress)
+                                        const ResultGrid &grid, const Hooks &hooks)
 {
-    int percent = 0;
-    const Progress tracked = [&progress, &percent](int value) {
-        percent = value;
-        if (progress)
-            progress(value);
-    };
-    // While waiting for another program, the caller's window stays alive.
-    OrdersTransaction transaction(connection.database(), m_policy,
-                                  [&tracked, &percent] { tracked(percent); });
+    OrdersTransaction transaction(connection.database(), m_policy, hooks.waiting);
     if (const QString cause = transaction.begin(); !cause.isEmpty())
         return failed(QStringLiteral("write to"), path, cause);
     OrdersTable table(connection.database());
     OrdersMessageGate messages(m_prompter);
-    OrdersAppender appender(grid, table, transaction, m_codes, messages, tracked);
+    OrdersAppender appender(grid, table, transaction, m_codes, messages, hooks.rowAdded);
     QString cause = table.prepare(OrdersColumnPlan(grid).fieldNames());
     if (cause.isEmpty())
         cause = appender.appendAll();
@@ -115,5 +101,5 @@ Result OrdersDatabaseWriter::appendOpen(OrdersConnection &connection, const QStr
         cause = commitCause;
     if (!cause.isEmpty())
         return failed(QStringLiteral("write to"), path, cause, appender.counts());
-    return {Result::Status::Written, appender.counts().added, appender.counts().skipped, {}};
+    return {Result::Status::Written, appender.counts(), {}};
 }

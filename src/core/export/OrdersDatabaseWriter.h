@@ -1,11 +1,10 @@
 #pragma once
 
-#include "OrdersAppender.h"
 #include "ProductCodeTable.h"
+#include "RecordCounts.h"
 #include "SqliteBusyPolicy.h"
 
 #include <functional>
-#include <QDateTime>
 #include <QString>
 
 class OrdersConnection;
@@ -30,36 +29,41 @@ public:
             Failed,   // `error` says why; the rows before the error are stored
         };
         Status status = Status::Written;
-        int added = 0;
-        int skipped = 0;
+        RecordCounts records;
         QString error; // names the database file and the cause
     };
-    using Progress = OrdersAppender::Progress;
-    using Clock = std::function<QDateTime()>;
+
+    // What a caller follows of one export. Every member may be left empty.
+    struct Hooks {
+        // Where an existing database is copied before rows are added, named at the moment of the
+        // call; no backup is taken without it.
+        std::function<QString()> backupPath;
+        // Grid row `row` (counted from 0) was appended. Skipped rows are not reported.
+        std::function<void(int row)> rowAdded;
+        // Called between tries while another program holds the database.
+        std::function<void()> waiting;
+    };
 
     // `templatePath` is the template database (OrdersTemplate::find()); empty when none was
     // found. `prompter` must outlive the writer.
     OrdersDatabaseWriter(Prompter &prompter, ProductCodeTable codes, QString templatePath);
 
-    // The moment a backup is named after; the current local time unless set.
-    void setClock(Clock clock) { m_clock = std::move(clock); }
     void setBusyPolicy(const SqliteBusyPolicy &policy) { m_policy = policy; }
 
     // The export: asks to create a missing database (Yes/No) or takes the backup of an existing
     // one, then appends the grid's rows.
-    Result write(const QString &path, const ResultGrid &grid, const Progress &progress = {});
+    Result write(const QString &path, const ResultGrid &grid, const Hooks &hooks = {});
 
     // Appends the grid's rows to the existing database at `path`, without question or backup.
-    Result append(const QString &path, const ResultGrid &grid, const Progress &progress = {});
+    Result append(const QString &path, const ResultGrid &grid, const Hooks &hooks = {});
 
 private:
     bool askToCreate(const QString &path);
     Result appendOpen(OrdersConnection &connection, const QString &path, const ResultGrid &grid,
-                      const Progress &progress);
+                      const Hooks &hooks);
 
     Prompter &m_prompter;
     ProductCodeTable m_codes;
     QString m_templatePath;
-    Clock m_clock;
     SqliteBusyPolicy m_policy;
 };

@@ -3,9 +3,9 @@
 QString ProductCodeTable::codeFor(const QString &productName) const
 {
     QString code = unknownCode();
-    for (const auto &[fragment, rowCode] : m_rows) {
-        if (productName.contains(fragment))
-            code = rowCode;
+    for (const ResellerData::ProductCode &row : m_rows) {
+        if (productName.contains(row.fragment))
+            code = row.code;
     }
     return code;
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "parsing/ResellerData.h"
+
 #include <QList>
 #include <QString>
-#include <utility>
 
 // The product code table: short codes for the maker's products, found by a fragment of the
 // product name. The rows come from the shipped reseller data, in table order.
 class ProductCodeTable {
 public:
-    // (fragment, code) pairs in table order.
-    using Rows = QList<std::pair<QString, QString>>;
+    using Rows = QList<ResellerData::ProductCode>;
 
     explicit ProductCodeTable(Rows rows = {}) : m_rows(std::move(rows)) {}
+    // The product codes of the reseller tables loaded at start-up.
+    static ProductCodeTable of(const ResellerData &data)
+    {
+        return ProductCodeTable(data.productCodes());
+    }
 
     // The code given to a product name that contains no fragment.
     static QString unknownCode() { return QStringLiteral("Unknown"); }

@@ -35,7 +35,7 @@ void ResultGrid::addColumn(const QString &title, int width)
 void ResultGrid::insertColumn(int position, const QString &title, int width)
 {
     beginInsertColumns(QModelIndex(), position, position);
-    m_columns.insert(m_columns.begin() + position, Column{title, width});
+    m_columns.insert(m_columns.begin() + position, Column{title, title, width});
     for (QStringList &cells : m_rows) {
         if (position < cells.size())
             cells.insert(position, QString());
@@ -46,6 +46,7 @@ void ResultGrid::insertColumn(int position, const QString &title, int width)
 void ResultGrid::setTitle(int column, const QString &title)
 {
     m_columns[column].title = title;
+    m_columns[column].caption = title;
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
@@ -86,7 +87,7 @@ QVariant ResultGrid::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return title(section);
+        return caption(section);
     if (role == Qt::SizeHintRole)
         return QSize(width(section), -1);
     return {};
@@ -98,6 +99,7 @@ bool ResultGrid::setHeaderData(int section, Qt::Orientation orientation, const Q
     if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 ||
         section >= columnCount())
         return false;
-    setTitle(section, value.toString());
+    m_columns[section].caption = value.toString();
+    Q_EMIT headerDataChanged(Qt::Horizontal, section, section);
     return true;
 }

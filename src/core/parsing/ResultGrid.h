@@ -3,13 +3,17 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 // The result grid: column titles with their widths, and rows of text cells. Column 0 holds each
 // row's caption (the message's file name). Every row has a cell under every column: a row that
 // was given fewer cells reads as empty text in the columns it lacks. The export writers read
 // only this model.
+//
+// A column has two names: its title, as the parsing run made it (untranslated; what the writers
+// and the run itself go by), and the caption that the header shows, which starts as the title
+// and which the translator replaces through setHeaderData(). Translating the header never
+// changes a title.
 class ResultGrid : public QAbstractTableModel {
     Q_OBJECT
 
@@ -19,6 +23,9 @@ public:
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     QString title(int column) const { return m_columns[column].title; }
+    // The text the header shows: the title, or its translation once the interface language
+    // changed.
+    QString caption(int column) const { return m_columns[column].caption; }
     int width(int column) const { return m_columns[column].width; }
     // Index of the first column with exactly this title, or -1.
     int columnOf(const QString &title) const;
@@ -29,11 +36,13 @@ public:
     void addColumn(const QString &title, int width);
     // Inserts a column at `position`; every row gets an empty cell there.
     void insertColumn(int position, const QString &title, int width);
+    // Sets the title and shows it untranslated, as the run writes every caption.
     void setTitle(int column, const QString &title);
     void appendRow(const QStringList &cells);
     void appendRows(const std::vector<QStringList> &rows);
 
-    // QAbstractTableModel
+    // QAbstractTableModel. headerData() shows the caption; setHeaderData() replaces only the
+    // caption, never the title.
     int rowCount(const QModelIndex &parent) const override;
     int columnCount(const QModelIndex &parent) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -44,6 +53,7 @@ public:
 private:
     struct Column {
         QString title;
+        QString caption;
         int width = 100;
     };
     std::vector<Column> m_columns;

@@ -50,7 +50,9 @@ int exportRows(const QString &path, int rows)
     if (!std::fgets(go, sizeof go, stdin))
         return 3;
     const auto result = writer.write(path, *grid);
-    say(QStringLiteral("added=%1 skipped=%2").arg(result.added).arg(result.skipped));
+    say(QStringLiteral("added=%1 skipped=%2")
+            .arg(result.records.added)
+            .arg(result.records.skipped));
     if (result.status != OrdersDatabaseWriter::Result::Status::Written) {
         QTextStream(stderr) << result.error << Qt::endl;
         return 1;

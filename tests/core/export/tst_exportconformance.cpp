@@ -1,6 +1,7 @@
 #include "export/ExportJob.h"
 #include "export/ExportWriter.h"
 #include "export/ExportWriterRegistry.h"
+#include "export/ProductCodeTable.h"
 #include "lang/TLangChanger.h"
 #include "parsing/ResultGrid.h"
 #include "ScriptedPrompter.h"
@@ -194,16 +195,10 @@ void TestExportConformance::readsBackAsWritten()
         format));
     ScriptedPrompter prompter;
     TLangChanger translator;
-    const ExportWriterRegistry writers = ExportWriterRegistry::standard();
+    const ExportWriterRegistry writers = ExportWriterRegistry::standard(ProductCodeTable());
     ExportWriter *writer = writers.find(format);
     QVERIFY(writer);
-    const ExportJob job{built,
-                        path,
-                        prompter,
-                        translator,
-                        [] { return false; },
-                        [](int) {
-                        }};
+    const ExportJob job{built, path, prompter, translator, {}, {}, {}};
     const ExportWriter::Result result = writer->write(job);
     QCOMPARE(result.error, QString());
     QCOMPARE(result.status, ExportWriter::Result::Status::Written);

@@ -2,7 +2,9 @@
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
 #include "export/ExportWriterRegistry.h"
+#include "export/OrdersTemplate.h"
 #include "lang/TLangChanger.h"
+#include "OrdersTestSupport.h"
 #include "parsing/ResultGrid.h"
 #include "ScriptedPrompter.h"
 #include "settings/TAppSettings.h"
@@ -28,6 +30,10 @@ public:
             onProgress();
     }
     void progressHidden() override { events << QStringLiteral("hidden"); }
+    void recordsCounted(const RecordCounts &counts) override
+    {
+        events << QStringLiteral("records %1/%2").arg(counts.added).arg(counts.skipped);
+    }
     void openFolder(const QString &folder) override { events << QStringLiteral("open ") + folder; }
 
     QStringList events;
@@ -79,6 +85,7 @@ class TestExportRun : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void emptyGridIsRefused_data();
     void emptyGridIsRefused();
@@ -96,20 +103,30 @@ private Q_SLOTS:
     void secondRunWhileOneRunsIsRefused();
     void commandLineRequest_data();
     void commandLineRequest();
+    void ordersDatabaseDeclinedEndsQuietly();
+    void ordersDatabaseCountsRecordsAndKeepsABackup();
+    void ordersDatabaseErrorKeepsTheRowsBefore();
 
 private:
     ExportRun::Outcome run(const ExportRequest &request);
     ExportRequest request(const QString &format, const QString &name = QStringLiteral("Orders"));
     void fillOrders(int rows = 2);
+    // Rows of order notifications: "File Name|From|Reference|OrderNumber|ProductName|Quantity".
+    void fillNotifications(const QStringList &rows);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ResultGrid> m_grid;
     ScriptedPrompter m_prompter;
     TLangChanger m_translator;
     RecordingHost m_host;
-    ExportWriterRegistry m_writers = ExportWriterRegistry::standard();
+    ExportWriterRegistry m_writers = ExportWriterRegistry::standard(OrdersTestSupport::codes());
     QDateTime m_now = kMarch5;
 };
+
+void TestExportRun::initTestCase()
+{
+    QVERIFY2(!OrdersTemplate::find().isEmpty(), "the built template database is missing");
+}
 
 void TestExportRun::init()
 {
@@ -127,6 +144,12 @@ void TestExportRun::fillOrders(int rows)
     m_grid->addColumn(QStringLiteral("Total"), 100);
     for (int r = 0; r < rows; ++r)
         m_grid->appendRow({QStringLiteral("m%1.eml").arg(r), QString::number(r)});
+}
+
+void TestExportRun::fillNotifications(const QStringList &rows)
+{
+    m_grid = OrdersTestSupport::grid(
+        QStringLiteral("File Name|From|Reference|OrderNumber|ProductName|Quantity"), rows);
 }
 
 ExportRequest TestExportRun::request(const QString &format, const QString &name)
@@ -214,8 +237,6 @@ void TestExportRun::formats_data()
     QTest::newRow("unknown format writes nothing but completes")
         << "pdf" << false << QString() << true;
     QTest::newRow("format compared exactly") << "TXT" << false << QString() << true;
-    QTest::newRow("orders database not available yet")
-        << "mdb" << false << "This output format is not available yet" << false;
 }
 
 void TestExportRun::formats()
@@ -296,6 +317,10 @@ void TestExportRun::progressFollowsTheRows_data()
     QTest::newRow("xlsx: once per row") << "xlsx"
                                         << QStringList{QStringLiteral("shown")} + rowPositions +
                                                QStringList{QStringLiteral("hidden")};
+    QTest::newRow("mdb: once per record added, then the counts")
+        << "mdb"
+        << QStringList{QStringLiteral("shown")} + rowPositions +
+               QStringList{QStringLiteral("records 4/0"), QStringLiteral("hidden")};
 }
 
 void TestExportRun::progressFollowsTheRows()
@@ -303,6 +328,8 @@ void TestExportRun::progressFollowsTheRows()
     QFETCH(QString, format);
     QFETCH(QStringList, events);
     fillOrders(4);
+    if (format == QLatin1String("mdb"))
+        m_prompter.expectQuestion(true, QStringLiteral("Do you want to create a new database ?"));
     QCOMPARE(run(request(format)), ExportRun::Outcome::Completed);
     QCOMPARE(m_host.events, events);
 }
@@ -424,6 +451,87 @@ void TestExportRun::commandLineRequest()
     QVERIFY(contentOf(path).startsWith(start));
     if (older)
         QCOMPARE(contentOf(OutputTarget::fromFile(path).backupPath(kMarch5)), QByteArray("before"));
+}
+
+void TestExportRun::ordersDatabaseDeclinedEndsQuietly()
+{
+    fillNotifications({"a.eml|Shareit|R1|1|Tool|1"});
+    ExportRequest req = request(QStringLiteral("mdb"));
+    req.askToOpenFolder = true;
+    m_prompter.expectQuestion(false, QStringLiteral("File '") +
+                                         QDir::toNativeSeparators(req.target.filePath()) +
+                                         QStringLiteral("'\ndoes not exist. \nDo you want to "
+                                                        "create a new database ?"));
+    QCOMPARE(run(req), ExportRun::Outcome::NotWritten);
+    QVERIFY2(m_prompter.allAnswered(), "no completion question after the answer No");
+    QCOMPARE(m_host.events, QStringList({QStringLiteral("shown"), QStringLiteral("hidden")}));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+}
+
+void TestExportRun::ordersDatabaseCountsRecordsAndKeepsABackup()
+{
+    fillNotifications({"a.eml|Shareit|R1|1|Tool|1", "b.eml|Shareit|R2|2|Tool|1",
+                       "c.eml|AllSoft|R3|3|Mystery|1", "d.eml|PayPro||4|Tool|1"});
+    ExportRequest req = request(QStringLiteral("mdb"));
+    req.askToOpenFolder = true;
+    ExportRun exportRun({m_prompter, m_translator, m_host, m_writers, [this] {
+                             return m_now;
+                         }});
+
+    m_prompter.expectQuestion(true, QStringLiteral("Do you want to create a new database ?"))
+        .expectRepeatedMessage(false, QStringLiteral("Unknown Program-Mystery"))
+        .expectQuestion(false, QStringLiteral("Would you like to open Output folder?"));
+    QCOMPARE(exportRun.run(*m_grid, req), ExportRun::Outcome::Completed);
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(exportRun.recordCounts()->added, 4);
+    QCOMPARE(exportRun.recordCounts()->skipped, 0);
+    const QByteArray firstExport = contentOf(req.target.filePath());
+
+    // The same grid again: the keyed orders are there; the box is told to show no more of them.
+    m_host = RecordingHost();
+    m_now = m_now.addSecs(1);
+    m_prompter
+        .expectRepeatedMessage(true, QStringLiteral("Order Shareit-R1-1 is already in the "
+                                                    "database !"))
+        .expectRepeatedMessage(false, QStringLiteral("Unknown Program-Mystery"))
+        .expectQuestion(false, QStringLiteral("Would you like to open Output folder?"));
+    QCOMPARE(exportRun.run(*m_grid, req), ExportRun::Outcome::Completed);
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(exportRun.recordCounts()->added, 1);
+    QCOMPARE(exportRun.recordCounts()->skipped, 3);
+    QCOMPARE(m_host.events.mid(m_host.events.size() - 2),
+             QStringList({QStringLiteral("records 1/3"), QStringLiteral("hidden")}));
+    const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-10.mdb"));
+    QCOMPARE(contentOf(backup), firstExport);
+    QCOMPARE(
+        OrdersTestSupport::stored(req.target.filePath(), QStringLiteral("OrderID")),
+        QStringList({"Shareit-R1-1", "Shareit-R2-2", "AllSoft-R3-Unknown", "<null>", "<null>"}));
+
+    // Another format leaves no counts behind.
+    QCOMPARE(exportRun.run(*m_grid, request(QStringLiteral("csv"))), ExportRun::Outcome::Completed);
+    QVERIFY(!exportRun.recordCounts());
+}
+
+void TestExportRun::ordersDatabaseErrorKeepsTheRowsBefore()
+{
+    fillNotifications(
+        {"a.eml|Shareit|R1|1|Tool|1", "b.eml|Shareit|R2|2|Tool|many", "c.eml|Shareit|R3|3|Tool|1"});
+    ExportRequest req = request(QStringLiteral("mdb"));
+    req.askToOpenFolder = true;
+    ExportRun exportRun({m_prompter, m_translator, m_host, m_writers, [this] {
+                             return m_now;
+                         }});
+    m_prompter.expectQuestion(true, QStringLiteral("Do you want to create a new database ?"))
+        .expectError(QStringLiteral("Cannot write to the orders database \"") +
+                     QDir::toNativeSeparators(req.target.filePath()) +
+                     QStringLiteral("\": row 2: column \"Quantity\": 'many'"));
+    QCOMPARE(exportRun.run(*m_grid, req), ExportRun::Outcome::Failed);
+    QVERIFY2(m_prompter.allAnswered(), "no completion question after an error");
+    QCOMPARE(exportRun.recordCounts()->added, 1);
+    QCOMPARE(m_host.events, QStringList({QStringLiteral("shown"), QStringLiteral("moved 0"),
+                                         QStringLiteral("records 1/0")}));
+    QCOMPARE(OrdersTestSupport::stored(req.target.filePath(), QStringLiteral("OrderID")),
+             QStringList{"Shareit-R1-1"});
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)

@@ -139,7 +139,7 @@ OrdersDatabaseWriter::Result TestOrdersConcurrency::appendWhileHeld(int holdMs,
     const auto holder = startHelper({QStringLiteral("hold"), m_path, QString::number(holdMs)},
                                     QStringLiteral("locked"));
     if (!holder)
-        return {Status::Failed, 0, 0, QStringLiteral("the holding program did not start")};
+        return {Status::Failed, {}, QStringLiteral("the holding program did not start")};
     ScriptedPrompter prompter;
     OrdersDatabaseWriter writer(prompter, OrdersTestSupport::codes(), OrdersTemplate::find());
     writer.setBusyPolicy(policy);
@@ -147,7 +147,7 @@ OrdersDatabaseWriter::Result TestOrdersConcurrency::appendWhileHeld(int holdMs,
                                               {"Shareit|R1|1", "Shareit|R2|2"});
     const auto result = writer.append(m_path, *grid);
     if (!holder->waitForFinished(kProcessTimeoutMs) || holder->exitCode() != 0)
-        return {Status::Failed, 0, 0, QStringLiteral("the holding program failed")};
+        return {Status::Failed, {}, QStringLiteral("the holding program failed")};
     return result;
 }
 
@@ -156,7 +156,7 @@ void TestOrdersConcurrency::waitsForAProgramThatHoldsTheDatabase()
     // Each try waits 100 ms; the holder lets go after 1.5 s.
     const auto result = appendWhileHeld(1500, {100, kProcessTimeoutMs});
     QCOMPARE(result.status, Status::Written);
-    QCOMPARE(result.added, 2);
+    QCOMPARE(result.records.added, 2);
 }
 
 void TestOrdersConcurrency::givesUpWhenTheWaitRunsOut()

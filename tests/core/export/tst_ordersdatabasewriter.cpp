@@ -1,6 +1,7 @@
 #include "export/OrdersDatabaseFile.h"
 #include "export/OrdersDatabaseWriter.h"
 #include "export/OrdersTemplate.h"
+#include "export/OutputTarget.h"
 #include "OrdersTestSupport.h"
 #include "ScriptedPrompter.h"
 
@@ -54,7 +55,7 @@ private Q_SLOTS:
     void folderThatCannotHoldTheDatabase();
     void sameExportTwiceAddsOnlyKeylessRows();
     void repeatedMessagesCanBeSilencedByKind();
-    void progressCountsStoredRows();
+    void progressReportsAddedRows();
     void fileThatIsNoDatabase();
     void databaseWithoutTheTable();
     void tableWithoutAMappedField();
@@ -72,7 +73,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
     QString m_template;
-    const QDateTime m_moment{QDate(2024, 3, 5), QTime(14, 7, 9)};
+    // Backups are named as the export run names them for Orders.mdb at one fixed moment.
+    OrdersDatabaseWriter::Hooks backupHooks() const;
 };
 
 void TestOrdersDatabaseWriter::initTestCase()
@@ -90,14 +92,20 @@ void TestOrdersDatabaseWriter::init()
 OrdersDatabaseWriter TestOrdersDatabaseWriter::writer(ScriptedPrompter &prompter,
                                                       const QString &templatePath) const
 {
-    OrdersDatabaseWriter result(prompter, OrdersTestSupport::codes(), templatePath);
-    result.setClock([this] { return m_moment; });
-    return result;
+    return OrdersDatabaseWriter(prompter, OrdersTestSupport::codes(), templatePath);
 }
 
 OrdersDatabaseWriter TestOrdersDatabaseWriter::writer(ScriptedPrompter &prompter) const
 {
     return writer(prompter, m_template);
+}
+
+OrdersDatabaseWriter::Hooks TestOrdersDatabaseWriter::backupHooks() const
+{
+    const OutputTarget target = OutputTarget::fromFile(m_path);
+    return {[target] { return target.backupPath(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))); },
+            {},
+            {}};
 }
 
 QString TestOrdersDatabaseWriter::databaseWith(const QStringList &statements) const
@@ -205,8 +213,8 @@ void TestOrdersDatabaseWriter::oneExport()
     QVERIFY(prompter.allAnswered());
     QCOMPARE(prompter.texts(ScriptedPrompter::Kind::RepeatedMessage), messages);
     QCOMPARE(result.status, error.isEmpty() ? Status::Written : Status::Failed);
-    QCOMPARE(result.added, added);
-    QCOMPARE(result.skipped, skipped);
+    QCOMPARE(result.records.added, added);
+    QCOMPARE(result.records.skipped, skipped);
     if (!error.isEmpty()) {
         QVERIFY2(result.error.contains(error), qPrintable(result.error));
         QVERIFY2(result.error.contains(m_path), qPrintable(result.error));
@@ -277,17 +285,17 @@ void TestOrdersDatabaseWriter::sameExportTwiceAddsOnlyKeylessRows()
     const auto rows = grid(kKeyTitles, {"a|Shareit|R1|1|T", "b|Shareit||2|T", "c|PayPro|R3|3|T"});
     ScriptedPrompter first;
     first.expectQuestion(true);
-    QCOMPARE(writer(first).write(m_path, *rows).added, 3);
+    QCOMPARE(writer(first).write(m_path, *rows).records.added, 3);
     const QByteArray before = contentOf(m_path);
 
     ScriptedPrompter second;
     second.expectRepeatedMessage(false, alreadyStored("Shareit-R1-1"));
     second.expectRepeatedMessage(false, alreadyStored("PayPro-R3-3"));
-    const auto result = writer(second).write(m_path, *rows);
+    const auto result = writer(second).write(m_path, *rows, backupHooks());
     QVERIFY(second.allAnswered());
     QCOMPARE(result.status, Status::Written);
-    QCOMPARE(result.added, 1);
-    QCOMPARE(result.skipped, 2);
+    QCOMPARE(result.records.added, 1);
+    QCOMPARE(result.records.skipped, 2);
     QCOMPARE(stored(m_path, QStringLiteral("OrderNumber, OrderID")),
              QStringList({"1|Shareit-R1-1", "2|<null>", "3|PayPro-R3-3", "2|<null>"}));
     const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.mdb"));
@@ -306,19 +314,19 @@ void TestOrdersDatabaseWriter::repeatedMessagesCanBeSilencedByKind()
     const auto result = writer(prompter).write(m_path, *rows);
     QVERIFY(prompter.allAnswered());
     QCOMPARE(result.status, Status::Written);
-    QCOMPARE(result.added, 2);
-    QCOMPARE(result.skipped, 4);
+    QCOMPARE(result.records.added, 2);
+    QCOMPARE(result.records.skipped, 4);
 }
 
-void TestOrdersDatabaseWriter::progressCountsStoredRows()
+void TestOrdersDatabaseWriter::progressReportsAddedRows()
 {
     const auto rows = grid(kKeyTitles, {"a|Shareit|R1|1|T", "b|Shareit|R1|1|T", "c|Shareit|R2|2|T",
                                         "d|Shareit|R3|3|T"});
     ScriptedPrompter prompter;
     prompter.expectQuestion(true).expectRepeatedMessage(false);
-    QList<int> percents;
-    writer(prompter).write(m_path, *rows, [&percents](int percent) { percents << percent; });
-    QCOMPARE(percents, QList<int>({0, 50, 75}));
+    QList<int> added;
+    writer(prompter).write(m_path, *rows, {{}, [&added](int row) { added << row; }, {}});
+    QCOMPARE(added, QList<int>({0, 2, 3}));
 }
 
 void TestOrdersDatabaseWriter::fileThatIsNoDatabase()
@@ -330,7 +338,8 @@ void TestOrdersDatabaseWriter::fileThatIsNoDatabase()
     file.close();
 
     ScriptedPrompter prompter;
-    const auto result = writer(prompter).write(m_path, *grid(kKeyTitles, {"a|Shareit|R1|1|T"}));
+    const auto result =
+        writer(prompter).write(m_path, *grid(kKeyTitles, {"a|Shareit|R1|1|T"}), backupHooks());
     QCOMPARE(result.status, Status::Failed);
     QVERIFY2(result.error.contains(m_path) &&
                  result.error.contains(QLatin1String("not a database")),
@@ -365,7 +374,7 @@ void TestOrdersDatabaseWriter::tableWithoutAMappedField()
 
     // A grid that does not fill the missing field is written.
     const auto without = grid(QStringLiteral("From|Reference|OrderNumber"), {"Shareit|R1|1"});
-    QCOMPARE(writer(prompter).write(m_path, *without).added, 1);
+    QCOMPARE(writer(prompter).write(m_path, *without).records.added, 1);
 }
 
 void TestOrdersDatabaseWriter::tableWithoutAUniqueOrderIdIndex()
@@ -396,7 +405,7 @@ void TestOrdersDatabaseWriter::awkwardValuesAreStoredAsGiven()
     prompter.expectQuestion(true);
     const auto result = writer(prompter).write(m_path, *rows);
     QCOMPARE(result.status, Status::Written);
-    QCOMPARE(result.added, values.size());
+    QCOMPARE(result.records.added, values.size());
 
     QStringList expected;
     for (const QString &value : values) {
@@ -430,7 +439,7 @@ void TestOrdersDatabaseWriter::awkwardDatabasePaths()
 
     // The second run finds that very file.
     prompter.expectRepeatedMessage(false, alreadyStored("Shareit-R1-1"));
-    QCOMPARE(writer(prompter).write(path, *rows).skipped, 1);
+    QCOMPARE(writer(prompter).write(path, *rows).records.skipped, 1);
 }
 
 QTEST_GUILESS_MAIN(TestOrdersDatabaseWriter)

@@ -1,5 +1,4 @@
 #include "export/OrderKey.h"
-#include "export/OrdersBackupPath.h"
 #include "export/OrdersTemplate.h"
 #include "export/OrderValueConversion.h"
 #include "OrdersTestSupport.h"
@@ -10,7 +9,7 @@
 #include <QTest>
 
 // The pure rules of the orders database: number and date conversion, product codes, order keys,
-// backup names and where the template database is found.
+// and where the template database is found.
 class TestOrderValues : public QObject {
     Q_OBJECT
 
@@ -23,8 +22,6 @@ private Q_SLOTS:
     void productCode();
     void orderKey_data();
     void orderKey();
-    void backupPath_data();
-    void backupPath();
     void templateLookup();
 };
 
@@ -206,31 +203,6 @@ void TestOrderValues::orderKey()
     QFETCH(bool, productCode);
     QCOMPARE(OrderKey::compose(vendor, reference, code), key);
     QCOMPARE(OrderKey::usesProductCode(vendor), productCode);
-}
-
-void TestOrderValues::backupPath_data()
-{
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<QString>("backup");
-
-    QTest::newRow("stamp before the extension") << "/data/Orders.mdb"
-                                                << "/data/Orders_backup_05-03-24 14-07-09.mdb";
-    QTest::newRow("dots in the name") << "/data/v1.2 Orders.mdb"
-                                      << "/data/v1.2 Orders_backup_05-03-24 14-07-09.mdb";
-    QTest::newRow("dot in a folder, none in the name") << "/data.d/Orders"
-                                                       << "/data.d/Orders_backup_05-03-24 14-07-09";
-    QTest::newRow("relative name") << "Orders.mdb"
-                                   << "Orders_backup_05-03-24 14-07-09.mdb";
-    QTest::newRow("empty name") << "/data/.mdb"
-                                << "/data/_backup_05-03-24 14-07-09.mdb";
-}
-
-void TestOrderValues::backupPath()
-{
-    QFETCH(QString, output);
-    QFETCH(QString, backup);
-    const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9));
-    QCOMPARE(OrdersBackupPath::of(output, moment), backup);
 }
 
 void TestOrderValues::templateLookup()

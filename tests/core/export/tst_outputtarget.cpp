@@ -141,6 +141,9 @@ void TestOutputTarget::backupPath_data()
     QTest::newRow("milliseconds are dropped") << QDateTime(march5, QTime(14, 7, 9, 999)) << "Orders"
                                               << "txt"
                                               << "Orders_backup_05-03-24 14-07-09.txt";
+    QTest::newRow("empty file name") << QDateTime(march5, QTime(14, 7, 9)) << ""
+                                     << "mdb"
+                                     << "_backup_05-03-24 14-07-09.mdb";
 }
 
 void TestOutputTarget::backupPath()
@@ -168,6 +171,15 @@ void TestOutputTarget::fromFile_data()
                                                      << "/srv/.report_backup_05-03-24 14-07-09";
     QTest::newRow("dot in a folder name only") << "/srv/v1.2/report"
                                                << "/srv/v1.2/report_backup_05-03-24 14-07-09";
+    QTest::newRow("orders database") << "/data/Orders.mdb"
+                                     << "/data/Orders_backup_05-03-24 14-07-09.mdb";
+    QTest::newRow("dots and blanks in the name")
+        << "/data/v1.2 Orders.mdb"
+        << "/data/v1.2 Orders_backup_05-03-24 14-07-09.mdb";
+    QTest::newRow("dot in a folder, none in the name") << "/data.d/Orders"
+                                                       << "/data.d/Orders_backup_05-03-24 14-07-09";
+    QTest::newRow("relative name") << "Orders.mdb"
+                                   << "Orders_backup_05-03-24 14-07-09.mdb";
 }
 
 void TestOutputTarget::fromFile()

@@ -483,6 +483,15 @@ void TestLangChanger::columnCaptions()
     QCOMPARE(grid.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("От"));
     QCOMPARE(grid.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Price"));
+    // The titles that the writers read stay as the run made them.
+    QCOMPARE(grid.title(0), QStringLiteral("File Name"));
+    QCOMPARE(grid.title(1), QStringLiteral("From"));
+    QCOMPARE(grid.caption(1), QStringLiteral("От"));
+    QCOMPARE(grid.columnOf(QStringLiteral("From")), 1);
+    // A title set anew is shown untranslated.
+    grid.setTitle(1, QStringLiteral("Vendor"));
+    QCOMPARE(grid.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Vendor"));
 }
 
 void TestLangChanger::generator()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ExportWriter.h"
+#include "ProductCodeTable.h"
+
+// The orders database as a format of the export run ("mdb"): hands the job to
+// OrdersDatabaseWriter, which asks before it creates a missing database, takes the backup of an
+// existing one to the job's backup path, appends the rows and reports progress through the job.
+// The template database is looked up afresh for each export (OrdersTemplate::find()).
+class OrdersExportWriter : public ExportWriter {
+public:
+    explicit OrdersExportWriter(ProductCodeTable codes) : m_codes(std::move(codes)) {}
+
+    // Written: every row appended or skipped. NotWritten: the user declined to create the
+    // database; nothing was written. Failed: the error names the database and the cause. The
+    // counts are set in each case but NotWritten.
+    Result write(const ExportJob &job) override;
+
+private:
+    ProductCodeTable m_codes;
+};
