@@ -1,6 +1,8 @@
 #include "TQuorvix_Form1.h"
 
 #include "BusyIndicators.h"
+#include "common/AppInfo.h"
+#include "common/Prompter.h"
 #include "ExportPage.h"
 #include "FileDropTarget.h"
 #include "FilesPage.h"
@@ -8,16 +10,16 @@
 #include "LanguageChooser.h"
 #include "ModalDialog.h"
 #include "ParsingPage.h"
+#include "settings/SettingsStore.h"
+#include "TabCaptions.h"
+#include "TemplatesPage.h"
 #include "TFormAbout.h"
 #include "TFormMyMessageDlg.h"
 #include "TFormSettings.h"
-#include "TabCaptions.h"
-#include "TemplatesPage.h"
 #include "WidgetFactory.h"
-#include "common/AppInfo.h"
-#include "common/Prompter.h"
-#include "settings/SettingsStore.h"
 
+#include <functional>
+#include <memory>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -29,13 +31,10 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <functional>
-#include <memory>
 
 namespace {
 constexpr int kClientWidth = 896;
@@ -152,7 +151,17 @@ void TQuorvix_Form1::buildPages()
     const WindowContext context = this->context();
     m_filesPage = new FilesPage(context, m_pageControl);
     m_templatesPage = new TemplatesPage(context, m_pageControl);
-    m_parsingPage = new ParsingPage(context, m_grid, m_pageControl);
+    m_parsingPage = new ParsingPage(
+        context, {m_grid, m_filesPage->fileList(), m_templatesPage->templateList(), resellerData()},
+        m_pageControl);
+    connect(m_parsingPage, &ParsingPage::filesPageRequested, this,
+            [this] { m_pageControl->setCurrentWidget(m_filesPage); });
+    connect(m_parsingPage, &ParsingPage::templatesPageRequested, this,
+            [this] { m_pageControl->setCurrentWidget(m_templatesPage); });
+    connect(m_busy, &BusyIndicators::operationRunningChanged, this, [this](bool running) {
+        m_filesPage->setRunActive(running);
+        m_templatesPage->setRunActive(running);
+    });
     m_exportPage = new ExportPage(context, m_grid, m_pageControl);
     connect(m_exportPage, &ExportPage::parsingPageRequested, this,
             [this] { m_pageControl->setCurrentWidget(m_parsingPage); });
@@ -174,6 +183,11 @@ void TQuorvix_Form1::buildPages()
     const int help = m_pageControl->addTab(m_helpPage, QStringLiteral("Help"));
     m_pageControl->setTabVisible(help, false);
     TabCaptions::follow(m_pageControl);
+}
+
+const ResellerData &TQuorvix_Form1::resellerData() const
+{
+    return m_services.resellers ? *m_services.resellers : m_noResellers;
 }
 
 WindowContext TQuorvix_Form1::context()
@@ -262,6 +276,9 @@ void TQuorvix_Form1::Resetposition1Click()
 
 void TQuorvix_Form1::closeEvent(QCloseEvent *event)
 {
+    // A parsing run closed with its window ends before its next file.
+    if (m_busy->operationRunning())
+        m_busy->requestStop();
     if (!m_closed) {
         m_closed = true;
         FormClose();

@@ -3,6 +3,7 @@
 #include "common/AppInfo.h"
 #include "lang/LanguageCatalog.h"
 #include "lang/TLangChanger.h"
+#include "parsing/ResellerData.h"
 #include "parsing/ResultGrid.h"
 #include "settings/TAppSettings.h"
 #include "WindowContext.h"
@@ -32,12 +33,15 @@ class TQuorvix_Form1 : public QWidget {
 
 public:
     struct Services {
-        SettingsBackend &machineSettings;  // read-only: the machine-wide default language
+        SettingsBackend &machineSettings; // read-only: the machine-wide default language
         SettingsBackend &userSettings;
         Prompter &prompter;
-        QStringList arguments;  // start-up arguments, without the program name
+        QStringList arguments; // start-up arguments, without the program name
         // Where language files are looked up, in order; the first is the program's own folder.
         QStringList languageFolders = AppInfo::dataFolders();
+        // The reseller tables, loaded once by main(); read when a parsing run starts, so main()
+        // may fill them once the window shows its language. None: no sender is a reseller.
+        const ResellerData *resellers = nullptr;
     };
 
     explicit TQuorvix_Form1(const Services &services, QWidget *parent = nullptr);
@@ -47,6 +51,7 @@ public:
     TLangChanger &langChanger() { return m_langChanger; }
     ResultGrid &resultGrid() { return m_grid; }
     BusyIndicators &busy() { return *m_busy; }
+    const ResellerData &resellerData() const;
 
 public Q_SLOTS:
     void ExitBtnClick();
@@ -85,6 +90,7 @@ private:
     TAppSettings m_settings;
     TLangChanger m_langChanger;
     ResultGrid m_grid;
+    ResellerData m_noResellers;
     LanguageCatalog m_languages;
     BusyIndicators *m_busy = nullptr;
 
@@ -98,7 +104,7 @@ private:
     ParsingPage *m_parsingPage = nullptr;
     ExportPage *m_exportPage = nullptr;
     HelpPage *m_helpPage = nullptr;
-    QRect m_restoredBounds;  // outer bounds set from the settings when the window was made
+    QRect m_restoredBounds; // outer bounds set from the settings when the window was made
     bool m_shown = false;
     bool m_closed = false;
 };

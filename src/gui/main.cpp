@@ -1,11 +1,11 @@
+#include "parsing/ResellerDataLoader.h"
 #include "QtPrompter.h"
-#include "TQuorvix_Form1.h"
 #include "settings/QSettingsBackend.h"
-
-#include <QApplication>
+#include "TQuorvix_Form1.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <QApplication>
 
 namespace {
 // Qt aborts when it finds no display; say so plainly instead.
@@ -35,9 +35,19 @@ int main(int argc, char *argv[])
     QSettingsBackend machineSettings(QSettings::SystemScope);
     QSettingsBackend userSettings(QSettings::UserScope);
     QtPrompter prompter;
-    TQuorvix_Form1 window({machineSettings, userSettings, prompter, app.arguments().mid(1)});
+    ResellerData resellers;
+    TQuorvix_Form1::Services services{machineSettings, userSettings, prompter,
+                                      app.arguments().mid(1)};
+    services.resellers = &resellers;
+    TQuorvix_Form1 window(services);
     prompter.setParentWindow(&window);
     prompter.setTranslator(&window.langChanger());
     window.show();
+    // Read once the window speaks the stored language, so that a problem is told in it.
+    ResellerDataLoader::Result loaded =
+        ResellerDataLoader::forThisProgram(window.langChanger()).load();
+    resellers = std::move(loaded.data);
+    if (!loaded.problem.isEmpty())
+        prompter.showMessage(loaded.problem);
     return app.exec();
 }

@@ -1,6 +1,5 @@
 #include "MessageLoader.h"
 
-#include "CodePageText.h"
 #include "MimeReader.h"
 #include "MsgReader.h"
 #include "OleCompoundFile.h"
@@ -43,7 +42,7 @@ LoadedMessage fromBytes(QByteArray bytes, const QString &fileName)
     const bool outlookFile = OleCompoundFile::hasSignature(bytes);
     LoadedMessage message = outlookFile ? MsgReader::read(bytes) : MimeReader::read(bytes);
     if (!outlookFile)
-        message.rawLines = CodePageText::lines(bytes, CodePage::Utf8);
+        message.rawLines = RawLines::decodedFrom(bytes);
     message.extension = extensionOf(fileName);
     message.bytes = std::move(bytes);
     return message;
