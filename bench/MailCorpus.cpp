@@ -1,5 +1,8 @@
 #include "MailCorpus.h"
 
+#include <cstdlib>
+#include <QDir>
+#include <QFile>
 #include <QStringEncoder>
 
 namespace {
@@ -63,7 +66,7 @@ QByteArray MailCorpus::pick(std::initializer_list<const char *> choices)
     return QByteArray(*(choices.begin() + random() % choices.size()));
 }
 
-QByteArray MailCorpus::headers(const QByteArray &contentHeaders)
+QByteArray MailCorpus::date()
 {
     // One random draw per statement: the order of evaluation inside an expression is the
     // compiler's choice, and the corpus must not depend on it.
@@ -72,8 +75,12 @@ QByteArray MailCorpus::headers(const QByteArray &contentHeaders)
     const QByteArray hour = QByteArray::number(between(10, 23));
     const QByteArray minute = QByteArray::number(between(10, 59));
     const QByteArray zone = pick({"+0000", "-0500", "+0100", "+0300", "-0800", "+0530"});
-    const QByteArray date = day + ' ' + month + " 2024 " + hour + ':' + minute + ":00 " + zone;
-    const QByteArray host = pick({"mx1.shop.example", "mail.reseller.example", "out.pay.example"});
+    return day + ' ' + month + " 2024 " + hour + ':' + minute + ":00 " + zone;
+}
+
+// Received lines, a DKIM signature, the Message-ID and the Date of delivered mail.
+QByteArray MailCorpus::transportHeaders(const QByteArray &host, const QByteArray &date)
+{
     QByteArray h;
     for (int i = 0; i < 3; ++i) {
         const QByteArray address = QByteArray::number(between(1, 254));
@@ -90,6 +97,14 @@ QByteArray MailCorpus::headers(const QByteArray &contentHeaders)
     h += "Message-ID: <" + messageId + "@" + host + ">\r\n";
     const QByteArray weekday = pick({"Mon", "Tue", "Wed", "Thu", "Fri"});
     h += "Date: " + weekday + ", " + date + "\r\n";
+    return h;
+}
+
+QByteArray MailCorpus::headers(const QByteArray &contentHeaders)
+{
+    const QByteArray when = date();
+    const QByteArray host = pick({"mx1.shop.example", "mail.reseller.example", "out.pay.example"});
+    QByteArray h = transportHeaders(host, when);
     const bool encodedSender = random() % 4 == 0;
     h += encodedSender ? "From: =?utf-8?B?0JzQsNCz0LDQt9C40L0=?= <sales@shop.example>\r\n"
                        : "From: \"Shop Orders\" <orders@" + host + ">\r\n";
@@ -99,6 +114,16 @@ QByteArray MailCorpus::headers(const QByteArray &contentHeaders)
                         : QByteArray("Subject: [NEW] Order No. ");
     h += QByteArray::number(100000 + m_number) + " \"" + kProducts[m_number % 5] + "\"\r\n";
     h += "MIME-Version: 1.0\r\nX-Mailer: Shop Mailer 4.2\r\n" + contentHeaders + "\r\n";
+    return h;
+}
+
+QByteArray MailCorpus::headers(const QByteArray &contentHeaders, const QByteArray &from,
+                               const QByteArray &subject)
+{
+    const QByteArray when = date();
+    QByteArray h = transportHeaders(from.mid(from.indexOf('@') + 1).chopped(1), when);
+    h += "From: " + from + "\r\nTo: orders@example.test\r\nSubject: " + subject + "\r\n";
+    h += "MIME-Version: 1.0\r\n" + contentHeaders + "\r\n";
     return h;
 }
 
@@ -145,7 +170,7 @@ QByteArray MailCorpus::htmlBody(int rows)
 QByteArray MailCorpus::pdfAttachment()
 {
     QByteArray pdf = "%PDF-1.4\n";
-    const int size = between(20, 60) * 1024;
+    const int size = m_padding > 0 ? m_padding : between(20, 60) * 1024;
     pdf.reserve(size);
     while (pdf.size() < size) {
         const std::uint64_t bits = random();
@@ -237,9 +262,77 @@ QByteArray MailCorpus::textWithAttachment()
            attachment + "\r\n--mix--\r\n";
 }
 
-QByteArray MailCorpus::next()
+QByteArray MailCorpus::resellerNotification(bool base64)
 {
-    ++m_number;
+    const QByteArray number = QByteArray::number(4000000 + m_number);
+    const QByteArray product = kProducts[m_number % 5];
+    const int reseller = between(0, 2);
+    QByteArray from, subject, lines;
+    if (reseller == 0) {
+        from = "Avangate <orders@avangate.com>";
+        const bool refund = random() % 10 == 0;
+        subject = refund ? "Order " + number + " refunded - " + product
+                         : "[NEW] Order " + number + " - " + product;
+        lines = "Avangate reference: " + number + "\r\n";
+    } else if (reseller == 1) {
+        from = "\"ShareIt Order Processing\" <processing@shareit.com>";
+        subject = "Order No. " + number + " - \"" + product + "\"";
+        lines = "ShareIt Ref.No. " + number + "\r\nNet discount  =  0.00 EUR\r\n";
+    } else {
+        from = "PayPro Global <sales@payproglobal.com>";
+        subject = "New order " + number + " for " + product;
+        lines = "Order ID: " + number + "\r\nPayment method: Credit card\r\n";
+    }
+    const QByteArray body = lines + orderLines(between(20, 60)) + "Country: Germany\r\n";
+    return headers("Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: " +
+                       QByteArray(base64 ? "base64" : "quoted-printable") + "\r\n",
+                   from, subject) +
+           (base64 ? base64Lines(body) : quotedPrintable(body));
+}
+
+QByteArray MailCorpus::russianHtml()
+{
+    const bool allSoft = random() % 2;
+    const int rows = between(10, 40);
+    const int copies = between(1, 3);
+    QString html = QStringLiteral("<html><body>\r\n<p>Здравствуйте!</p>\r\n");
+    if (allSoft) {
+        html += QStringLiteral("<p><b>Программа:</b> %1 3.1, лицензия (для юридических лиц) - %2 "
+                               "шт. Способ оплаты: Банковская карта</p>\r\n"
+                               "<p>Оплачено на сумму: %3 руб.</p>\r\n"
+                               "<p>ФИО: Смирнова Анна Телефон: +7 812 555-01-23</p>\r\n"
+                               "<p>E-mail: <a href=\"mailto:anna@example.ru\">anna@example.ru</a>"
+                               "</p>\r\n<p>Ваш серийный номер: QRV-1111<br/>QRV-2222<br/></p>\r\n")
+                    .arg(QLatin1String(kProducts[m_number % 5]))
+                    .arg(copies)
+                    .arg(between(1000, 9999));
+    } else {
+        html += QStringLiteral("<p>Номер заказа : %1</p>\r\n<p>Товар : %2 (программа для разбора "
+                               "почтовых писем)</p>\r\n<p>Количество : %3</p>\r\n"
+                               "<p>Итого к оплате : %4 руб.</p>\r\n")
+                    .arg(500000 + m_number)
+                    .arg(QLatin1String(kProducts[m_number % 5]))
+                    .arg(copies)
+                    .arg(between(1000, 9999));
+    }
+    for (int i = 0; i < rows; ++i)
+        html += QStringLiteral("<tr><td>Строка %1</td><td>%2</td></tr>\r\n")
+                    .arg(i)
+                    .arg(QLatin1String(kProducts[i % 5]));
+    html += QStringLiteral("</body></html>\r\n");
+    const QByteArray bytes = QStringEncoder(allSoft ? "windows-1251" : "KOI8-R").encode(html);
+    if (allSoft)
+        return headers("Content-Type: text/html; charset=windows-1251\r\n",
+                       "\"Allsoft.ru\" <sales@allsoft.ru>",
+                       "Order " + QByteArray::number(7000000 + m_number)) +
+               bytes;
+    return headers("Content-Type: text/html; charset=koi8-r\r\nContent-Transfer-Encoding: 8bit\r\n",
+                   "Softkey <admin@softkey.ru>", "Order " + QByteArray::number(500000 + m_number)) +
+           bytes;
+}
+
+QByteArray MailCorpus::nextForLoading()
+{
     const int kind = between(0, 99);
     if (kind < 35)
         return plainText();
@@ -252,4 +345,47 @@ QByteArray MailCorpus::next()
     if (kind < 95)
         return htmlOnly();
     return textWithAttachment();
+}
+
+QByteArray MailCorpus::nextForParsing()
+{
+    const int kind = between(0, 99);
+    if (kind < 35)
+        return resellerNotification(kind >= 25);
+    if (kind < 50)
+        return alternative();
+    if (kind < 65)
+        return mixedWithInvoice();
+    if (kind < 75)
+        return russianHtml();
+    if (kind < 90)
+        return plainText();
+    if (kind < 95)
+        return russianText();
+    return textWithAttachment();
+}
+
+QByteArray MailCorpus::next()
+{
+    ++m_number;
+    if (m_padding > 0)
+        return mixedWithInvoice();
+    return m_mix == Mix::Loading ? nextForLoading() : nextForParsing();
+}
+
+QStringList MailCorpus::writeFiles(const QString &folder, int count, qint64 *bytes)
+{
+    QStringList files;
+    *bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("mail-%1.eml").arg(i, 5, 10, QLatin1Char('0')));
+        const QByteArray message = next();
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(message) != message.size())
+            std::exit(1);
+        *bytes += message.size();
+        files.append(path);
+    }
+    return files;
 }

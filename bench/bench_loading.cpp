@@ -8,6 +8,8 @@
 //
 // With --pass, only that pass runs (R times, after the warm-up), for counting its cycles and
 // instructions with `perf stat`: those figures hold even when other work shares the machine.
+#include "BenchClock.h"
+#include "GMimeFloor.h"
 #include "MailCorpus.h"
 #include "parsing/MessageLoader.h"
 #include "parsing/MimeReader.h"
@@ -16,8 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <gmime/gmime.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,45 +49,6 @@ Options parseOptions(int argc, char *argv[])
     return options;
 }
 
-QStringList writeCorpus(const QString &folder, const Options &options, qint64 *bytes)
-{
-    MailCorpus corpus(options.seed);
-    QStringList files;
-    *bytes = 0;
-    for (int i = 0; i < options.count; ++i) {
-        const QString path =
-            QDir(folder).filePath(QStringLiteral("mail-%1.eml").arg(i, 5, 10, QLatin1Char('0')));
-        const QByteArray message = corpus.next();
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(message) != message.size())
-            std::exit(1);
-        *bytes += message.size();
-        files.append(path);
-    }
-    return files;
-}
-
-// The floor: read each file and let GMime build its MIME tree.
-qint64 bareGMimeParse(const QStringList &files)
-{
-    qint64 parsed = 0;
-    for (const QString &path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        GMimeStream *stream = g_mime_stream_mem_new_with_buffer(bytes.constData(), bytes.size());
-        GMimeParser *parser = g_mime_parser_new_with_stream(stream);
-        if (GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr)) {
-            ++parsed;
-            g_object_unref(message);
-        }
-        g_object_unref(parser);
-        g_object_unref(stream);
-    }
-    return parsed;
-}
-
 qint64 readMime(const QStringList &files)
 {
     qint64 lines = 0;
@@ -110,15 +71,6 @@ qint64 loadAll(const QStringList &files)
     return lines;
 }
 
-// The CPU time of this thread, in seconds: unlike the wall clock, it does not count the time
-// the thread waited for a processor that other work held.
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 struct Timing {
     double wall = 0;
     double cpu = 0;
@@ -128,16 +80,10 @@ template <class Pass> Timing timed(Pass pass, const QStringList &files)
 {
     QElapsedTimer timer;
     timer.start();
-    const double cpuStart = threadCpuSeconds();
+    const double cpuStart = BenchClock::threadCpu();
     volatile qint64 sink = pass(files);
     (void)sink;
-    return {double(timer.nsecsElapsed()) / 1e9, threadCpuSeconds() - cpuStart};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {double(timer.nsecsElapsed()) / 1e9, BenchClock::threadCpu() - cpuStart};
 }
 
 } // namespace
@@ -147,11 +93,11 @@ int main(int argc, char *argv[])
     const Options options = parseOptions(argc, argv);
     QTemporaryDir folder;
     qint64 bytes = 0;
-    const QStringList files = writeCorpus(folder.path(), options, &bytes);
+    MailCorpus corpus(options.seed);
+    const QStringList files = corpus.writeFiles(folder.path(), options.count, &bytes);
     std::printf("corpus: %d messages, %.1f MB, seed %llu\n", options.count, double(bytes) / 1e6,
                 static_cast<unsigned long long>(options.seed));
 
-    g_mime_init();
     bareGMimeParse(files); // warms the page cache
     loadAll(files);        // and the loader's one-time set-up
 
@@ -193,10 +139,10 @@ int main(int argc, char *argv[])
                     round + 1, floorRates.back(), mimeRates.back(), mimeRatios.back(),
                     loaderRates.back(), ratios.back(), wallRatios.back());
     }
-    const double ratio = median(ratios);
+    const double ratio = BenchClock::median(ratios);
     std::printf("median: floor %.0f msg/s, MIME reader %.0f msg/s (%.2f), loader %.0f msg/s, "
                 "loader/floor %.2f (wall clock %.2f; target 0.80: %s)\n",
-                median(floorRates), median(mimeRates), median(mimeRatios), median(loaderRates),
-                ratio, median(wallRatios), ratio >= 0.8 ? "met" : "missed");
+                BenchClock::median(floorRates), BenchClock::median(mimeRates), BenchClock::median(mimeRatios), BenchClock::median(loaderRates),
+                ratio, BenchClock::median(wallRatios), ratio >= 0.8 ? "met" : "missed");
     return 0;
 }

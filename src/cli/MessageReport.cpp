@@ -32,14 +32,33 @@ QString field(const char *name, const QString &value)
 
 QString rawLinesSummary(const LoadedMessage &message)
 {
-    if (message.rawLines.isEmpty() && !message.bytes.isEmpty())
+    if (message.rawLines.lines().isEmpty() && !message.bytes.isEmpty())
         return QStringLiteral("none (the file is not valid UTF-8)");
-    return QString::number(message.rawLines.size());
+    return QString::number(message.rawLines.lines().size());
+}
+
+QString fieldsText(const Fields &fields)
+{
+    if (fields.skipped)
+        return field("Fields:", QStringLiteral("none: the reseller's subject filter skips this "
+                                               "message (no row)"));
+    QString text = field("Fields:", QString::number(fields.values.size()));
+    for (const FieldValue &value : fields.values)
+        text += QStringLiteral("%1: \"%2\"\n").arg(value.name, value.value);
+    return text;
+}
+
+QJsonArray fieldsJson(const Fields &fields)
+{
+    QJsonArray pairs;
+    for (const FieldValue &value : fields.values)
+        pairs.append(QJsonArray{value.name, value.value});
+    return pairs;
 }
 
 } // namespace
 
-QString text(const QString &file, const LoadedMessage &message)
+QString text(const QString &file, const LoadedMessage &message, const std::optional<Fields> &fields)
 {
     QString report = field("File:", file);
     report += field("Format:", formatName(message.format));
@@ -55,12 +74,14 @@ QString text(const QString &file, const LoadedMessage &message)
     report += field("Message lines:", QString::number(message.lines.size()));
     for (const QString &line : message.lines)
         report += line + QLatin1Char('\n');
+    if (fields)
+        report += fieldsText(*fields);
     return report + QLatin1Char('\n');
 }
 
-QString json(const QString &file, const LoadedMessage &message)
+QString json(const QString &file, const LoadedMessage &message, const std::optional<Fields> &fields)
 {
-    const QJsonObject object{
+    QJsonObject object{
         {QStringLiteral("file"), file},
         {QStringLiteral("format"), formatName(message.format)},
         {QStringLiteral("from"), message.from},
@@ -71,8 +92,12 @@ QString json(const QString &file, const LoadedMessage &message)
         {QStringLiteral("cte"), message.transferEncoding},
         {QStringLiteral("ext"), message.extension},
         {QStringLiteral("lines"), QJsonArray::fromStringList(message.lines)},
-        {QStringLiteral("raw_lines"), QJsonArray::fromStringList(message.rawLines)},
+        {QStringLiteral("raw_lines"), QJsonArray::fromStringList(message.rawLines.lines())},
     };
+    if (fields) {
+        object.insert(QStringLiteral("skipped"), fields->skipped);
+        object.insert(QStringLiteral("fields"), fieldsJson(*fields));
+    }
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) +
            QLatin1Char('\n');
 }

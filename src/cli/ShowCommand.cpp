@@ -1,10 +1,15 @@
 #include "ShowCommand.h"
 
+#include "CliPrompter.h"
 #include "CliUsage.h"
-#include "MessageReport.h"
 #include "parsing/MessageLoader.h"
+#include "parsing/MessagePipeline.h"
+#include "parsing/RuleList.h"
+#include "parsing/RuleListReader.h"
 
 #include <QTextStream>
+
+ShowCommand::ShowCommand(const ResellerData &resellers) : m_resellers(resellers) {}
 
 QString ShowCommand::name() const
 {
@@ -13,7 +18,7 @@ QString ShowCommand::name() const
 
 QString ShowCommand::synopsis() const
 {
-    return QStringLiteral("show [--json] FILE...");
+    return QStringLiteral("show [--json] [-t TEMPLATE...] FILE...");
 }
 
 QString ShowCommand::summary() const
@@ -24,18 +29,23 @@ QString ShowCommand::summary() const
 QString ShowCommand::help()
 {
     return QStringLiteral(
-        "Usage: quorvix-cli show [--json] FILE...\n"
+        "Usage: quorvix-cli show [--json] [-t TEMPLATE...] FILE...\n"
         "\n"
         "Loads each message file (.eml, .msg, .txt, ...) as a parsing run does and shows its\n"
         "sender, subject, date, charset, transfer encoding and extension, then the message\n"
-        "lines exactly as the template rules scan them.\n"
+        "lines exactly as the template rules scan them (after the reseller steps).\n"
         "\n"
         "Options:\n"
-        "  --json      One JSON object per file and line, with the keys file, format, from,\n"
-        "              subject, date (ISO 8601 with offset; null when the message has none),\n"
-        "              charset, cte, ext, lines and raw_lines.\n"
-        "  -h, --help  Show this help and exit.\n"
-        "  --          Every argument after it is a file.\n");
+        "  -t, --template TEMPLATE  Also show the value each field rule of the template\n"
+        "                           yields; several templates are read in the order given, and\n"
+        "                           the files are parsed in turn, as a parsing run does.\n"
+        "  --json                   One JSON object per file and line, with the keys file,\n"
+        "                           format, from, subject, date (ISO 8601 with offset; null\n"
+        "                           when the message has none), charset, cte, ext, lines and\n"
+        "                           raw_lines; with templates also skipped and fields, a list\n"
+        "                           of [name, value] pairs.\n"
+        "  -h, --help               Show this help and exit.\n"
+        "  --                       Every argument after it is a file.\n");
 }
 
 std::optional<ShowCommand::Options> ShowCommand::parse(const QStringList &arguments,
@@ -43,7 +53,8 @@ std::optional<ShowCommand::Options> ShowCommand::parse(const QStringList &argume
 {
     Options options;
     bool filesOnly = false;
-    for (const QString &argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
         if (!filesOnly &&
             (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
             options.help = true;
@@ -55,7 +66,14 @@ std::optional<ShowCommand::Options> ShowCommand::parse(const QStringList &argume
             filesOnly = true;
         else if (argument == QLatin1String("--json"))
             options.json = true;
-        else {
+        else if (argument == QLatin1String("-t") || argument == QLatin1String("--template")) {
+            if (i + 1 == arguments.size()) {
+                CliUsage::error(streams,
+                                QStringLiteral("show: option '%1' needs a value").arg(argument));
+                return std::nullopt;
+            }
+            options.templates.append(arguments.at(++i));
+        } else {
             CliUsage::error(streams, QStringLiteral("show: unknown option '%1'").arg(argument));
             return std::nullopt;
         }
@@ -76,20 +94,43 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
         streams.out << help();
         return 0;
     }
+    CliPrompter prompter(streams.err);
+    std::optional<RuleList> rules;
+    if (!options->templates.isEmpty()) {
+        rules.emplace();
+        if (RuleListReader::read(options->templates, *rules, prompter))
+            return 1;
+    }
+    const MessagePipeline pipeline(m_resellers, {});
     int exitCode = 0;
     for (const QString &file : options->files) {
-        const MessageLoadResult result = MessageLoader::load(file);
-        if (!result.ok()) {
-            streams.err << "quorvix-cli: " << result.error().text() << "\n";
+        if (!showFile(file, *options, pipeline, rules ? &*rules : nullptr, prompter, streams))
             exitCode = 1;
-            continue;
-        }
-        if (result.message().stillEncoded)
-            streams.err << "quorvix-cli: " << file << ": " << LoadedMessage::stillEncodedMessage()
-                        << "\n";
-        streams.out << (options->json ? MessageReport::json(file, result.message())
-                                      : MessageReport::text(file, result.message()));
-        streams.out.flush();
     }
     return exitCode;
+}
+
+bool ShowCommand::showFile(const QString &file, const Options &options,
+                           const MessagePipeline &pipeline, RuleList *rules, Prompter &prompter,
+                           Streams streams) const
+{
+    MessageLoadResult loaded = MessageLoader::load(file);
+    if (!loaded.ok()) {
+        prompter.showError(loaded.error().text());
+        return false;
+    }
+    PreparedMessage prepared = pipeline.prepare(loaded.takeMessage());
+    if (prepared.message.stillEncoded)
+        prompter.showMessage(file + QStringLiteral(": ") + LoadedMessage::stillEncodedMessage());
+    // What the rules are about to scan; the scan rewrites the lines it reaches.
+    const LoadedMessage shown = prepared.message;
+    std::optional<MessageReport::Fields> fields;
+    if (rules) {
+        pipeline.advance(*rules, prepared);
+        fields = MessageReport::Fields{prepared.skipped, pipeline.extract(prepared, *rules)};
+    }
+    streams.out << (options.json ? MessageReport::json(file, shown, fields)
+                                 : MessageReport::text(file, shown, fields));
+    streams.out.flush();
+    return true;
 }

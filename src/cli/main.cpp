@@ -1,9 +1,13 @@
 #include "CommandDispatcher.h"
+#include "lang/TLangChanger.h"
+#include "ParseCommand.h"
+#include "parsing/ResellerDataLoader.h"
 #include "ShowCommand.h"
 
 #include <cstdio>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -11,10 +15,16 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Brantwell"));
     QCoreApplication::setApplicationName(QStringLiteral("Quorvix"));
 
-    CommandDispatcher dispatcher;
-    dispatcher.add(std::make_unique<ShowCommand>());
-
     QTextStream out(stdout);
     QTextStream err(stderr);
+    const TLangChanger translator;
+    const ResellerDataLoader::Result resellers =
+        ResellerDataLoader::forThisProgram(translator).load();
+    if (!resellers.problem.isEmpty())
+        err << "quorvix-cli: " << resellers.problem << "\n";
+
+    CommandDispatcher dispatcher;
+    dispatcher.add(std::make_unique<ShowCommand>(resellers.data));
+    dispatcher.add(std::make_unique<ParseCommand>(resellers.data, isatty(STDERR_FILENO) == 1));
     return dispatcher.run(app.arguments().mid(1), CliCommand::Streams{out, err});
 }

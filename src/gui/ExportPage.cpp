@@ -23,10 +23,10 @@ constexpr int kControlWidth = 440;
 }
 
 ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
-                       const ProductCodeTable &codes, QWidget *parent)
-    : QWidget(parent), m_context(context), m_grid(grid),
-      m_writers(ExportWriterRegistry::standard(codes)), m_directoryEdit(new DirectoryEdit(this)),
-      m_formatBox(new QComboBox(this)), m_fileNameBox(new QComboBox(this)),
+                       const ResellerData &resellers, QWidget *parent)
+    : QWidget(parent), m_context(context), m_grid(grid), m_resellers(resellers),
+      m_directoryEdit(new DirectoryEdit(this)), m_formatBox(new QComboBox(this)),
+      m_fileNameBox(new QComboBox(this)),
       m_exportBtn(WidgetFactory::button("ExportBtn", QStringLiteral("Export"), this)),
       m_labelRecords(WidgetFactory::label("LabelRecords", QString(), this))
 {
@@ -87,14 +87,6 @@ QString ExportPage::extensionOfItem(const QString &itemText)
     if (close < 1)
         return {};
     return itemText.mid(1, close - 1).toLower();
-}
-
-QString ExportPage::recordCountsText(const RecordCounts &counts, const TLangChanger &translator)
-{
-    return translator.TranslateMessage(QStringLiteral("Records added")) + QStringLiteral(": ") +
-           QString::number(counts.added) + QStringLiteral(", ") +
-           translator.TranslateMessage(QStringLiteral("already in the database")) +
-           QStringLiteral(": ") + QString::number(counts.skipped);
 }
 
 void ExportPage::restoreFromSettings()
@@ -171,9 +163,11 @@ void ExportPage::ExportBtnClick()
     m_context.busy.beginOperation();
     m_labelRecords->clear();
     WindowExportHost host(m_context.busy, [this](const RecordCounts &counts) {
-        m_labelRecords->setText(recordCountsText(counts, m_context.translator));
+        m_labelRecords->setText(counts.text(m_context.translator));
     });
-    ExportRun run({m_context.prompter, m_context.translator, host, m_writers, {}});
+    const ExportWriterRegistry writers =
+        ExportWriterRegistry::standard(ProductCodeTable::of(m_resellers));
+    ExportRun run({m_context.prompter, m_context.translator, host, writers, {}});
     const ExportRun::Outcome outcome =
         run.run(m_grid, ExportRequest::fromSettings(m_context.settings));
     m_context.busy.endOperation();

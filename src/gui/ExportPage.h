@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class DirectoryEdit;
-class ProductCodeTable;
+class ResellerData;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -20,8 +20,9 @@ class ExportPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `codes`: the product codes of the orders database keys.
-    ExportPage(const WindowContext &context, const ResultGrid &grid, const ProductCodeTable &codes,
+    // `resellers`: the reseller tables, whose product codes make the orders database keys; read
+    // at each export, since the program loads them once the window shows.
+    ExportPage(const WindowContext &context, const ResultGrid &grid, const ResellerData &resellers,
                QWidget *parent = nullptr);
 
     // Fills the controls from the settings (first show of the main window): the folder, the
@@ -33,9 +34,6 @@ public:
 
     // The extension of a format item: the letters between "(" and the first ")", lower-cased.
     static QString extensionOfItem(const QString &itemText);
-    // The text of LabelRecords, translated piece by piece: "Records added: 3, already in the
-    // database: 1".
-    static QString recordCountsText(const RecordCounts &counts, const TLangChanger &translator);
 
 Q_SIGNALS:
     // The grid was empty: the user is to be taken to page "3 - PARSING".
@@ -55,7 +53,7 @@ private:
 
     WindowContext m_context;
     const ResultGrid &m_grid;
-    ExportWriterRegistry m_writers;
+    const ResellerData &m_resellers;
     DirectoryEdit *m_directoryEdit;
     QComboBox *m_formatBox;
     QComboBox *m_fileNameBox;

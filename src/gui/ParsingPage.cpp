@@ -1,10 +1,17 @@
 #include "ParsingPage.h"
 
 #include "BusyIndicators.h"
-#include "ReportView.h"
-#include "WidgetFactory.h"
+#include "common/Prompter.h"
+#include "input/FileListModel.h"
 #include "lang/TLangChanger.h"
+#include "parsing/ParsingRun.h"
 #include "parsing/ResultGrid.h"
+#include "parsing/StartRefusal.h"
+#include "ReportView.h"
+#include "settings/TAppSettings.h"
+#include "templates/TemplateListModel.h"
+#include "WidgetFactory.h"
+#include "WindowParsingObserver.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,9 +19,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 
-ParsingPage::ParsingPage(const WindowContext &context, ResultGrid &grid, QWidget *parent)
-    : QWidget(parent), m_context(context), m_grid(grid),
+ParsingPage::ParsingPage(const WindowContext &context, const Sources &sources, QWidget *parent)
+    : QWidget(parent), m_context(context), m_sources(sources),
       m_labelFilesPars(WidgetFactory::label("LabelFilesPars", QStringLiteral("Files: 0"), this)),
       m_startBtn(WidgetFactory::button("StartBtn", QStringLiteral("START"), this)),
       m_stopBtn(WidgetFactory::button("StopBtn", QStringLiteral("STOP"), this)),
@@ -30,8 +38,9 @@ ParsingPage::ParsingPage(const WindowContext &context, ResultGrid &grid, QWidget
     m_stopBtn->hide();
     m_stopBtn->setEnabled(false);
 
+    ResultGrid &grid = m_sources.grid;
     m_resultView->setObjectName(QStringLiteral("ListViewResult"));
-    m_resultView->setModel(&m_grid);
+    m_resultView->setModel(&grid);
     ReportView::configure(m_resultView, ReportView::Selection::Multiple);
     m_resultView->horizontalHeader()->setStretchLastSection(false);
 
@@ -55,16 +64,84 @@ ParsingPage::ParsingPage(const WindowContext &context, ResultGrid &grid, QWidget
 
     connect(m_startBtn, &QPushButton::clicked, this, &ParsingPage::StartBtnClick);
     connect(m_stopBtn, &QPushButton::clicked, this, &ParsingPage::StopBtnClick);
+    connect(&grid, &ResultGrid::columnsInserted, this,
+            [this](const QModelIndex &, int first, int last) { applyColumnWidths(first, last); });
+    connect(&grid, &ResultGrid::modelReset, this,
+            [this] { applyColumnWidths(0, m_sources.grid.columnCount() - 1); });
+}
+
+void ParsingPage::applyColumnWidths(int first, int last)
+{
+    QHeaderView *header = m_resultView->horizontalHeader();
+    for (int column = first; column <= last; ++column)
+        header->resizeSection(column, m_sources.grid.width(column));
+}
+
+void ParsingPage::setCountLabel(int rows)
+{
+    m_labelFilesPars->setText(m_context.translator.TranslateMessage(QStringLiteral("Files")) +
+                              QStringLiteral(": ") + QString::number(rows));
 }
 
 void ParsingPage::updateCountLabel()
 {
-    m_labelFilesPars->setText(m_context.translator.TranslateMessage(QStringLiteral("Files")) +
-                              QStringLiteral(": ") + QString::number(m_grid.rowCount()));
+    setCountLabel(m_sources.grid.rowCount());
 }
 
-// The parsing run arrives with the parsing engine.
-void ParsingPage::StartBtnClick() {}
+QList<ParsingFile> ParsingPage::filesOf(const FileListModel &files)
+{
+    QList<ParsingFile> result;
+    result.reserve(files.count());
+    for (int row = 0; row < files.count(); ++row) {
+        const FileEntry &entry = files.entry(row);
+        result.append({entry.fullPath(), entry.name});
+    }
+    return result;
+}
+
+bool ParsingPage::refused()
+{
+    const TemplateListModel &templates = m_sources.templates;
+    const StartRefusal::Reason reason = StartRefusal::check(
+        m_sources.files.count(), templates.count(), templates.checkedPaths().size());
+    if (reason == StartRefusal::Reason::None)
+        return false;
+    m_context.prompter.showMessage(StartRefusal::text(reason, m_context.translator));
+    if (reason == StartRefusal::Reason::EmptyFileList)
+        Q_EMIT filesPageRequested();
+    else
+        Q_EMIT templatesPageRequested();
+    return true;
+}
+
+void ParsingPage::StartBtnClick()
+{
+    // Input handled while a long operation runs may click here again: one operation at a time.
+    if (m_context.busy.operationRunning() || refused())
+        return;
+    BusyIndicators &busy = m_context.busy;
+    busy.beginOperation();
+    busy.runStarted();
+    setCountLabel(0);
+    runParsing();
+    busy.hideProgress();
+    busy.runFinished();
+    busy.endOperation();
+    updateCountLabel();
+}
+
+void ParsingPage::runParsing()
+{
+    const TAppSettings &settings = m_context.settings;
+    ParsingRun::Request request;
+    request.files = filesOf(m_sources.files);
+    request.templates = m_sources.templates.checkedPaths();
+    request.options = {settings.ShowColumnFrom, settings.ShowColumnDate,
+                       QThread::idealThreadCount()};
+    WindowParsingObserver observer(m_context.busy);
+    ParsingRun run({m_context.prompter, m_context.translator, m_sources.resellers, observer});
+    run.run(request, m_sources.grid);
+}
 
 void ParsingPage::StopBtnClick()
 {

@@ -3,7 +3,6 @@
 #include "BusyIndicators.h"
 #include "common/AppInfo.h"
 #include "common/Prompter.h"
-#include "export/ProductCodeTable.h"
 #include "ExportPage.h"
 #include "FileDropTarget.h"
 #include "FilesPage.h"
@@ -154,9 +153,18 @@ void TQuorvix_Form1::buildPages()
     const WindowContext context = this->context();
     m_filesPage = new FilesPage(context, m_pageControl);
     m_templatesPage = new TemplatesPage(context, m_pageControl);
-    m_parsingPage = new ParsingPage(context, m_grid, m_pageControl);
-    m_exportPage = new ExportPage(context, m_grid, ProductCodeTable::of(m_services.resellers),
-                                  m_pageControl);
+    m_parsingPage = new ParsingPage(
+        context, {m_grid, m_filesPage->fileList(), m_templatesPage->templateList(), resellerData()},
+        m_pageControl);
+    connect(m_parsingPage, &ParsingPage::filesPageRequested, this,
+            [this] { m_pageControl->setCurrentWidget(m_filesPage); });
+    connect(m_parsingPage, &ParsingPage::templatesPageRequested, this,
+            [this] { m_pageControl->setCurrentWidget(m_templatesPage); });
+    connect(m_busy, &BusyIndicators::operationRunningChanged, this, [this](bool running) {
+        m_filesPage->setRunActive(running);
+        m_templatesPage->setRunActive(running);
+    });
+    m_exportPage = new ExportPage(context, m_grid, resellerData(), m_pageControl);
     connect(m_exportPage, &ExportPage::parsingPageRequested, this,
             [this] { m_pageControl->setCurrentWidget(m_parsingPage); });
     m_helpPage = new HelpPage(context, m_pageControl);
@@ -183,6 +191,11 @@ void TQuorvix_Form1::buildPages()
         m_previousPage = m_pageControl->currentIndex();
     });
     TabCaptions::follow(m_pageControl);
+}
+
+const ResellerData &TQuorvix_Form1::resellerData() const
+{
+    return m_services.resellers ? *m_services.resellers : m_noResellers;
 }
 
 WindowContext TQuorvix_Form1::context()
@@ -271,6 +284,9 @@ void TQuorvix_Form1::Resetposition1Click()
 
 void TQuorvix_Form1::closeEvent(QCloseEvent *event)
 {
+    // A parsing run closed with its window ends before its next file.
+    if (m_busy->operationRunning())
+        m_busy->requestStop();
     if (!m_closed) {
         m_closed = true;
         FormClose();

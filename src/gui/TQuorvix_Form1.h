@@ -41,8 +41,9 @@ public:
         QStringList arguments; // start-up arguments, without the program name
         // Where language files are looked up, in order; the first is the program's own folder.
         QStringList languageFolders = AppInfo::dataFolders();
-        // The reseller tables that the program loaded at start-up (ResellerDataLoader).
-        ResellerData resellers = {};
+        // The reseller tables, loaded once by main(); read when a parsing run starts, so main()
+        // may fill them once the window shows its language. None: no sender is a reseller.
+        const ResellerData *resellers = nullptr;
     };
 
     explicit TQuorvix_Form1(const Services &services, QWidget *parent = nullptr);
@@ -52,6 +53,7 @@ public:
     TLangChanger &langChanger() { return m_langChanger; }
     ResultGrid &resultGrid() { return m_grid; }
     BusyIndicators &busy() { return *m_busy; }
+    const ResellerData &resellerData() const;
 
     void translateDialog(QWidget &dialog) override;
 
@@ -92,6 +94,7 @@ private:
     TAppSettings m_settings;
     TLangChanger m_langChanger;
     ResultGrid m_grid;
+    ResellerData m_noResellers;
     LanguageCatalog m_languages;
     BusyIndicators *m_busy = nullptr;
 

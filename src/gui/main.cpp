@@ -1,13 +1,11 @@
-#include "QtPrompter.h"
-#include "TQuorvix_Form1.h"
-#include "lang/TLangChanger.h"
 #include "parsing/ResellerDataLoader.h"
+#include "QtPrompter.h"
 #include "settings/QSettingsBackend.h"
-
-#include <QApplication>
+#include "TQuorvix_Form1.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <QApplication>
 
 namespace {
 // Qt aborts when it finds no display; say so plainly instead.
@@ -37,17 +35,20 @@ int main(int argc, char *argv[])
     QSettingsBackend machineSettings(QSettings::SystemScope);
     QSettingsBackend userSettings(QSettings::UserScope);
     QtPrompter prompter;
-    // The reseller tables are read once, before the window exists and so before any language is
-    // chosen: a problem with them is reported in English.
-    const TLangChanger untranslated;
-    ResellerDataLoader::Result resellers = ResellerDataLoader::forThisProgram(untranslated).load();
-    TQuorvix_Form1 window({machineSettings, userSettings, prompter, app.arguments().mid(1),
-                           AppInfo::dataFolders(), std::move(resellers.data)});
+    ResellerData resellers;
+    TQuorvix_Form1::Services services{machineSettings, userSettings, prompter,
+                                      app.arguments().mid(1)};
+    services.resellers = &resellers;
+    TQuorvix_Form1 window(services);
     prompter.setParentWindow(&window);
     prompter.setTranslator(&window.langChanger());
     prompter.setDialogTranslator(&window);
     window.show();
-    if (!resellers.problem.isEmpty())
-        prompter.showMessage(resellers.problem);
+    // Read once the window speaks the stored language, so that a problem is told in it.
+    ResellerDataLoader::Result loaded =
+        ResellerDataLoader::forThisProgram(window.langChanger()).load();
+    resellers = std::move(loaded.data);
+    if (!loaded.problem.isEmpty())
+        prompter.showMessage(loaded.problem);
     return app.exec();
 }

@@ -50,8 +50,9 @@ void TestCli::options_data()
                              << "Usage: quorvix-cli";
     QTest::newRow("unknown") << QStringList{"--frobnicate"} << 2 << ""
                              << "'--frobnicate'";
-    QTest::newRow("--help lists show") << QStringList{"--help"} << 0 << "show [--json] FILE..."
-                                       << "";
+    QTest::newRow("--help lists show")
+        << QStringList{"--help"} << 0 << "show [--json] [-t TEMPLATE...] FILE..."
+        << "";
     QTest::newRow("show --help") << QStringList{"show", "--help"} << 0 << "Usage: quorvix-cli show"
                                  << "";
     QTest::newRow("show without a file") << QStringList{"show"} << 2 << ""

@@ -1,4 +1,5 @@
 #include "CommandDispatcher.h"
+#include "parsing/ResellerData.h"
 #include "ShowCommand.h"
 #include "TestEnvironment.h"
 
@@ -24,8 +25,9 @@ private:
 
 TestShowCommand::Output TestShowCommand::show(const QStringList &arguments)
 {
+    const ResellerData noResellers;
     CommandDispatcher dispatcher;
-    dispatcher.add(std::make_unique<ShowCommand>());
+    dispatcher.add(std::make_unique<ShowCommand>(noResellers));
     QString out;
     QString err;
     QTextStream outStream(&out);

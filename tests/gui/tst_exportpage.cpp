@@ -64,6 +64,12 @@ private:
     MemorySettingsBackend m_machine;
     MemorySettingsBackend m_user;
     ScriptedPrompter m_prompter;
+    const ResellerData m_resellers{{},
+                                   {},
+                                   {},
+                                   {},
+                                   {{QStringLiteral("Quorvix"), QStringLiteral("QVX")},
+                                    {QStringLiteral("Quorvix Batch"), QStringLiteral("QVXB")}}};
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TQuorvix_Form1> m_window;
     QList<QUrl> m_opened;
@@ -91,11 +97,8 @@ void TestExportPage::cleanup()
 
 std::unique_ptr<TQuorvix_Form1> TestExportPage::open(const QStringList &languageFolders)
 {
-    const ResellerData resellers({}, {}, {}, {},
-                                 {{QStringLiteral("Quorvix"), QStringLiteral("QVX")},
-                                  {QStringLiteral("Quorvix Batch"), QStringLiteral("QVXB")}});
     auto window = std::make_unique<TQuorvix_Form1>(
-        TQuorvix_Form1::Services{m_machine, m_user, m_prompter, {}, languageFolders, resellers});
+        TQuorvix_Form1::Services{m_machine, m_user, m_prompter, {}, languageFolders, &m_resellers});
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;

@@ -1,9 +1,6 @@
 #include "CodePageReread.h"
 
-#include "common/TextCodec.h"
-
-QList<CodePageReread::CodePage> CodePageReread::applicable(Reseller reseller,
-                                                           const LoadedMessage &message)
+QList<CodePage> CodePageReread::applicable(Reseller reseller, const LoadedMessage &message)
 {
     QList<CodePage> rereads;
     const QString &charset = message.charset;
@@ -30,24 +27,8 @@ std::optional<QString> CodePageReread::apply(Reseller reseller, LoadedMessage &m
     if (rereads.isEmpty())
         return std::nullopt;
     const CodePage codePage = rereads.last();
-    const std::optional<QString> text =
-        codePage == CodePage::Utf8 ? TextCodec::decodeStrictUtf8(message.bytes).value_or(QString())
-                                   : TextCodec::decodeCodePage(message.bytes, name(codePage));
-    if (!text)
-        return QString::fromLatin1(name(codePage));
-    message.lines = TextCodec::splitLines(*text);
+    if (!CodePageText::isAvailable(codePage))
+        return QString::fromLatin1(CodePageText::name(codePage));
+    message.lines = CodePageText::lines(message.bytes, codePage);
     return std::nullopt;
-}
-
-const char *CodePageReread::name(CodePage codePage)
-{
-    switch (codePage) {
-    case CodePage::Windows1251:
-        return "windows-1251";
-    case CodePage::Utf8:
-        return "UTF-8";
-    case CodePage::Koi8R:
-        return "KOI8-R";
-    }
-    return "";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePageText.h"
 #include "LoadedMessage.h"
 #include "Reseller.h"
 
@@ -13,8 +14,6 @@
 // breaks may remain for the rule scan to repair.
 class CodePageReread {
 public:
-    enum class CodePage { Windows1251, Utf8, Koi8R };
-
     // The re-reads that apply, tested in this order, each with exact, case-sensitive tests:
     //  1. AllSoft, no transfer encoding: windows-1251;
     //  2. SoftKey, charset contains "indows-1251", encoding not "quoted-printable": windows-1251;
@@ -27,6 +26,4 @@ public:
     // file is never re-read: its bytes are a compound file, not text. Returns the name of a
     // code page this system cannot decode, in which case the lines are left as they were.
     static std::optional<QString> apply(Reseller reseller, LoadedMessage &message);
-
-    static const char *name(CodePage codePage);
 };

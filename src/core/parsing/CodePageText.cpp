@@ -16,18 +16,30 @@ QStringDecoder decoderFor(CodePage codePage)
 {
     constexpr auto flags =
         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
-    switch (codePage) {
-    case CodePage::Windows1251:
-        return QStringDecoder("windows-1251", flags);
-    case CodePage::Koi8R:
-        return QStringDecoder("KOI8-R", flags);
-    case CodePage::Utf8:
-        break;
-    }
-    return QStringDecoder(QStringDecoder::Utf8, flags);
+    if (codePage == CodePage::Utf8)
+        return QStringDecoder(QStringDecoder::Utf8, flags);
+    return QStringDecoder(name(codePage), flags);
 }
 
 } // namespace
+
+const char *name(CodePage codePage)
+{
+    switch (codePage) {
+    case CodePage::Windows1251:
+        return "windows-1251";
+    case CodePage::Koi8R:
+        return "KOI8-R";
+    case CodePage::Utf8:
+        break;
+    }
+    return "UTF-8";
+}
+
+bool isAvailable(CodePage codePage)
+{
+    return decoderFor(codePage).isValid();
+}
 
 QStringList lines(QByteArrayView bytes, CodePage codePage)
 {

@@ -14,4 +14,10 @@ namespace CodePageText {
 // single-byte code pages map every byte.
 QStringList lines(QByteArrayView bytes, CodePage codePage);
 
+// The code page's name ("UTF-8", "windows-1251", "KOI8-R").
+const char *name(CodePage codePage);
+
+// False when this system has no decoder for the code page (the single-byte ones come from ICU).
+bool isAvailable(CodePage codePage);
+
 } // namespace CodePageText

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RawLines.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -17,14 +19,14 @@ struct LoadedMessage {
     static QString stillEncodedMessage() { return QStringLiteral("IdMessage1->IsEncoded"); }
 
     Format format = Format::Mime;
-    QString from;              // address part of the first From mailbox; empty when none
-    QString subject;           // decoded
-    QDateTime date = zeroDate();  // local time
-    QString charset;           // charset parameter of the top-level content type, as written
+    QString from;                // address part of the first From mailbox; empty when none
+    QString subject;             // decoded
+    QDateTime date = zeroDate(); // local time
+    QString charset;             // charset parameter of the top-level content type, as written
     QString transferEncoding;  // top-level Content-Transfer-Encoding, as written; empty when absent
     bool stillEncoded = false; // the reader could not decode the message ("IdMessage1->IsEncoded")
     QStringList lines;         // the text lines the template rules scan
-    QStringList rawLines;      // the file read as strict UTF-8; empty when it is not valid UTF-8
+    RawLines rawLines;         // the file read as strict UTF-8, decoded on first use
     QString extension;         // the file's extension with its dot, lower-cased (".eml")
     QByteArray bytes;          // the file's bytes, for the reseller code-page re-reads
 

@@ -1,6 +1,5 @@
 #include "MessageLoader.h"
 
-#include "CodePageText.h"
 #include "MimeReader.h"
 #include "MsgReader.h"
 #include "OleCompoundFile.h"
@@ -16,12 +15,12 @@ namespace {
 
 std::variant<QByteArray, QString> readAll(const QString &path)
 {
-    // Qt opens a folder and then refuses it with a text of its own; give the system's.
-    if (QFileInfo(path).isDir())
-        return qt_error_string(EISDIR);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Qt refuses a folder with a text of its own; give the system's. (Asked only after a
+        // failure: a stat per file is a measurable share of loading small messages.)
+        return QFileInfo(path).isDir() ? qt_error_string(EISDIR) : file.errorString();
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
@@ -43,7 +42,7 @@ LoadedMessage fromBytes(QByteArray bytes, const QString &fileName)
     const bool outlookFile = OleCompoundFile::hasSignature(bytes);
     LoadedMessage message = outlookFile ? MsgReader::read(bytes) : MimeReader::read(bytes);
     if (!outlookFile)
-        message.rawLines = CodePageText::lines(bytes, CodePage::Utf8);
+        message.rawLines = RawLines::decodedFrom(bytes);
     message.extension = extensionOf(fileName);
     message.bytes = std::move(bytes);
     return message;

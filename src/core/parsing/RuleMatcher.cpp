@@ -47,7 +47,8 @@ QString RuleMatcher::finish(QString value, qsizetype index, QStringView left)
     joinSoftBreaks(value, index);
     if (!value.contains(QLatin1Char('?')))
         return value;
-    const QString replacement = RawLineLookup::find(m_message.rawLines, left, m_reseller, m_hooks);
+    const QString replacement =
+        RawLineLookup::find(m_message.rawLines.lines(), left, m_reseller, m_hooks);
     return replacement.isEmpty() ? lostCharacters() : replacement;
 }
 

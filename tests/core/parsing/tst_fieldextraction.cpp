@@ -333,7 +333,7 @@ void TestFieldExtraction::hooksAreCalledAtTheirPoints()
     QCOMPARE(hooks.calls(), calls);
     QCOMPARE(cellsOf(values), cells);
     QCOMPARE(message.lines, linesAfter);
-    QCOMPARE(message.rawLines, rawLinesAfter);
+    QCOMPARE(message.rawLines.lines(), rawLinesAfter);
 }
 
 void TestFieldExtraction::fieldNamesFollowTheRuleList()

@@ -66,7 +66,7 @@ QJsonObject facts(const LoadedMessage &message)
             {QStringLiteral("charset"), message.charset},
             {QStringLiteral("cte"), message.transferEncoding},
             {QStringLiteral("lines"), QJsonArray::fromStringList(message.lines)},
-            {QStringLiteral("raw_lines"), QJsonArray::fromStringList(message.rawLines)},
+            {QStringLiteral("raw_lines"), QJsonArray::fromStringList(message.rawLines.lines())},
             {QStringLiteral("still_encoded"), message.stillEncoded}};
 }
 

@@ -354,10 +354,10 @@ void TestMessageLoader::loadsFixtures()
     QCOMPARE(message.extension, expected.extension);
     QCOMPARE(message.stillEncoded, expected.stillEncoded);
     QCOMPARE(message.lines, expected.lines);
-    QCOMPARE(message.rawLines.size(), expected.rawLineCount);
-    QCOMPARE(message.rawLines.value(0), expected.firstRawLine);
+    QCOMPARE(message.rawLines.lines().size(), expected.rawLineCount);
+    QCOMPARE(message.rawLines.lines().value(0), expected.firstRawLine);
     if (message.format == LoadedMessage::Format::Msg)
-        QCOMPARE(message.rawLines, message.lines);
+        QCOMPARE(message.rawLines.lines(), message.lines);
 }
 
 void TestMessageLoader::keepsTheFileBytes()

@@ -197,7 +197,7 @@ void TestMsgReader::body()
     QFETCH(QStringList, lines);
     const LoadedMessage message = MsgReader::read(file);
     QCOMPARE(message.lines, lines);
-    QCOMPARE(message.rawLines, lines);
+    QCOMPARE(message.rawLines.lines(), lines);
     QCOMPARE(message.format, LoadedMessage::Format::Msg);
 }
 

@@ -128,9 +128,8 @@ void TestResellerSteps::applicableRereads()
     QFETCH(QString, encoding);
     QFETCH(QStringList, expected);
     QStringList names;
-    for (CodePageReread::CodePage codePage :
-         CodePageReread::applicable(reseller, message(charset, encoding, {})))
-        names << QString::fromLatin1(CodePageReread::name(codePage));
+    for (CodePage codePage : CodePageReread::applicable(reseller, message(charset, encoding, {})))
+        names << QString::fromLatin1(CodePageText::name(codePage));
     QCOMPARE(names, expected);
 }
 

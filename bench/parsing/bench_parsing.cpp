@@ -1,0 +1,282 @@
+// The parsing run on generated order mail with a 20-rule template, in one process:
+//  - the floor: a bare GMime parse of the same files (as bench_loading);
+//  - the run file by file (--jobs 1) and on worker threads (--jobs N);
+//  - the peer: the same rules in Python's standard library (parse_peer.py, Debian's
+//    /usr/bin/python3), whose CSV is compared with ours;
+//  - memory: the peak resident size a run adds, on the corpus and on a few large messages.
+//
+//   bench_parsing [--count 20000] [--rounds 3] [--seed S] [--jobs 2] [--peer 0|1]
+//                 [--large-count 100] [--large-size 4000000]
+#include "BenchClock.h"
+#include "export/CsvWriter.h"
+#include "GMimeFloor.h"
+#include "lang/TLangChanger.h"
+#include "MailCorpus.h"
+#include "parsing/ParsingObserver.h"
+#include "parsing/ParsingRun.h"
+#include "parsing/ResellerDataLoader.h"
+#include "parsing/ResultGrid.h"
+#include "SilentPrompter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int count = 20000;
+    int rounds = 3;
+    std::uint64_t seed = 20240305;
+    int jobs = 2;
+    bool peer = true;
+    int largeCount = 100;
+    int largeSize = 4000000;
+};
+
+Options parseOptions(int argc, char *argv[])
+{
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const auto is = [&](const char *name) { return std::strcmp(argv[i], name) == 0; };
+        const long value = std::strtol(argv[i + 1], nullptr, 10);
+        if (is("--count"))
+            o.count = int(value);
+        else if (is("--rounds"))
+            o.rounds = int(value);
+        else if (is("--seed"))
+            o.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (is("--jobs"))
+            o.jobs = int(value);
+        else if (is("--peer"))
+            o.peer = value != 0;
+        else if (is("--large-count"))
+            o.largeCount = int(value);
+        else if (is("--large-size"))
+            o.largeSize = int(value);
+    }
+    return o;
+}
+
+// Kilobytes of a "Vm..." line of /proc/self/status.
+long statusKb(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(int(std::strlen(name))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Sets the peak resident size back to the current size.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+struct RunResult {
+    double wall = 0;
+    double cpu = 0;
+    double peakMb = 0; // peak resident size added by the run, grid included
+    int rows = 0;
+    qint64 gridChars = 0;
+    QByteArray csv;
+};
+
+class Bench {
+public:
+    Bench() : m_loaded(loader().load()) {}
+
+    RunResult run(const QStringList &files, int jobs, bool keepCsv) const
+    {
+        ParsingRun::Request request;
+        for (const QString &path : files)
+            request.files.append({path, QFileInfo(path).fileName()});
+        request.templates = {QStringLiteral(QUORVIX_BENCH_DIR "/parsing/rules20.txt")};
+        request.options = {true, true, jobs};
+        SilentPrompter prompter;
+        ParsingObserver observer;
+        ResultGrid grid;
+        const long before = statusKb("VmRSS:");
+        resetPeak();
+        const double wall = BenchClock::wall();
+        const double cpu = jobs > 1 ? BenchClock::processCpu() : BenchClock::threadCpu();
+        ParsingRun({prompter, m_translator, m_loaded.data, observer}).run(request, grid);
+        RunResult result;
+        result.cpu = (jobs > 1 ? BenchClock::processCpu() : BenchClock::threadCpu()) - cpu;
+        result.wall = BenchClock::wall() - wall;
+        result.peakMb = double(statusKb("VmHWM:") - before) / 1024.0;
+        result.rows = grid.rowCount();
+        for (int r = 0; r < grid.rowCount(); ++r)
+            for (int c = 0; c < grid.columnCount(); ++c)
+                result.gridChars += grid.cell(r, c).size();
+        if (keepCsv) {
+            QBuffer buffer(&result.csv);
+            buffer.open(QIODevice::WriteOnly);
+            CsvWriter().write(grid, buffer, [](int) {});
+        }
+        return result;
+    }
+
+private:
+    ResellerDataLoader loader() const
+    {
+        return ResellerDataLoader({QStringLiteral(QUORVIX_SOURCE_DATA_DIR "/")},
+                                  QStringLiteral("/nonexistent"), m_translator);
+    }
+
+    TLangChanger m_translator;
+    ResellerDataLoader::Result m_loaded;
+};
+
+struct PeerResult {
+    double wall = 0;
+    double cpu = 0;
+    QByteArray csv;
+};
+
+double childrenCpu()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+PeerResult runPeer(const QString &folder, const QStringList &files)
+{
+    QFile list(folder + QStringLiteral("/files.txt"));
+    if (!list.open(QIODevice::WriteOnly))
+        std::exit(1);
+    list.write(files.join(QLatin1Char('\n')).toUtf8() + '\n');
+    list.close();
+    PeerResult result;
+    const double cpu = childrenCpu();
+    const double wall = BenchClock::wall();
+    QProcess peer;
+    peer.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(QUORVIX_BENCH_DIR "/parsing/parse_peer.py"),
+                QStringLiteral(QUORVIX_BENCH_DIR "/parsing/rules20.txt"),
+                QStringLiteral(QUORVIX_SOURCE_DATA_DIR "/resellers.json"), list.fileName()});
+    peer.waitForFinished(-1);
+    result.wall = BenchClock::wall() - wall;
+    result.cpu = childrenCpu() - cpu;
+    result.csv = peer.readAllStandardOutput();
+    if (peer.exitCode() != 0)
+        std::fprintf(stderr, "peer failed: %s\n", peer.readAllStandardError().constData());
+    return result;
+}
+
+// Rows of the two CSV texts that are the same, line by line.
+int sameRows(const QByteArray &ours, const QByteArray &theirs, int *rows)
+{
+    const QList<QByteArray> a = ours.split('\n');
+    const QList<QByteArray> b = theirs.split('\n');
+    int same = 0;
+    for (qsizetype i = 1; i < std::min(a.size(), b.size()); ++i)
+        same += a[i] == b[i] && !a[i].isEmpty();
+    *rows = int(a.size()) - 2;
+    return same;
+}
+
+void measureThroughput(const Bench &bench, const QStringList &files, const Options &o)
+{
+    std::vector<double> floorRates, serialRates, parallelRates, serialWall, parallelWall;
+    RunResult serial;
+    for (int round = 0; round < o.rounds; ++round) {
+        const double floorCpu = BenchClock::threadCpu();
+        bareGMimeParse(files);
+        floorRates.push_back(o.count / (BenchClock::threadCpu() - floorCpu));
+        serial = bench.run(files, 1, false);
+        const RunResult parallel = bench.run(files, o.jobs, false);
+        serialRates.push_back(o.count / serial.cpu);
+        serialWall.push_back(o.count / serial.wall);
+        parallelRates.push_back(o.count / parallel.cpu);
+        parallelWall.push_back(o.count / parallel.wall);
+        std::printf("round %d: floor %.0f msg/s; 1 job %.0f msg/s CPU, %.0f msg/s wall "
+                    "(%.2f of the floor); %d jobs %.0f msg/s wall (%.2f of 1 job), %.0f msg/s CPU\n",
+                    round + 1, floorRates.back(), serialRates.back(), serialWall.back(),
+                    serialRates.back() / floorRates.back(), o.jobs, parallelWall.back(),
+                    parallelWall.back() / serialWall.back(), parallelRates.back());
+    }
+    using BenchClock::median;
+    std::printf("median: floor %.0f msg/s CPU; 1 job %.0f msg/s CPU (%.2f of the floor; target "
+                "0.70), %.0f msg/s wall; %d jobs %.0f msg/s wall (%.2f of 1 job; target 1.60)\n",
+                median(floorRates), median(serialRates), median(serialRates) / median(floorRates),
+                median(serialWall), o.jobs, median(parallelWall),
+                median(parallelWall) / median(serialWall));
+    std::printf("grid: %d rows, %.1f MB of cell text\n", serial.rows,
+                double(serial.gridChars) * 2 / 1e6);
+}
+
+void measurePeer(const Bench &bench, const QString &folder, const QStringList &files)
+{
+    const RunResult ours = bench.run(files, 1, true);
+    const PeerResult peer = runPeer(folder, files);
+    int rows = 0;
+    const int same = sameRows(ours.csv, peer.csv, &rows);
+    std::printf("peer (Python %s): %.1f s wall, %.1f s CPU; Quorvix 1 job %.2f s wall, %.2f s "
+                "CPU: %.1f times faster in CPU time (target 15), %.1f in wall time; %d of %d rows "
+                "the same\n",
+                "3", peer.wall, peer.cpu, ours.wall, ours.cpu, peer.cpu / ours.cpu,
+                peer.wall / ours.wall, same, rows);
+}
+
+void measureMemory(const Bench &bench, const QStringList &files, const Options &o)
+{
+    QTemporaryDir largeFolder;
+    MailCorpus large(o.seed, MailCorpus::Mix::Parsing);
+    large.setPadding(o.largeSize);
+    qint64 largeBytes = 0;
+    const QStringList largeFiles = large.writeFiles(largeFolder.path(), o.largeCount, &largeBytes);
+    for (int jobs : {1, o.jobs}) {
+        const RunResult corpus = bench.run(files, jobs, false);
+        const RunResult big = bench.run(largeFiles, jobs, false);
+        std::printf("memory, %d job(s): %d messages -> +%.1f MB peak (%d rows, %.1f MB of cell "
+                    "text); %d messages of %.1f MB (%.0f MB in all) -> +%.1f MB peak (%d rows)\n",
+                    jobs, o.count, corpus.peakMb, corpus.rows, double(corpus.gridChars) * 2 / 1e6,
+                    o.largeCount, double(largeBytes) / o.largeCount / 1e6,
+                    double(largeBytes) / 1e6, big.peakMb, big.rows);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const Options o = parseOptions(argc, argv);
+    QTemporaryDir folder;
+    MailCorpus corpus(o.seed, MailCorpus::Mix::Parsing);
+    qint64 bytes = 0;
+    const QStringList files = corpus.writeFiles(folder.path(), o.count, &bytes);
+    std::printf("corpus: %d messages, %.1f MB, seed %llu; load average %s\n", o.count,
+                double(bytes) / 1e6, static_cast<unsigned long long>(o.seed),
+                [] {
+                    QFile load(QStringLiteral("/proc/loadavg"));
+                    return load.open(QIODevice::ReadOnly) ? load.readAll().trimmed()
+                                                          : QByteArray("?");
+                }()
+                    .constData());
+    Bench bench;
+    bareGMimeParse(files); // warms the page cache
+    bench.run(files, 1, false);
+    measureThroughput(bench, files, o);
+    measureMemory(bench, files, o);
+    if (o.peer)
+        measurePeer(bench, folder.path(), files);
+    return 0;
+}

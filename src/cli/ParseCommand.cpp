@@ -1,0 +1,285 @@
+#include "ParseCommand.h"
+
+#include "CliProgressBar.h"
+#include "CliPrompter.h"
+#include "CliUsage.h"
+#include "export/CsvWriter.h"
+#include "export/ExportHost.h"
+#include "export/ExportRequest.h"
+#include "export/ExportRun.h"
+#include "export/ExportWriterRegistry.h"
+#include "export/ProductCodeTable.h"
+#include "input/FileEntry.h"
+#include "input/StartupArguments.h"
+#include "lang/TLangChanger.h"
+#include "parsing/ParsingRun.h"
+#include "parsing/ResultGrid.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QThread>
+
+namespace {
+
+// Tells how many records an export into the orders database added and found already stored.
+class RecordCountsReport : public ExportHost {
+public:
+    RecordCountsReport(Prompter &prompter, const TLangChanger &translator)
+        : m_prompter(prompter), m_translator(translator)
+    {
+    }
+
+    void recordsCounted(const RecordCounts &counts) override
+    {
+        m_prompter.showMessage(counts.text(m_translator));
+    }
+
+private:
+    Prompter &m_prompter;
+    const TLangChanger &m_translator;
+};
+
+const QStringList kFormats = {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("xlsx"),
+                              QStringLiteral("mdb")};
+
+QList<ParsingFile> parsingFiles(const QStringList &paths)
+{
+    QList<ParsingFile> files;
+    files.reserve(paths.size());
+    for (const QString &path : paths)
+        files.append({path, FileEntry::fromPath(path).name});
+    return files;
+}
+
+} // namespace
+
+ParseCommand::ParseCommand(const ResellerData &resellers, bool progressBar)
+    : m_resellers(resellers), m_progressBar(progressBar)
+{
+}
+
+QString ParseCommand::name() const
+{
+    return QStringLiteral("parse");
+}
+
+QString ParseCommand::synopsis() const
+{
+    return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N] "
+                          "[-o FILE [--format F] [--create]] PATH...");
+}
+
+QString ParseCommand::summary() const
+{
+    return QStringLiteral("Parse message files with templates into the result grid; print it as "
+                          "CSV or export it.");
+}
+
+QString ParseCommand::help()
+{
+    return QStringLiteral(
+        "Usage: quorvix-cli parse -t TEMPLATE [-t TEMPLATE...] [OPTIONS] PATH...\n"
+        "\n"
+        "Parses every message file with the rules of the templates, as START in the window\n"
+        "does, and prints the result grid as CSV (RFC 4180, UTF-8) on standard output.\n"
+        "PATH is a message file, a folder (read with its sub-folders for *.eml, *.msg and\n"
+        "*.txt) or /inputfile=LIST (a batch file list); files are taken in natural order.\n"
+        "Messages go to standard error.\n"
+        "\n"
+        "Options:\n"
+        "  -t, --template TEMPLATE  A template file; several are read in the order given.\n"
+        "  --no-from                No \"From\" column.\n"
+        "  --no-date                No \"Date\" column.\n"
+        "  --jobs N                 Parse on N threads (default: the number of cores). The\n"
+        "                           result is the same for every N.\n"
+        "  -o, --output FILE        Export the grid to FILE instead of printing it.\n"
+        "  --format F               The format of FILE: txt, csv, xlsx or mdb (default: its\n"
+        "                           extension).\n"
+        "  --create                 Create a missing orders database (mdb) from the template\n"
+        "                           database.\n"
+        "  -h, --help               Show this help and exit.\n"
+        "  --                       Every argument after it is a PATH.\n"
+        "\n"
+        "Exit status: 0 when every file was parsed (and exported), 1 when the run or the\n"
+        "export could not be done, 2 for a usage error.\n");
+}
+
+bool ParseCommand::takeOption(const QString &option, const QStringList &arguments, qsizetype &index,
+                              Options &options, Streams streams)
+{
+    // "--name=value" or "--name value" (and "-t value", "-o value").
+    QString name = option;
+    std::optional<QString> value;
+    if (const qsizetype equals = option.indexOf(QLatin1Char('='));
+        option.startsWith(u"--") && equals > 0) {
+        name = option.first(equals);
+        value = option.sliced(equals + 1);
+    }
+    const auto needValue = [&]() -> std::optional<QString> {
+        if (value)
+            return value;
+        if (index + 1 < arguments.size())
+            return arguments.at(++index);
+        CliUsage::error(streams, QStringLiteral("parse: option '%1' needs a value").arg(name));
+        return std::nullopt;
+    };
+    if (name == u"--no-from" && !value)
+        options.showFrom = false;
+    else if (name == u"--no-date" && !value)
+        options.showDate = false;
+    else if (name == u"--create" && !value)
+        options.create = true;
+    else if (name == u"-t" || name == u"--template") {
+        const std::optional<QString> path = needValue();
+        if (!path)
+            return false;
+        options.templates.append(*path);
+    } else if (name == u"-o" || name == u"--output" || name == u"--format" || name == u"--jobs") {
+        const std::optional<QString> text = needValue();
+        if (!text)
+            return false;
+        if (name == u"--format")
+            options.format = text->toLower();
+        else if (name == u"--jobs") {
+            bool number = false;
+            options.jobs = text->toInt(&number);
+            if (!number || options.jobs < 1) {
+                CliUsage::error(streams,
+                                QStringLiteral("parse: --jobs needs a whole number from 1 up"));
+                return false;
+            }
+        } else
+            options.output = *text;
+    } else {
+        CliUsage::error(streams, QStringLiteral("parse: unknown option '%1'").arg(option));
+        return false;
+    }
+    return true;
+}
+
+bool ParseCommand::checkOptions(const Options &options, Streams streams)
+{
+    QString problem;
+    if (options.templates.isEmpty())
+        problem = QStringLiteral("parse: no template given (-t TEMPLATE)");
+    else if (options.paths.isEmpty())
+        problem = QStringLiteral("parse: no PATH given");
+    else if (options.output.isEmpty() && (!options.format.isEmpty() || options.create))
+        problem = QStringLiteral("parse: --format and --create go with -o FILE");
+    else if (!options.output.isEmpty()) {
+        const QString format = options.format.isEmpty()
+                                   ? QFileInfo(options.output).suffix().toLower()
+                                   : options.format;
+        if (!kFormats.contains(format))
+            problem = QStringLiteral("parse: unknown output format '%1' (txt, csv, xlsx or mdb)")
+                          .arg(format);
+    }
+    if (problem.isEmpty())
+        return true;
+    CliUsage::error(streams, problem);
+    return false;
+}
+
+std::optional<ParseCommand::Options> ParseCommand::parse(const QStringList &arguments,
+                                                         Streams streams)
+{
+    Options options;
+    bool pathsOnly = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (pathsOnly || !argument.startsWith(QLatin1Char('-')) || argument == u"-") {
+            options.paths.append(argument);
+        } else if (argument == u"--") {
+            pathsOnly = true;
+        } else if (argument == u"--help" || argument == u"-h") {
+            options.help = true;
+            return options;
+        } else if (!takeOption(argument, arguments, i, options, streams)) {
+            return std::nullopt;
+        }
+    }
+    if (!checkOptions(options, streams))
+        return std::nullopt;
+    return options;
+}
+
+int ParseCommand::run(const QStringList &arguments, Streams streams) const
+{
+    const std::optional<Options> options = parse(arguments, streams);
+    if (!options)
+        return CliUsage::kUsageError;
+    if (options->help) {
+        streams.out << help();
+        return 0;
+    }
+    return parseFiles(*options, streams);
+}
+
+int ParseCommand::parseFiles(const Options &options, Streams streams) const
+{
+    const TLangChanger translator;
+    CliPrompter prompter(streams.err, options.create);
+    int exitCode = 0;
+    const StartupArguments::Result collected = StartupArguments::collect(options.paths);
+    for (const BatchLists::ReadFailure &failure : collected.failures) {
+        prompter.showError(QStringLiteral("Cannot open file \"%1\". %2")
+                               .arg(QDir::toNativeSeparators(failure.path), failure.cause));
+        exitCode = 1;
+    }
+    if (collected.files.isEmpty()) {
+        prompter.showError(QStringLiteral("parse: no message file (*.eml, *.msg, *.txt) found"));
+        return 1;
+    }
+
+    CliProgressBar bar(streams.err, m_progressBar);
+    prompter.setBeforeWrite([&bar] { bar.clear(); });
+    ResultGrid grid;
+    ParsingRun::Request request{parsingFiles(collected.files),
+                                options.templates,
+                                {options.showFrom, options.showDate,
+                                 options.jobs > 0 ? options.jobs : QThread::idealThreadCount()}};
+    const ParsingOutcome outcome =
+        ParsingRun({prompter, translator, m_resellers, bar}).run(request, grid);
+    bar.clear();
+    if (outcome.status == ParsingOutcome::Status::NothingToDo)
+        prompter.showError(QStringLiteral("parse: the templates hold no line to apply"));
+    if (outcome.status != ParsingOutcome::Status::Completed)
+        return 1;
+    const int written =
+        options.output.isEmpty() ? writeCsv(grid, streams) : exportGrid(grid, options, streams);
+    return std::max(exitCode, written);
+}
+
+int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
+{
+    streams.out.flush();
+    QIODevice *device = streams.out.device();
+    QBuffer buffer;
+    if (!device) {
+        buffer.open(QIODevice::WriteOnly);
+        device = &buffer;
+    }
+    const QString error = CsvWriter().write(grid, *device, [](int) {});
+    if (device == &buffer)
+        streams.out << QString::fromUtf8(buffer.data());
+    if (!error.isEmpty()) {
+        streams.err << "quorvix-cli: cannot write the CSV to standard output: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options, Streams streams) const
+{
+    const TLangChanger translator;
+    CliPrompter prompter(streams.err, options.create);
+    RecordCountsReport host(prompter, translator);
+    const ExportWriterRegistry writers =
+        ExportWriterRegistry::standard(ProductCodeTable::of(m_resellers));
+    ExportRun run({prompter, translator, host, writers, {}});
+    const ExportRun::Outcome outcome =
+        run.run(grid, ExportRequest::forFile(options.output, options.format));
+    return outcome == ExportRun::Outcome::Completed ? 0 : 1;
+}

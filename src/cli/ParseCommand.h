@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CliCommand.h"
+
+#include <optional>
+
+class ResellerData;
+class ResultGrid;
+
+// "parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N]
+//        [-o FILE [--format txt|csv|xlsx|mdb] [--create]] PATH...":
+// the parsing run of the window without it. PATH arguments are taken as the window takes its
+// start-up arguments (files, folders with their sub-folders, /inputfile=LIST). The result grid is
+// written as CSV to the output stream, or exported to FILE as the window's export does. Messages
+// go to the error stream; a progress bar too, when that is a terminal.
+//
+// Exit codes: 0 when every file was parsed (and exported), 1 when the run or the export could
+// not be done, 2 for a usage error.
+class ParseCommand : public CliCommand {
+public:
+    // `resellers` outlives the command. With `progressBar`, the error stream is a terminal.
+    ParseCommand(const ResellerData &resellers, bool progressBar);
+
+    QString name() const override;
+    QString synopsis() const override;
+    QString summary() const override;
+    int run(const QStringList &arguments, Streams streams) const override;
+
+private:
+    struct Options {
+        bool help = false;
+        QStringList templates;
+        QStringList paths;
+        bool showFrom = true;
+        bool showDate = true;
+        int jobs = 0; // 0: the number of cores
+        QString output;
+        QString format;
+        bool create = false;
+    };
+    // Nothing after a usage error, which has been reported.
+    static std::optional<Options> parse(const QStringList &arguments, Streams streams);
+    static bool takeOption(const QString &option, const QStringList &arguments, qsizetype &index,
+                           Options &options, Streams streams);
+    static bool checkOptions(const Options &options, Streams streams);
+    static QString help();
+
+    int parseFiles(const Options &options, Streams streams) const;
+    static int writeCsv(const ResultGrid &grid, Streams streams);
+    int exportGrid(const ResultGrid &grid, const Options &options, Streams streams) const;
+
+    const ResellerData &m_resellers;
+    bool m_progressBar;
+};

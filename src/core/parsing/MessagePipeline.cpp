@@ -1,0 +1,62 @@
+#include "MessagePipeline.h"
+
+#include "CodePageReread.h"
+#include "FieldExtraction.h"
+#include "ResellerCells.h"
+#include "RuleList.h"
+#include "SubjectFilter.h"
+
+MessagePipeline::MessagePipeline(const ResellerData &data, Options options)
+    : m_data(data), m_options(options), m_normaliser(data)
+{
+}
+
+PreparedMessage MessagePipeline::prepare(LoadedMessage message) const
+{
+    PreparedMessage prepared;
+    prepared.message = std::move(message);
+    LoadedMessage &loaded = prepared.message;
+    prepared.tag = ResellerTag::forSender(m_data, loaded.from);
+    const Reseller reseller = prepared.tag.reseller();
+    prepared.missingCodePage = CodePageReread::apply(reseller, loaded);
+    prepared.skipped = SubjectFilter::skips(reseller, loaded.subject);
+    if (prepared.skipped)
+        return prepared;
+    prepared.fixedCells = fixedCells(prepared);
+    m_normaliser.normalise(reseller, loaded.lines);
+    return prepared;
+}
+
+QList<TitledCell> MessagePipeline::fixedCells(const PreparedMessage &prepared) const
+{
+    const LoadedMessage &loaded = prepared.message;
+    QList<TitledCell> cells;
+    if (m_options.showFrom)
+        cells.append({QStringLiteral("From"), prepared.tag.text()});
+    if (m_options.showDate)
+        cells.append({QStringLiteral("Date"), dateCell(loaded.date)});
+    for (const ResellerCell &cell :
+         ResellerCells::forMessage(prepared.tag.reseller(), loaded.subject, loaded.date))
+        cells.append({cell.title, cell.value});
+    return cells;
+}
+
+void MessagePipeline::advance(RuleList &rules, const PreparedMessage &prepared) const
+{
+    if (!prepared.skipped)
+        rules.prepare(prepared.tag.reseller(), m_hooks);
+}
+
+QList<FieldValue> MessagePipeline::extract(PreparedMessage &prepared, const RuleList &rules) const
+{
+    if (prepared.skipped)
+        return {};
+    return FieldExtraction::apply(rules, prepared.message, prepared.tag.reseller(), m_hooks);
+}
+
+QString MessagePipeline::dateCell(const QDateTime &date)
+{
+    if (!date.isValid() || date == LoadedMessage::zeroDate())
+        return {};
+    return date.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}

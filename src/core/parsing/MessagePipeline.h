@@ -1,0 +1,46 @@
+#pragma once
+
+#include "FieldValue.h"
+#include "PreparedMessage.h"
+#include "ResellerRewrites.h"
+#include "RussianTextNormaliser.h"
+
+#include <QDateTime>
+#include <QList>
+
+class ResellerData;
+class RuleList;
+
+// What a parsing run does with each message, in three steps, the same for a run and for
+// "quorvix-cli show -t":
+//  1. prepare(): the steps before the rules, which depend on this message alone;
+//  2. advance(): the rule rewrite of the message's reseller, which stays in the rule list for
+//     the rest of the run; taken in file order, once per message that is not skipped;
+//  3. extract(): the rules applied to the message, reading a copy of the rule list as step 2
+//     left it.
+// Steps 1 and 3 read only constant data and may run on several threads at once, each with its
+// own message. Holds a reference to `data`, which must outlive it.
+class MessagePipeline {
+public:
+    struct Options {
+        bool showFrom = true;
+        bool showDate = false;
+    };
+
+    MessagePipeline(const ResellerData &data, Options options);
+
+    PreparedMessage prepare(LoadedMessage message) const;
+    void advance(RuleList &rules, const PreparedMessage &prepared) const;
+    QList<FieldValue> extract(PreparedMessage &prepared, const RuleList &rules) const;
+
+    // The cell of the "Date" column: the date as "yyyy-MM-dd hh:mm:ss", empty for the zero date.
+    static QString dateCell(const QDateTime &date);
+
+private:
+    QList<TitledCell> fixedCells(const PreparedMessage &prepared) const;
+
+    const ResellerData &m_data;
+    Options m_options;
+    ResellerRewrites m_hooks;
+    RussianTextNormaliser m_normaliser;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <QtGlobal>
+
+// Runs numbered items through two stages of work joined by steps that are taken strictly in item
+// order on the calling thread:
+//
+//   item i:  work1(i)  ->  sequence1(i)  ->  work2(i)  ->  sequence2(i)
+//
+// sequence1(i) follows sequence1(i - 1) and sequence2(i) follows sequence2(i - 1); the work
+// stages of different items run at the same time on `threads` worker threads (with 1 or less,
+// everything runs on the calling thread, item by item). A step sees everything that the stages of
+// its own item and of every earlier item wrote before it. At most `window` items are between the
+// start of their work1 and the end of their sequence2, so memory held by items in flight stays
+// bounded whatever the number of items; an item's storage may be reused for item i + window once
+// sequence2(i) has returned.
+//
+// sequence2() returning false ends the run: no further step is taken, work already started is
+// waited for and work not started is dropped. While it waits for the workers the calling thread
+// calls idle() every `idleInterval` milliseconds.
+class OrderedPipeline {
+public:
+    struct Stages {
+        std::function<void(qsizetype item)> work1;
+        std::function<void(qsizetype item)> sequence1;
+        std::function<void(qsizetype item)> work2;
+        std::function<bool(qsizetype item)> sequence2;
+        std::function<void()> idle;
+    };
+
+    OrderedPipeline(int threads, qsizetype window, int idleInterval = 15);
+
+    // Returns the number of items whose sequence2 returned true.
+    qsizetype run(qsizetype count, const Stages &stages) const;
+
+    int threads() const { return m_threads; }
+    qsizetype window() const { return m_window; }
+
+private:
+    qsizetype runHere(qsizetype count, const Stages &stages) const;
+
+    int m_threads;
+    qsizetype m_window;
+    int m_idleInterval;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+// How one parsing run fills the result grid and how it spreads its work.
+struct ParsingOptions {
+    bool showFrom = true;  // a "From" column holding each message's reseller tag
+    bool showDate = false; // a "Date" column holding each message's Date header, local time
+    // Threads that load and parse messages; 1 or less works file by file on the calling thread.
+    // The grid and the messages come out the same whatever the number.
+    int jobs = 1;
+};

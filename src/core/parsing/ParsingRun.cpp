@@ -1,0 +1,38 @@
+#include "ParsingRun.h"
+
+#include "common/Prompter.h"
+#include "MessagePipeline.h"
+#include "OrderedPipeline.h"
+#include "ParsingObserver.h"
+#include "ParsingSteps.h"
+#include "ResultGridFiller.h"
+#include "RuleList.h"
+#include "RuleListReader.h"
+
+#include <algorithm>
+
+ParsingRun::ParsingRun(Services services) : m_services(services) {}
+
+ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
+{
+    const ParsingOptions &options = request.options;
+    ResultGridFiller filler(grid,
+                            [this](const QString &text) { m_services.prompter.showMessage(text); });
+    filler.start(options.showFrom, options.showDate);
+
+    RuleList rules;
+    if (std::optional<QString> error =
+            RuleListReader::read(request.templates, rules, m_services.prompter))
+        return {ParsingOutcome::Status::Failed, *error};
+    if (rules.isEmpty())
+        return {ParsingOutcome::Status::NothingToDo, {}};
+
+    m_services.observer.filesStarting(request.files.size());
+    const int jobs = std::max(options.jobs, 1);
+    const MessagePipeline pipeline(m_services.resellers, {options.showFrom, options.showDate});
+    const OrderedPipeline order(jobs, jobs * kFilesAheadPerJob);
+    ParsingSteps steps({m_services.prompter, m_services.translator, m_services.observer, filler},
+                       pipeline, rules, request.files, order.window());
+    order.run(request.files.size(), steps.stages());
+    return steps.outcome();
+}

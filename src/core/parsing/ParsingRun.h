@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ParsingFile.h"
+#include "ParsingOptions.h"
+#include "ParsingOutcome.h"
+
+#include <QList>
+#include <QStringList>
+
+class ParsingObserver;
+class Prompter;
+class ResellerData;
+class ResultGrid;
+class TLangChanger;
+
+// The parsing run: every listed file parsed with the rules of the checked templates into the
+// result grid, which it empties first. The grid's columns and rows line up by title
+// (ResultGridFiller); a message that a reseller's filter skips gets no row.
+//
+// Messages, all through the Prompter, in the order a run file by file shows them: a missing
+// template ("File \r\n" PATH "\r\n doesn't exist!"), a message the reader left encoded
+// ("IdMessage1->IsEncoded"), a repeated field ("Column already exists !"), all untranslated; a
+// template or message file that cannot be read ends the run with an error naming the file and
+// the system's reason, and the rows made so far stay.
+//
+// With options.jobs above 1 the messages are loaded and parsed on that many worker threads, a
+// bounded number of files ahead; what one file leaves for the next (the rule rewrites of the
+// resellers met) and every message and row are committed on the calling thread in file order, so
+// the grid and the messages are those of a run file by file. The observer is called on the
+// calling thread only.
+class ParsingRun {
+public:
+    struct Services {
+        Prompter &prompter;
+        const TLangChanger &translator;
+        const ResellerData &resellers;
+        ParsingObserver &observer;
+    };
+    struct Request {
+        QList<ParsingFile> files;
+        QStringList templates; // paths of the checked templates, in list order
+        ParsingOptions options;
+    };
+
+    // Files a worker thread may be ahead of the commits, per thread.
+    static constexpr qsizetype kFilesAheadPerJob = 8;
+
+    explicit ParsingRun(Services services);
+
+    ParsingOutcome run(const Request &request, ResultGrid &grid);
+
+private:
+    Services m_services;
+};

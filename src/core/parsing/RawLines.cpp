@@ -1,0 +1,31 @@
+#include "RawLines.h"
+
+#include "CodePageText.h"
+
+RawLines RawLines::decodedFrom(QByteArray bytes)
+{
+    RawLines raw;
+    raw.m_source = std::move(bytes);
+    raw.m_lines.reset();
+    return raw;
+}
+
+QStringList &RawLines::lines()
+{
+    decode();
+    return *m_lines;
+}
+
+const QStringList &RawLines::lines() const
+{
+    decode();
+    return *m_lines;
+}
+
+void RawLines::decode() const
+{
+    if (m_lines)
+        return;
+    m_lines = CodePageText::lines(m_source, CodePage::Utf8);
+    m_source.clear();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <QByteArray>
+#include <QStringList>
+
+// The raw lines of a message: its file read again as strict UTF-8 (none when the bytes are not
+// valid UTF-8; a leading byte-order mark is skipped). Only the lookup that replaces a value
+// holding "?" reads them, and most messages never get there, so they are decoded from the file's
+// bytes the first time they are asked for. A value is used by one thread at a time.
+class RawLines {
+public:
+    RawLines() = default;
+    // Lines given as they are (an Outlook file's raw lines are its message lines).
+    RawLines(QStringList lines) : m_lines(std::move(lines)) {}
+
+    // Lines to be decoded from `bytes` on first use; the bytes are shared, not copied.
+    static RawLines decodedFrom(QByteArray bytes);
+
+    // Decodes on the first call. The lookup writes prepared lines back through the first.
+    QStringList &lines();
+    const QStringList &lines() const;
+
+    bool operator==(const RawLines &other) const { return lines() == other.lines(); }
+
+private:
+    void decode() const;
+
+    mutable QByteArray m_source;
+    mutable std::optional<QStringList> m_lines;
+};

@@ -1,0 +1,33 @@
+#include "StartRefusal.h"
+
+#include "lang/TLangChanger.h"
+
+StartRefusal::Reason StartRefusal::check(qsizetype fileCount, qsizetype templateCount,
+                                         qsizetype checkedCount)
+{
+    if (fileCount == 0)
+        return Reason::EmptyFileList;
+    if (templateCount == 0)
+        return Reason::EmptyTemplateList;
+    if (checkedCount == 0)
+        return Reason::NothingChecked;
+    return Reason::None;
+}
+
+QString StartRefusal::text(Reason reason, const TLangChanger &translator)
+{
+    switch (reason) {
+    case Reason::EmptyFileList:
+        return translator.TranslateMessage(
+            QStringLiteral("File list is empty! Add files in the FILES tab."));
+    case Reason::EmptyTemplateList:
+        return translator.TranslateMessage(
+            QStringLiteral("Templates list is empty! Add templates in the TEMPLATES tab."));
+    case Reason::NothingChecked:
+        return translator.TranslateMessage(
+            QStringLiteral("No one template is checked! Check at least one template."));
+    case Reason::None:
+        break;
+    }
+    return {};
+}

@@ -1,0 +1,231 @@
+#include "FilesPage.h"
+#include "input/FileListModel.h"
+#include "lang/TLangChanger.h"
+#include "MemorySettingsBackend.h"
+#include "parsing/ResellerDataLoader.h"
+#include "parsing/ResultGrid.h"
+#include "ScriptedPrompter.h"
+#include "templates/TemplateListModel.h"
+#include "TemplatesPage.h"
+#include "TestEnvironment.h"
+#include "TQuorvix_Form1.h"
+
+#include <memory>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// START and STOP of page "3 - PARSING", driven in the real main window, offscreen.
+class TestParsingPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void refusalsTurnToThePageThatHelps_data();
+    void refusalsTurnToThePageThatHelps();
+    void startFillsTheGrid();
+    void stopWhileTheSecondOfTenLoads();
+    void windowAndCommandLineGiveTheSameGrid();
+
+private:
+    template <typename T> T *control(const char *name);
+    void addFiles(const QStringList &paths);
+    void addTemplate(const QString &path, bool checked);
+    // The grid as CSV, as the command line prints it.
+    QString gridText() const;
+
+    ResellerData m_resellers;
+    MemorySettingsBackend m_machine;
+    MemorySettingsBackend m_user;
+    ScriptedPrompter m_prompter;
+    std::unique_ptr<TQuorvix_Form1> m_window;
+};
+
+void TestParsingPage::initTestCase()
+{
+    const ResellerDataLoader::Result loaded =
+        ResellerDataLoader::forThisProgram(TLangChanger()).load();
+    QCOMPARE(loaded.problem, QString());
+    m_resellers = loaded.data;
+}
+
+void TestParsingPage::init()
+{
+    m_machine = MemorySettingsBackend();
+    m_user = MemorySettingsBackend();
+    m_prompter = ScriptedPrompter();
+    TQuorvix_Form1::Services services{m_machine, m_user, m_prompter, {}};
+    services.resellers = &m_resellers;
+    m_window = std::make_unique<TQuorvix_Form1>(services);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestParsingPage::cleanup()
+{
+    m_window.reset();
+    QVERIFY(m_prompter.allAnswered());
+}
+
+template <typename T> T *TestParsingPage::control(const char *name)
+{
+    return m_window->findChild<T *>(QString::fromLatin1(name));
+}
+
+void TestParsingPage::addFiles(const QStringList &paths)
+{
+    control<FilesPage>("TabList")->fileList().appendPaths(paths);
+}
+
+void TestParsingPage::addTemplate(const QString &path, bool checked)
+{
+    TemplateListModel &templates = control<TemplatesPage>("TabTemplates")->templateList();
+    templates.appendPaths({path});
+    templates.setChecked(templates.count() - 1, checked);
+}
+
+QString TestParsingPage::gridText() const
+{
+    const ResultGrid &grid = m_window->resultGrid();
+    QString text;
+    for (int row = -1; row < grid.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            QString cell = row < 0 ? grid.title(column) : grid.cell(row, column);
+            cells << u'"' + cell.replace(u'"', u"\"\""_s) + u'"';
+        }
+        text += cells.join(u',') + u"\r\n"_s;
+    }
+    return text;
+}
+
+void TestParsingPage::refusalsTurnToThePageThatHelps_data()
+{
+    QTest::addColumn<bool>("files");
+    QTest::addColumn<int>("templates"); // 0: none, 1: one unchecked
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("empty file list") << false << 1 << "File list is empty!"
+                                     << "TabList";
+    QTest::newRow("empty template list") << true << 0 << "Templates list is empty!"
+                                         << "TabTemplates";
+    QTest::newRow("nothing checked") << true << 1 << "No one template is checked!"
+                                     << "TabTemplates";
+}
+
+void TestParsingPage::refusalsTurnToThePageThatHelps()
+{
+    QFETCH(bool, files);
+    QFETCH(int, templates);
+    QFETCH(QString, message);
+    QFETCH(QString, page);
+    m_window->resultGrid().addColumn(u"Old"_s, 100);
+    m_window->resultGrid().appendRow({u"kept"_s});
+    if (files)
+        addFiles({TestEnvironment::dataDir() + u"/mail/single/plain-utf8.eml"_s});
+    if (templates > 0)
+        addTemplate(TestEnvironment::dataDir() + u"/templates/mixed.txt"_s, false);
+    auto *pages = control<QTabWidget>("PageControl1");
+    pages->setCurrentWidget(control<QWidget>("TabResult"));
+    m_prompter.expectMessage(message);
+    QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
+    QCOMPARE(pages->currentWidget()->objectName(), page);
+    QCOMPARE(m_window->resultGrid().cell(0, 0), u"kept"_s);
+    QVERIFY(control<QPushButton>("StartBtn")->isEnabled());
+}
+
+void TestParsingPage::startFillsTheGrid()
+{
+    const QString mail = TestEnvironment::dataDir() + u"/mail/"_s;
+    addFiles({mail + u"resellers/avangate-refund.eml"_s, mail + u"resellers/paypro-order.eml"_s,
+              mail + u"single/plain-utf8.eml"_s});
+    addTemplate(TestEnvironment::dataDir() + u"/templates/resellers/paypro.txt"_s, true);
+    m_window->settings().ShowColumnDate = false;
+    QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
+
+    const ResultGrid &grid = m_window->resultGrid();
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(control<QLabel>("LabelFilesPars")->text(), u"Files: 2"_s);
+    QVERIFY(control<QPushButton>("StartBtn")->isEnabled());
+    QVERIFY(!control<QPushButton>("StopBtn")->isVisible());
+    QVERIFY(!control<QPushButton>("StopBtn")->isEnabled());
+    QVERIFY(!control<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(control<QPushButton>("AddBtn")->isEnabled());
+    QHeaderView *header = control<QTableView>("ListViewResult")->horizontalHeader();
+    QCOMPARE(grid.title(2), u"OrderDate"_s);
+    QCOMPARE(grid.title(4), u"ProductName"_s);
+    QCOMPARE(header->sectionSize(0), 250);
+    QCOMPARE(header->sectionSize(1), 80);
+    QCOMPARE(header->sectionSize(2), 100);
+    QCOMPARE(header->sectionSize(5), 70); // Quantity
+}
+
+void TestParsingPage::stopWhileTheSecondOfTenLoads()
+{
+    QStringList files;
+    for (int i = 0; i < 10; ++i)
+        files << TestEnvironment::dataDir() + u"/mail/single/plain-utf8.eml"_s;
+    addFiles(files);
+    addTemplate(TestEnvironment::dataDir() + u"/templates/mixed.txt"_s, true);
+    auto *progress = control<QProgressBar>("ProgressBar1");
+    bool locked = false;
+    // The second file is loaded when the bar reaches 10: STOP is pressed there.
+    connect(progress, &QProgressBar::valueChanged, this, [&](int value) {
+        if (value != 10)
+            return;
+        locked = !control<QPushButton>("AddBtn")->isEnabled() &&
+                 !control<QTableView>("ListViewTemplates")->isEnabled() &&
+                 !control<QPushButton>("ExportBtn")->isEnabled() &&
+                 !control<QPushButton>("StartBtn")->isEnabled();
+        QTest::mouseClick(control<QPushButton>("StopBtn"), Qt::LeftButton);
+    });
+    m_prompter.expectMessage(u"Column already exists !"_s)
+        .expectMessage(u"Column already exists !"_s)
+        .expectMessage(u"Column already exists !"_s)
+        .expectMessage(u"Column already exists !"_s);
+    QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
+    QVERIFY(locked);
+    QCOMPARE(m_window->resultGrid().rowCount(), 2);
+    QCOMPARE(control<QLabel>("LabelFilesPars")->text(), u"Files: 2"_s);
+    QVERIFY(control<QPushButton>("StartBtn")->isEnabled());
+    QVERIFY(control<QPushButton>("AddBtn")->isEnabled());
+}
+
+void TestParsingPage::windowAndCommandLineGiveTheSameGrid()
+{
+    const QString mail = TestEnvironment::dataDir() + u"/mail"_s;
+    const QStringList templates = {TestEnvironment::dataDir() + u"/templates/mixed.txt"_s,
+                                   TestEnvironment::dataDir() +
+                                       u"/templates/resellers/softkey.txt"_s};
+    control<FilesPage>("TabList")->addStartupArguments({mail});
+    QVERIFY(control<FilesPage>("TabList")->fileList().count() > 50);
+    for (const QString &path : templates)
+        addTemplate(path, false);
+    // The window runs the checked template; the command line is given the same one.
+    control<TemplatesPage>("TabTemplates")->templateList().setChecked(0, true);
+    for (int i = 0; i < 4; ++i)
+        m_prompter.expectMessage(u"Column already exists !"_s);
+    for (int i = 0; i < 2; ++i)
+        m_prompter.expectMessage(u"IdMessage1->IsEncoded"_s);
+    QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
+    QVERIFY(m_prompter.allAnswered());
+
+    QProcess cli;
+    cli.start(TestEnvironment::binDir() + u"/quorvix-cli"_s,
+              {u"parse"_s, u"-t"_s, templates[0], mail});
+    QVERIFY(cli.waitForFinished(120000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), gridText());
+}
+
+QTEST_MAIN(TestParsingPage)
+#include "tst_parsingpage.moc"
