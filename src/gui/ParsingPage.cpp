@@ -138,7 +138,7 @@ void ParsingPage::runParsing()
     request.templates = m_sources.templates.checkedPaths();
     request.options = {settings.ShowColumnFrom, settings.ShowColumnDate,
                        QThread::idealThreadCount()};
-    WindowParsingObserver observer(m_context.busy);
+    WindowParsingObserver observer(m_context.busy, m_sources.grid);
     ParsingRun run({m_context.prompter, m_context.translator, m_sources.resellers, observer});
     run.run(request, m_sources.grid);
 }

@@ -1,17 +1,21 @@
 #include "WindowParsingObserver.h"
 
 #include "BusyIndicators.h"
+#include "parsing/ResultGrid.h"
 
 #include <QCoreApplication>
 
-namespace {
-// Often enough that the window repaints smoothly and answers a click at once.
-constexpr qint64 kEventInterval = 15; // milliseconds
-} // namespace
-
-WindowParsingObserver::WindowParsingObserver(BusyIndicators &busy) : m_busy(busy)
+WindowParsingObserver::WindowParsingObserver(BusyIndicators &busy, ResultGrid &grid)
+    : m_busy(busy), m_grid(grid)
 {
+    m_grid.holdBackRows(true);
     m_sinceEvents.start();
+    m_sinceRows.start();
+}
+
+WindowParsingObserver::~WindowParsingObserver()
+{
+    m_grid.holdBackRows(false);
 }
 
 void WindowParsingObserver::filesStarting(qsizetype)
@@ -34,6 +38,10 @@ void WindowParsingObserver::idle()
 {
     if (m_sinceEvents.elapsed() < kEventInterval)
         return;
+    if (m_sinceRows.elapsed() >= kRowsInterval) {
+        m_grid.publishRows();
+        m_sinceRows.restart();
+    }
     QCoreApplication::processEvents();
     m_sinceEvents.restart();
 }

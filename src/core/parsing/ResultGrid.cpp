@@ -24,6 +24,7 @@ void ResultGrid::clear()
     beginResetModel();
     m_rows.clear();
     m_columns.clear();
+    m_publishedRows = 0;
     endResetModel();
 }
 
@@ -57,17 +58,30 @@ void ResultGrid::appendRow(const QStringList &cells)
 
 void ResultGrid::appendRows(const std::vector<QStringList> &rows)
 {
-    if (rows.empty())
-        return;
-    const int first = rowCount();
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
     m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    if (!m_holdingRows)
+        publishRows();
+}
+
+void ResultGrid::holdBackRows(bool hold)
+{
+    m_holdingRows = hold;
+    if (!hold)
+        publishRows();
+}
+
+void ResultGrid::publishRows()
+{
+    if (m_publishedRows == rowCount())
+        return;
+    beginInsertRows(QModelIndex(), m_publishedRows, rowCount() - 1);
+    m_publishedRows = rowCount();
     endInsertRows();
 }
 
 int ResultGrid::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : rowCount();
+    return parent.isValid() ? 0 : m_publishedRows;
 }
 
 int ResultGrid::columnCount(const QModelIndex &parent) const

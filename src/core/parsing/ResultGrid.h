@@ -41,6 +41,13 @@ public:
     void appendRow(const QStringList &cells);
     void appendRows(const std::vector<QStringList> &rows);
 
+    // While rows are held back, appended rows are stored (rowCount(), cell() and the writers see
+    // them) but views learn of them only at publishRows(). A run that appends a million rows one
+    // by one holds them back and publishes them whenever the window repaints, since telling a view
+    // of each row on its own costs more than making the row. Ending the hold publishes.
+    void holdBackRows(bool hold);
+    void publishRows();
+
     // QAbstractTableModel. headerData() shows the caption; setHeaderData() replaces only the
     // caption, never the title.
     int rowCount(const QModelIndex &parent) const override;
@@ -58,4 +65,6 @@ private:
     };
     std::vector<Column> m_columns;
     std::vector<QStringList> m_rows;
+    int m_publishedRows = 0; // the rows that views know of
+    bool m_holdingRows = false;
 };
