@@ -30,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -191,6 +192,40 @@ void TQuorvix_Form1::buildPages()
         m_previousPage = m_pageControl->currentIndex();
     });
     TabCaptions::follow(m_pageControl);
+    installShortcuts();
+}
+
+void TQuorvix_Form1::installShortcuts()
+{
+    const auto add = [this](const QKeySequence &keys, const auto &action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { cyclePages(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { cyclePages(1); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { cyclePages(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { cyclePages(-1); });
+    const QList<QWidget *> pages = {m_filesPage, m_templatesPage, m_parsingPage, m_exportPage};
+    for (int page = 0; page < pages.size(); ++page) {
+        QWidget *target = pages[page];
+        add(QKeySequence(Qt::CTRL | (Qt::Key_1 + page)),
+            [this, target] { m_pageControl->setCurrentWidget(target); });
+    }
+    add(QKeySequence(Qt::Key_F5), [this] {
+        m_pageControl->setCurrentWidget(m_parsingPage);
+        m_parsingPage->startButton()->click();
+    });
+    // Only during a run, so that Esc still cancels an edit in a list.
+    auto *stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stop->setEnabled(false);
+    connect(stop, &QShortcut::activated, m_parsingPage->stopButton(), &QPushButton::click);
+    connect(m_busy, &BusyIndicators::operationRunningChanged, stop, &QShortcut::setEnabled);
+}
+
+void TQuorvix_Form1::cyclePages(int step)
+{
+    // The hidden help page is passed by as the page control's own cycling does.
+    const int count = m_pageControl->count();
+    m_pageControl->setCurrentIndex((m_pageControl->currentIndex() + step + count) % count);
 }
 
 const ResellerData &TQuorvix_Form1::resellerData() const

@@ -72,6 +72,11 @@ protected:
 private:
     QWidget *buildBottomStrip();
     void buildPages();
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDown and Ctrl+PgUp cycle through the pages wherever the
+    // focus is (a list would take Ctrl+Tab for itself); Ctrl+1 to Ctrl+4 choose a page; F5 starts
+    // the parsing run on its page and Esc stops a run.
+    void installShortcuts();
+    void cyclePages(int step);
     void LoadSettings();
     void FormCreate();
     void FormShow();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 class TestMainWindow : public QObject {
@@ -272,6 +273,18 @@ void TestMainWindow::helpButtonShowsHiddenHelpPage()
     QCOMPARE(pages->currentIndex(), 0);
     QTest::keyClick(pages, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(pages->currentIndex(), 3);
+    // The same from inside a list, which would take Ctrl+Tab for moving between its cells.
+    pages->setCurrentIndex(1);
+    auto *list = control<QTableView>(*window, "ListViewTemplates");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 2);
+    QTest::keyClick(window->focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 1);
+    QTest::keyClick(window->focusWidget(), Qt::Key_4, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 3);
+    QTest::keyClick(window->focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 0);
     QTest::mouseClick(control<QPushButton>(*window, "BtnHelp"), Qt::LeftButton);
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabHelp"));
     QVERIFY(control<QWidget>(*window, "ButtonWeb")->isVisible());

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void refusalsTurnToThePageThatHelps_data();
     void refusalsTurnToThePageThatHelps();
     void startFillsTheGrid();
+    void stopWhileTheSecondOfTenLoads_data();
     void stopWhileTheSecondOfTenLoads();
     void windowAndCommandLineGiveTheSameGrid();
 
@@ -154,6 +155,7 @@ void TestParsingPage::startFillsTheGrid()
 
     const ResultGrid &grid = m_window->resultGrid();
     QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(control<QTableView>("ListViewResult")->model()->rowCount(), 2);
     QCOMPARE(control<QLabel>("LabelFilesPars")->text(), u"Files: 2"_s);
     QVERIFY(control<QPushButton>("StartBtn")->isEnabled());
     QVERIFY(!control<QPushButton>("StopBtn")->isVisible());
@@ -167,10 +169,21 @@ void TestParsingPage::startFillsTheGrid()
     QCOMPARE(header->sectionSize(1), 80);
     QCOMPARE(header->sectionSize(2), 100);
     QCOMPARE(header->sectionSize(5), 70); // Quantity
+    control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabResult"));
+    QVERIFY(header->isVisible());
+    QVERIFY(header->height() >= header->fontMetrics().height());
+}
+
+void TestParsingPage::stopWhileTheSecondOfTenLoads_data()
+{
+    QTest::addColumn<bool>("keyboard");
+    QTest::newRow("START and STOP clicked") << false;
+    QTest::newRow("F5 and Esc from the files page") << true;
 }
 
 void TestParsingPage::stopWhileTheSecondOfTenLoads()
 {
+    QFETCH(bool, keyboard);
     QStringList files;
     for (int i = 0; i < 10; ++i)
         files << TestEnvironment::dataDir() + u"/mail/single/plain-utf8.eml"_s;
@@ -186,13 +199,19 @@ void TestParsingPage::stopWhileTheSecondOfTenLoads()
                  !control<QTableView>("ListViewTemplates")->isEnabled() &&
                  !control<QPushButton>("ExportBtn")->isEnabled() &&
                  !control<QPushButton>("StartBtn")->isEnabled();
-        QTest::mouseClick(control<QPushButton>("StopBtn"), Qt::LeftButton);
+        if (keyboard)
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(control<QPushButton>("StopBtn"), Qt::LeftButton);
     });
     m_prompter.expectMessage(u"Column already exists !"_s)
         .expectMessage(u"Column already exists !"_s)
         .expectMessage(u"Column already exists !"_s)
         .expectMessage(u"Column already exists !"_s);
-    QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
+    if (keyboard)
+        QTest::keyClick(m_window.get(), Qt::Key_F5);
+    else
+        QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
     QVERIFY(locked);
     QCOMPARE(m_window->resultGrid().rowCount(), 2);
     QCOMPARE(control<QLabel>("LabelFilesPars")->text(), u"Files: 2"_s);

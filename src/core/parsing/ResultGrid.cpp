@@ -1,6 +1,5 @@
 #include "ResultGrid.h"
 
-#include <QSize>
 
 ResultGrid::ResultGrid(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -102,8 +101,6 @@ QVariant ResultGrid::headerData(int section, Qt::Orientation orientation, int ro
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return caption(section);
-    if (role == Qt::SizeHintRole)
-        return QSize(width(section), -1);
     return {};
 }
 
