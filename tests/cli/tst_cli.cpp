@@ -1,9 +1,14 @@
 #include "common/AppInfo.h"
 #include "TestEnvironment.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The built quorvix-cli, run as a user would run it.
@@ -14,6 +19,7 @@ private Q_SLOTS:
     void options_data();
     void options();
     void showJsonIsOneObjectPerFile();
+    void twoProcessesStoreEachOrderOnce();
 
 private:
     struct Result {
@@ -112,6 +118,88 @@ void TestCli::showJsonIsOneObjectPerFile()
              QStringLiteral("Заказ № 1001 – Grüße"));
     const QJsonObject undated = QJsonDocument::fromJson(lines[1].toUtf8()).object();
     QVERIFY(undated.value(QStringLiteral("date")).isNull());
+}
+
+namespace {
+
+// Copies of a ShareIt order notification, each with its own order number.
+QStringList writeShareitOrders(const QString &folder, int count)
+{
+    QFile source(TestEnvironment::dataDir() + QStringLiteral("/mail/resellers/shareit-order.eml"));
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray mail = source.readAll();
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        QByteArray copy = mail;
+        copy.replace("81234567", QByteArray::number(70000000 + i));
+        const QString path = folder + QStringLiteral("/order%1.eml").arg(i);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(copy) != copy.size())
+            return {};
+        paths << path;
+    }
+    return paths;
+}
+
+// The numbers of "Records added: A, already in the database: S" in a program's error output.
+QPair<int, int> recordCounts(const QString &err)
+{
+    static const QRegularExpression counts(
+        QStringLiteral("Records added: (\\d+), already in the database: (\\d+)"));
+    const QRegularExpressionMatch match = counts.match(err);
+    return match.hasMatch() ? qMakePair(match.captured(1).toInt(), match.captured(2).toInt())
+                            : qMakePair(-1, -1);
+}
+
+} // namespace
+
+// Two programs exporting the same orders into one database at the same time: neither fails while
+// the other holds the database, and every order is stored once.
+void TestCli::twoProcessesStoreEachOrderOnce()
+{
+    QTemporaryDir folder;
+    constexpr int kOrders = 150;
+    const QStringList mails = writeShareitOrders(folder.path(), kOrders);
+    QCOMPARE(mails.size(), kOrders);
+    const QString database = folder.filePath(QStringLiteral("MyOrders.mdb"));
+    const QStringList arguments =
+        QStringList{QStringLiteral("parse"),
+                    QStringLiteral("-t"),
+                    TestEnvironment::dataDir() + QStringLiteral("/templates/resellers/shareit.txt"),
+                    QStringLiteral("-o"),
+                    database,
+                    QStringLiteral("--create"),
+                    folder.path()};
+    QProcess first;
+    QProcess second;
+    for (QProcess *process : {&first, &second})
+        process->start(TestEnvironment::binDir() + QStringLiteral("/quorvix-cli"), arguments);
+    int added = 0;
+    int skipped = 0;
+    for (QProcess *process : {&first, &second}) {
+        QVERIFY(process->waitForFinished(120000));
+        const QString err = QString::fromUtf8(process->readAllStandardError());
+        QVERIFY2(process->exitCode() == 0, qPrintable(err));
+        const QPair<int, int> counts = recordCounts(err);
+        added += counts.first;
+        skipped += counts.second;
+    }
+    QCOMPARE(added, kOrders);
+    QCOMPARE(skipped, kOrders);
+
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(database);
+        QVERIFY(db.open());
+        QSqlQuery query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT OrderID) FROM MyOrders1"),
+                        db);
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), kOrders);
+        QCOMPARE(query.value(1).toInt(), kOrders);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
