@@ -7,6 +7,10 @@
 //
 //   bench_parsing [--count 20000] [--rounds 3] [--seed S] [--jobs 2] [--peer 0|1]
 //                 [--large-count 100] [--large-size 4000000]
+//   bench_parsing --count 2000 --rounds 5 --pass serial   # one pass only, for perf
+//                                                          # (floor, serial or parallel)
+//   bench_parsing --count 2000 --corpus DIR                # keeps the corpus, the peer's file
+//                                                          # list and both CSV files in DIR
 #include "BenchClock.h"
 #include "export/CsvWriter.h"
 #include "GMimeFloor.h"
@@ -23,6 +27,7 @@
 #include <cstring>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -40,6 +45,8 @@ struct Options {
     bool peer = true;
     int largeCount = 100;
     int largeSize = 4000000;
+    const char *pass = nullptr;
+    QString corpus; // a folder that keeps the corpus; a temporary one when empty
 };
 
 Options parseOptions(int argc, char *argv[])
@@ -62,6 +69,10 @@ Options parseOptions(int argc, char *argv[])
             o.largeCount = int(value);
         else if (is("--large-size"))
             o.largeSize = int(value);
+        else if (is("--pass"))
+            o.pass = argv[i + 1];
+        else if (is("--corpus"))
+            o.corpus = QString::fromLocal8Bit(argv[i + 1]);
     }
     return o;
 }
@@ -222,10 +233,22 @@ void measureThroughput(const Bench &bench, const QStringList &files, const Optio
                 double(serial.gridChars) * 2 / 1e6);
 }
 
-void measurePeer(const Bench &bench, const QString &folder, const QStringList &files)
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+void measurePeer(const Bench &bench, const QString &folder, const QStringList &files,
+                 bool keepCsv)
 {
     const RunResult ours = bench.run(files, 1, true);
     const PeerResult peer = runPeer(folder, files);
+    if (keepCsv) {
+        writeFile(folder + QStringLiteral("/quorvix.csv"), ours.csv);
+        writeFile(folder + QStringLiteral("/peer.csv"), peer.csv);
+    }
     int rows = 0;
     const int same = sameRows(ours.csv, peer.csv, &rows);
     std::printf("peer (Python %s): %.1f s wall, %.1f s CPU; Quorvix 1 job %.2f s wall, %.2f s "
@@ -253,16 +276,36 @@ void measureMemory(const Bench &bench, const QStringList &files, const Options &
     }
 }
 
+// Repeats one pass alone, so that a profiler sees nothing else.
+void measurePass(const Bench &bench, const QStringList &files, const Options &o)
+{
+    const bool floor = std::strcmp(o.pass, "floor") == 0;
+    const int jobs = std::strcmp(o.pass, "parallel") == 0 ? o.jobs : 1;
+    for (int round = 0; round < o.rounds; ++round) {
+        const double wall = BenchClock::wall();
+        const double cpu = BenchClock::processCpu();
+        if (floor)
+            bareGMimeParse(files);
+        else
+            bench.run(files, jobs, false);
+        std::printf("%s: %.0f msg/s wall, %.0f msg/s CPU\n", o.pass,
+                    o.count / (BenchClock::wall() - wall),
+                    o.count / (BenchClock::processCpu() - cpu));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const Options o = parseOptions(argc, argv);
-    QTemporaryDir folder;
+    QTemporaryDir temporary;
+    const QString folder = o.corpus.isEmpty() ? temporary.path() : o.corpus;
+    QDir().mkpath(folder);
     MailCorpus corpus(o.seed, MailCorpus::Mix::Parsing);
     qint64 bytes = 0;
-    const QStringList files = corpus.writeFiles(folder.path(), o.count, &bytes);
+    const QStringList files = corpus.writeFiles(folder, o.count, &bytes);
     std::printf("corpus: %d messages, %.1f MB, seed %llu; load average %s\n", o.count,
                 double(bytes) / 1e6, static_cast<unsigned long long>(o.seed),
                 [] {
@@ -274,9 +317,13 @@ int main(int argc, char *argv[])
     Bench bench;
     bareGMimeParse(files); // warms the page cache
     bench.run(files, 1, false);
+    if (o.pass) {
+        measurePass(bench, files, o);
+        return 0;
+    }
     measureThroughput(bench, files, o);
     measureMemory(bench, files, o);
     if (o.peer)
-        measurePeer(bench, folder.path(), files);
+        measurePeer(bench, folder, files, !o.corpus.isEmpty());
     return 0;
 }
