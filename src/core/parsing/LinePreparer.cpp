@@ -9,11 +9,14 @@ LinePreparer::LinePreparer(const ResellerHooks &hooks, Reseller reseller, bool s
 {
 }
 
-void LinePreparer::prepare(QString &line) const
+bool LinePreparer::prepare(QString &line) const
 {
-    m_hooks.rewriteLineBeforeRepair(m_reseller, line);
+    bool changed = m_hooks.rewriteLineBeforeRepair(m_reseller, line);
     if (m_softSpaceRepair && SoftSpaceRepair::holdsSoftSpace(line) &&
-        !TextSearch::contains(line, u"INVOICE_LINK"))
+        !TextSearch::contains(line, u"INVOICE_LINK")) {
         SoftSpaceRepair::repair(line);
-    m_hooks.rewriteLineAfterRepair(m_reseller, line);
+        changed = true;
+    }
+    changed |= m_hooks.rewriteLineAfterRepair(m_reseller, line);
+    return changed;
 }

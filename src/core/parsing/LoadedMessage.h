@@ -12,8 +12,21 @@
 struct LoadedMessage {
     enum class Format { Mime, Msg };
 
-    // The date of a message whose Date is missing or unreadable.
-    static QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+    // The date of a message whose Date is missing or unreadable. Made once: a local date and time
+    // asks the system for its time zone rules each time one is made.
+    static QDateTime zeroDate()
+    {
+        static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+        return zero;
+    }
+
+    // Whether `date` is the zero date. Two local times can only be the same moment on the same
+    // day, and comparing days costs no time zone look-up.
+    static bool isZeroDate(const QDateTime &date)
+    {
+        const QDateTime zero = zeroDate();
+        return date.date() == zero.date() && date == zero;
+    }
 
     // What the parsing run shows, untranslated, for a message with `stillEncoded` set.
     static QString stillEncodedMessage() { return QStringLiteral("IdMessage1->IsEncoded"); }

@@ -16,7 +16,8 @@ namespace {
 std::variant<QByteArray, QString> readAll(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the whole file is read at once, straight into the result.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         // Qt refuses a folder with a text of its own; give the system's. (Asked only after a
         // failure: a stat per file is a measurable share of loading small messages.)
         return QFileInfo(path).isDir() ? qt_error_string(EISDIR) : file.errorString();

@@ -1,5 +1,6 @@
 #include "RuleMatcher.h"
 
+#include "CharacterMask.h"
 #include "LoadedMessage.h"
 #include "RawLineLookup.h"
 #include "ResellerHooks.h"
@@ -10,17 +11,17 @@
 RuleMatcher::RuleMatcher(LoadedMessage &message, Reseller reseller, const ResellerHooks &hooks)
     : m_message(message), m_reseller(reseller), m_hooks(hooks),
       m_softSpaceRepair(SoftSpaceRepair::appliesTo(message.extension)),
-      m_preparer(hooks, reseller, m_softSpaceRepair)
+      m_preparer(hooks, reseller, m_softSpaceRepair), m_lines(message.lines, m_preparer)
 {
 }
 
 QString RuleMatcher::apply(const RuleLine &rule, std::optional<QStringView> contextLine)
 {
-    QStringList &lines = m_message.lines;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString &line = lines[i];
-        m_preparer.prepare(line);
-        const qsizetype left = TextSearch::find(line, rule.left());
+    const quint64 leftMask = CharacterMask::of(rule.left());
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString &line = m_lines.reach(i);
+        const qsizetype left =
+            m_lines.mayHold(i, leftMask) ? TextSearch::find(line, rule.left()) : -1;
         if (left >= 0) {
             const qsizetype right = TextSearch::find(line, rule.right());
             if (right >= 0 || rule.right().isEmpty())
