@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterMask.h"
 #include "LinePreparer.h"
 
 #include <QString>
@@ -17,17 +18,28 @@ public:
     qsizetype size() const { return m_lines.size(); }
 
     // Line `index` after this visit's preparation.
-    const QString &reach(qsizetype index);
+    const QString &reach(qsizetype index)
+    {
+        return state(index).settled ? m_lines.at(index) : prepare(index);
+    }
 
     // False when line `index`, as it stands, certainly does not hold a text whose character mask
     // is `needleMask` (CharacterMask).
-    bool mayHold(qsizetype index, quint64 needleMask) const;
+    bool mayHold(qsizetype index, quint64 needleMask) const
+    {
+        const State &line = state(index);
+        return !line.settled || CharacterMask::mayHold(line.mask, needleMask);
+    }
 
 private:
     struct State {
         bool settled = false;
         quint64 mask = 0; // once settled
     };
+
+    State &state(qsizetype index) { return m_states[static_cast<size_t>(index)]; }
+    const State &state(qsizetype index) const { return m_states[static_cast<size_t>(index)]; }
+    const QString &prepare(qsizetype index);
 
     QStringList &m_lines;
     const LinePreparer &m_preparer;
