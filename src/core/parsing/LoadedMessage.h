@@ -43,5 +43,13 @@ struct LoadedMessage {
     QString extension;         // the file's extension with its dot, lower-cased (".eml")
     QByteArray bytes;          // the file's bytes, for the reseller code-page re-reads
 
+    // Frees the text and the bytes, keeping the header facts and the notes.
+    void dropText()
+    {
+        lines.clear();
+        rawLines = RawLines();
+        bytes.clear();
+    }
+
     bool operator==(const LoadedMessage &) const = default;
 };

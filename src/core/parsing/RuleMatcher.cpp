@@ -17,11 +17,11 @@ RuleMatcher::RuleMatcher(LoadedMessage &message, Reseller reseller, const Resell
 
 QString RuleMatcher::apply(const RuleLine &rule, std::optional<QStringView> contextLine)
 {
-    const quint64 leftMask = CharacterMask::of(rule.left());
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+    const ScanLines::Target target = targetOf(rule, contextLine);
+    for (qsizetype i = m_lines.nextCandidate(0, target); i < m_lines.size();
+         i = m_lines.nextCandidate(i + 1, target)) {
         const QString &line = m_lines.reach(i);
-        const qsizetype left =
-            m_lines.mayHold(i, leftMask) ? TextSearch::find(line, rule.left()) : -1;
+        const qsizetype left = TextSearch::find(line, rule.left());
         if (left >= 0) {
             const qsizetype right = TextSearch::find(line, rule.right());
             if (right >= 0 || rule.right().isEmpty())
@@ -31,6 +31,18 @@ QString RuleMatcher::apply(const RuleLine &rule, std::optional<QStringView> cont
         }
     }
     return noMatch();
+}
+
+ScanLines::Target RuleMatcher::targetOf(const RuleLine &rule,
+                                        std::optional<QStringView> contextLine)
+{
+    ScanLines::Target target;
+    // An empty left text is never found.
+    if (!rule.left().isEmpty())
+        target.holding = CharacterMask::of(rule.left());
+    if (contextLine)
+        target.equalTo = CharacterMask::of(*contextLine);
+    return target;
 }
 
 QString RuleMatcher::cut(const QString &line, const RuleLine &rule, qsizetype left, qsizetype right)

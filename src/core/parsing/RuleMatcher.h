@@ -31,6 +31,8 @@ public:
     QString apply(const RuleLine &rule, std::optional<QStringView> contextLine);
 
 private:
+    // What the scan for `rule` looks for in the lines.
+    static ScanLines::Target targetOf(const RuleLine &rule, std::optional<QStringView> contextLine);
     static QString cut(const QString &line, const RuleLine &rule, qsizetype left, qsizetype right);
     // `index` is the line the value was cut from.
     QString finish(QString value, qsizetype index, QStringView left);

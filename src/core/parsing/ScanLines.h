@@ -3,6 +3,7 @@
 #include "CharacterMask.h"
 #include "LinePreparer.h"
 
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -23,12 +24,21 @@ public:
         return state(index).settled ? m_lines.at(index) : prepare(index);
     }
 
-    // False when line `index`, as it stands, certainly does not hold a text whose character mask
-    // is `needleMask` (CharacterMask).
-    bool mayHold(qsizetype index, quint64 needleMask) const
+    // What a rule looks for, as character masks (CharacterMask): a line that holds a text, or
+    // one that equals a text. Nothing for what it does not look for.
+    struct Target {
+        std::optional<quint64> holding;
+        std::optional<quint64> equalTo;
+    };
+
+    // The first line from `from` on that a scan for `target` must reach: one not settled, or one
+    // whose mask does not rule the target out. size() when there is none.
+    qsizetype nextCandidate(qsizetype from, const Target &target) const
     {
-        const State &line = state(index);
-        return !line.settled || CharacterMask::mayHold(line.mask, needleMask);
+        const qsizetype count = size();
+        while (from < count && !mayBe(state(from), target))
+            ++from;
+        return from;
     }
 
 private:
@@ -36,6 +46,13 @@ private:
         bool settled = false;
         quint64 mask = 0; // once settled
     };
+
+    static bool mayBe(const State &line, const Target &target)
+    {
+        return !line.settled ||
+               (target.holding && CharacterMask::mayHold(line.mask, *target.holding)) ||
+               (target.equalTo && line.mask == *target.equalTo);
+    }
 
     State &state(qsizetype index) { return m_states[static_cast<size_t>(index)]; }
     const State &state(qsizetype index) const { return m_states[static_cast<size_t>(index)]; }
