@@ -34,7 +34,7 @@ struct LoadedMessage {
     Format format = Format::Mime;
     QString from;                // address part of the first From mailbox; empty when none
     QString subject;             // decoded
-    QDateTime date = zeroDate(); // local time
+    QDateTime date = zeroDate(); // local time (see LocalTime)
     QString charset;             // charset parameter of the top-level content type, as written
     QString transferEncoding;  // top-level Content-Transfer-Encoding, as written; empty when absent
     bool stillEncoded = false; // the reader could not decode the message ("IdMessage1->IsEncoded")
