@@ -53,7 +53,9 @@ Options parseOptions(int argc, char *argv[])
 {
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
-        const auto is = [&](const char *name) { return std::strcmp(argv[i], name) == 0; };
+        const auto is = [&](const char *name) {
+            return std::strcmp(argv[i], name) == 0;
+        };
         const long value = std::strtol(argv[i + 1], nullptr, 10);
         if (is("--count"))
             o.count = int(value);
@@ -217,11 +219,12 @@ void measureThroughput(const Bench &bench, const QStringList &files, const Optio
         serialWall.push_back(o.count / serial.wall);
         parallelRates.push_back(o.count / parallel.cpu);
         parallelWall.push_back(o.count / parallel.wall);
-        std::printf("round %d: floor %.0f msg/s; 1 job %.0f msg/s CPU, %.0f msg/s wall "
-                    "(%.2f of the floor); %d jobs %.0f msg/s wall (%.2f of 1 job), %.0f msg/s CPU\n",
-                    round + 1, floorRates.back(), serialRates.back(), serialWall.back(),
-                    serialRates.back() / floorRates.back(), o.jobs, parallelWall.back(),
-                    parallelWall.back() / serialWall.back(), parallelRates.back());
+        std::printf(
+            "round %d: floor %.0f msg/s; 1 job %.0f msg/s CPU, %.0f msg/s wall "
+            "(%.2f of the floor); %d jobs %.0f msg/s wall (%.2f of 1 job), %.0f msg/s CPU\n",
+            round + 1, floorRates.back(), serialRates.back(), serialWall.back(),
+            serialRates.back() / floorRates.back(), o.jobs, parallelWall.back(),
+            parallelWall.back() / serialWall.back(), parallelRates.back());
     }
     using BenchClock::median;
     std::printf("median: floor %.0f msg/s CPU; 1 job %.0f msg/s CPU (%.2f of the floor; target "
@@ -240,10 +243,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
         file.write(bytes);
 }
 
-void measurePeer(const Bench &bench, const QString &folder, const QStringList &files,
+void measurePeer(const Bench &bench, const QString &folder, const QStringList &files, int jobs,
                  bool keepCsv)
 {
     const RunResult ours = bench.run(files, 1, true);
+    std::printf("%d jobs: the same CSV as 1 job: %s\n", jobs,
+                bench.run(files, jobs, true).csv == ours.csv ? "yes" : "NO");
     const PeerResult peer = runPeer(folder, files);
     if (keepCsv) {
         writeFile(folder + QStringLiteral("/quorvix.csv"), ours.csv);
@@ -271,8 +276,8 @@ void measureMemory(const Bench &bench, const QStringList &files, const Options &
         std::printf("memory, %d job(s): %d messages -> +%.1f MB peak (%d rows, %.1f MB of cell "
                     "text); %d messages of %.1f MB (%.0f MB in all) -> +%.1f MB peak (%d rows)\n",
                     jobs, o.count, corpus.peakMb, corpus.rows, double(corpus.gridChars) * 2 / 1e6,
-                    o.largeCount, double(largeBytes) / o.largeCount / 1e6,
-                    double(largeBytes) / 1e6, big.peakMb, big.rows);
+                    o.largeCount, double(largeBytes) / o.largeCount / 1e6, double(largeBytes) / 1e6,
+                    big.peakMb, big.rows);
     }
 }
 
@@ -324,6 +329,6 @@ int main(int argc, char *argv[])
     measureThroughput(bench, files, o);
     measureMemory(bench, files, o);
     if (o.peer)
-        measurePeer(bench, folder, files, !o.corpus.isEmpty());
+        measurePeer(bench, folder, files, o.jobs, !o.corpus.isEmpty());
     return 0;
 }

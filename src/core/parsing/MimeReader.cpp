@@ -21,6 +21,7 @@ class BorrowedStream {
 public:
     explicit BorrowedStream(QByteArrayView bytes)
     {
+        GMimeLibrary::ensureInitialised(); // registers the stream types, once for every thread
         m_view.data = reinterpret_cast<guint8 *>(const_cast<char *>(bytes.data()));
         m_view.len = static_cast<guint>(bytes.size());
         m_stream.reset(g_mime_stream_mem_new_with_byte_array(&m_view));

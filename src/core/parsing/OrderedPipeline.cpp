@@ -13,37 +13,111 @@ namespace {
 // Where one item in flight stands.
 enum class Stage : std::uint8_t { Free, Work1, Done1, Work2, Done2 };
 
-// The items in flight, shared by the calling thread and the workers; every member is read and
-// written under `mutex`.
-//
-// A worker that finishes an item wakes the calling thread only when that thread waits for this
-// very item: the next item to sequence, or the next one to commit when no item is in its work1
-// (otherwise the end of that work1 wakes it, and it commits whatever is done by then). So the
-// calling thread, which shares the processors with the workers, wakes about once per item.
-struct Flight {
-    explicit Flight(qsizetype window) : ring(static_cast<size_t>(window), Stage::Free) {}
+// Items done and waiting for their sequence2 before a worker wakes the calling thread, unless
+// nothing else would wake it.
+constexpr qsizetype kCommitBatch = 4;
 
-    Stage &at(qsizetype item) { return ring[static_cast<size_t>(item) % ring.size()]; }
-
-    void finish(qsizetype item, Stage done)
+// The items in flight and the workers that run them. The public members are shared by the
+// calling thread and the workers, and read and written under `mutex`.
+class Flight {
+public:
+    Flight(int threads, qsizetype window, const OrderedPipeline::Stages &stages)
+        : m_ring(static_cast<size_t>(window), Stage::Free), m_stages(stages), m_pool(threads)
     {
-        bool awaited = false;
-        {
-            const std::lock_guard lock(mutex);
-            at(item) = done;
-            awaited =
-                done == Stage::Done1 ? item == sequenced : item == finished && sequenced == started;
-        }
-        if (awaited)
-            changed.notify_one();
     }
 
     std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<Stage> ring;
-    qsizetype started = 0;   // work1 posted for items before it
-    qsizetype sequenced = 0; // sequence1 taken for items before it
-    qsizetype finished = 0;  // sequence2 taken for items before it
+    std::condition_variable changed; // the calling thread waits on it
+    qsizetype started = 0;           // work1 posted for items before it
+    qsizetype sequenced = 0;         // sequence1 taken for items before it
+    qsizetype finished = 0;          // sequence2 taken for items before it
+    bool stopped = false;            // no more steps
+
+    Stage &at(qsizetype item) { return m_ring[static_cast<size_t>(item) % m_ring.size()]; }
+
+    // Under `mutex`: posts work1 for items up to the window.
+    void postWork(qsizetype count, qsizetype window)
+    {
+        for (; started < count && started < finished + window; ++started) {
+            at(started) = Stage::Work1;
+            m_pool.post([this, item = started] { runItem(item); });
+        }
+    }
+
+private:
+    // A worker's share of an item: work1, then, when the item is next in order, sequence1 and
+    // work2 right away.
+    void runItem(qsizetype item)
+    {
+        m_stages.work1(item);
+        if (!sequenceFrom(item))
+            return;
+        m_stages.work2(item);
+        finishWork2(item);
+    }
+
+    // Marks work1 of `item` done; when `item` is the next to sequence and no other worker is
+    // taking sequence1 steps, takes them for it and every following item whose work1 is done,
+    // and posts work2 for those following items. Returns true when it took sequence1(item).
+    bool sequenceFrom(qsizetype item)
+    {
+        std::unique_lock lock(mutex);
+        at(item) = Stage::Done1;
+        if (m_sequencing || stopped || item != sequenced)
+            return false;
+        m_sequencing = true;
+        while (!stopped && sequenced < started && at(sequenced) == Stage::Done1) {
+            const qsizetype next = sequenced++;
+            at(next) = Stage::Work2;
+            lock.unlock();
+            m_stages.sequence1(next);
+            if (next != item)
+                postWork2(next);
+            lock.lock();
+        }
+        m_sequencing = false;
+        return true;
+    }
+
+    void postWork2(qsizetype item)
+    {
+        // Urgent: the sooner an item is done, the sooner its storage is free again.
+        m_pool.post(
+            [this, item] {
+                m_stages.work2(item);
+                finishWork2(item);
+            },
+            true);
+    }
+
+    void finishWork2(qsizetype item)
+    {
+        bool wake = false;
+        {
+            const std::lock_guard lock(mutex);
+            at(item) = Stage::Done2;
+            wake = commitsWaiting();
+        }
+        if (wake)
+            changed.notify_one();
+    }
+
+    // Under `mutex`: whether the calling thread should take sequence2 steps now: a batch is
+    // ready, or every item posted is done (nothing else would wake it then).
+    bool commitsWaiting()
+    {
+        qsizetype ready = 0;
+        while (finished + ready < started && ready < kCommitBatch &&
+               at(finished + ready) == Stage::Done2)
+            ++ready;
+        return ready == kCommitBatch || (ready > 0 && finished + ready == started);
+    }
+
+    std::vector<Stage> m_ring;
+    const OrderedPipeline::Stages &m_stages;
+    bool m_sequencing = false; // a worker is taking sequence1 steps
+    // Last, so that it is destroyed first: its threads are joined while the rest is still there.
+    WorkerPool m_pool;
 };
 
 } // namespace
@@ -72,46 +146,26 @@ qsizetype OrderedPipeline::run(qsizetype count, const Stages &stages) const
 
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::milliseconds(m_idleInterval);
-    Flight flight(m_window);
     auto lastIdle = Clock::now();
-    // Declared after what its tasks use, so that it is destroyed (its threads joined) first.
-    WorkerPool pool(m_threads);
+    Flight flight(m_threads, m_window, stages);
+    // Lets go of the mutex before the flight's workers are joined.
     std::unique_lock lock(flight.mutex);
     while (flight.finished < count) {
-        for (; flight.started < count && flight.started < flight.finished + m_window;
-             ++flight.started) {
-            flight.at(flight.started) = Stage::Work1;
-            pool.post([&, item = flight.started] {
-                stages.work1(item);
-                flight.finish(item, Stage::Done1);
-            });
-        }
+        flight.postWork(count, m_window);
         if (Clock::now() - lastIdle >= interval) {
             lock.unlock();
             stages.idle();
             lock.lock();
             lastIdle = Clock::now();
         }
-        if (flight.sequenced < flight.started && flight.at(flight.sequenced) == Stage::Done1) {
-            flight.at(flight.sequenced) = Stage::Work2;
-            const qsizetype item = flight.sequenced++;
-            lock.unlock();
-            stages.sequence1(item);
-            // Urgent: the sooner an item is done, the sooner its storage is free again.
-            pool.post(
-                [&, item] {
-                    stages.work2(item);
-                    flight.finish(item, Stage::Done2);
-                },
-                true);
-            lock.lock();
-        } else if (flight.finished < flight.sequenced &&
-                   flight.at(flight.finished) == Stage::Done2) {
+        if (flight.finished < flight.sequenced && flight.at(flight.finished) == Stage::Done2) {
             lock.unlock();
             const bool goOn = stages.sequence2(flight.finished);
             lock.lock();
-            if (!goOn)
+            if (!goOn) {
+                flight.stopped = true;
                 break;
+            }
             flight.at(flight.finished++) = Stage::Free;
         } else {
             flight.changed.wait_until(lock, lastIdle + interval);
