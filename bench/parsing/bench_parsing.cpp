@@ -6,7 +6,7 @@
 //  - memory: the peak resident size a run adds, on the corpus and on a few large messages.
 //
 //   bench_parsing [--count 20000] [--rounds 3] [--seed S] [--jobs 2] [--peer 0|1]
-//                 [--large-count 100] [--large-size 4000000]
+//                 [--large-count 100] [--large-size 4000000] [--slice 2000]
 //   bench_parsing --count 2000 --rounds 5 --pass serial   # one pass only, for perf
 //                                                          # (floor, serial or parallel)
 //   bench_parsing --count 2000 --corpus DIR                # keeps the corpus, the peer's file
@@ -45,6 +45,7 @@ struct Options {
     bool peer = true;
     int largeCount = 100;
     int largeSize = 4000000;
+    int slice = 2000; // files per slice of a round; 0: the whole corpus at once
     const char *pass = nullptr;
     QString corpus; // a folder that keeps the corpus; a temporary one when empty
 };
@@ -71,6 +72,8 @@ Options parseOptions(int argc, char *argv[])
             o.largeCount = int(value);
         else if (is("--large-size"))
             o.largeSize = int(value);
+        else if (is("--slice"))
+            o.slice = int(value);
         else if (is("--pass"))
             o.pass = argv[i + 1];
         else if (is("--corpus"))
@@ -205,35 +208,80 @@ int sameRows(const QByteArray &ours, const QByteArray &theirs, int *rows)
     return same;
 }
 
+// The three passes of one round, in CPU and wall-clock seconds.
+struct RoundTimes {
+    double floorCpu = 0;
+    double serialCpu = 0;
+    double serialWall = 0;
+    double parallelCpu = 0;
+    double parallelWall = 0;
+    int rows = 0;
+    qint64 gridChars = 0;
+};
+
+// The floor, the run file by file and the run on worker threads over the same files, a slice at a
+// time and in turn (in alternating order), so that a machine whose speed drifts while the round
+// runs (a shared one) slows the three alike.
+RoundTimes timeRound(const Bench &bench, const QStringList &files, const Options &o)
+{
+    RoundTimes t;
+    const qsizetype step = o.slice > 0 ? o.slice : files.size();
+    for (qsizetype from = 0; from < files.size(); from += step) {
+        const QStringList slice = files.mid(from, step);
+        const auto floor = [&] {
+            const double cpu = BenchClock::threadCpu();
+            bareGMimeParse(slice);
+            t.floorCpu += BenchClock::threadCpu() - cpu;
+        };
+        const auto serial = [&] {
+            const RunResult run = bench.run(slice, 1, false);
+            t.serialCpu += run.cpu;
+            t.serialWall += run.wall;
+            t.rows += run.rows;
+            t.gridChars += run.gridChars;
+        };
+        const auto parallel = [&] {
+            const RunResult run = bench.run(slice, o.jobs, false);
+            t.parallelCpu += run.cpu;
+            t.parallelWall += run.wall;
+        };
+        if ((from / step) % 2 == 0) {
+            floor();
+            serial();
+            parallel();
+        } else {
+            parallel();
+            serial();
+            floor();
+        }
+    }
+    return t;
+}
+
 void measureThroughput(const Bench &bench, const QStringList &files, const Options &o)
 {
-    std::vector<double> floorRates, serialRates, parallelRates, serialWall, parallelWall;
-    RunResult serial;
+    std::vector<double> floorRates, serialRates, serialWall, parallelWall, floorRatios, jobRatios;
+    RoundTimes t;
     for (int round = 0; round < o.rounds; ++round) {
-        const double floorCpu = BenchClock::threadCpu();
-        bareGMimeParse(files);
-        floorRates.push_back(o.count / (BenchClock::threadCpu() - floorCpu));
-        serial = bench.run(files, 1, false);
-        const RunResult parallel = bench.run(files, o.jobs, false);
-        serialRates.push_back(o.count / serial.cpu);
-        serialWall.push_back(o.count / serial.wall);
-        parallelRates.push_back(o.count / parallel.cpu);
-        parallelWall.push_back(o.count / parallel.wall);
+        t = timeRound(bench, files, o);
+        floorRates.push_back(o.count / t.floorCpu);
+        serialRates.push_back(o.count / t.serialCpu);
+        serialWall.push_back(o.count / t.serialWall);
+        parallelWall.push_back(o.count / t.parallelWall);
+        floorRatios.push_back(t.floorCpu / t.serialCpu);
+        jobRatios.push_back(t.serialWall / t.parallelWall);
         std::printf(
             "round %d: floor %.0f msg/s; 1 job %.0f msg/s CPU, %.0f msg/s wall "
             "(%.2f of the floor); %d jobs %.0f msg/s wall (%.2f of 1 job), %.0f msg/s CPU\n",
-            round + 1, floorRates.back(), serialRates.back(), serialWall.back(),
-            serialRates.back() / floorRates.back(), o.jobs, parallelWall.back(),
-            parallelWall.back() / serialWall.back(), parallelRates.back());
+            round + 1, floorRates.back(), serialRates.back(), serialWall.back(), floorRatios.back(),
+            o.jobs, parallelWall.back(), jobRatios.back(), o.count / t.parallelCpu);
     }
     using BenchClock::median;
     std::printf("median: floor %.0f msg/s CPU; 1 job %.0f msg/s CPU (%.2f of the floor; target "
                 "0.70), %.0f msg/s wall; %d jobs %.0f msg/s wall (%.2f of 1 job; target 1.60)\n",
-                median(floorRates), median(serialRates), median(serialRates) / median(floorRates),
-                median(serialWall), o.jobs, median(parallelWall),
-                median(parallelWall) / median(serialWall));
-    std::printf("grid: %d rows, %.1f MB of cell text\n", serial.rows,
-                double(serial.gridChars) * 2 / 1e6);
+                median(floorRates), median(serialRates), median(floorRatios), median(serialWall),
+                o.jobs, median(parallelWall), median(jobRatios));
+    std::printf("grid: %d rows, %.1f MB of cell text\n", t.rows, double(t.gridChars) * 2 / 1e6);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
