@@ -16,8 +16,9 @@ class LinePreparer {
 public:
     LinePreparer(const ResellerHooks &hooks, Reseller reseller, bool softSpaceRepair);
 
-    // Returns true when the line changed.
-    bool prepare(QString &line) const;
+    // Returns true when the line changed. `mask` is the line's CharacterMask, which spares the
+    // search for a soft space in a line that cannot hold one.
+    bool prepare(QString &line, quint64 mask) const;
 
 private:
     const ResellerHooks &m_hooks;

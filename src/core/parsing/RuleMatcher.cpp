@@ -39,7 +39,7 @@ ScanLines::Target RuleMatcher::targetOf(const RuleLine &rule,
     ScanLines::Target target;
     // An empty left text is never found.
     if (!rule.left().isEmpty())
-        target.holding = CharacterMask::of(rule.left());
+        target.holding = rule.leftMask();
     if (contextLine)
         target.equalTo = CharacterMask::of(*contextLine);
     return target;

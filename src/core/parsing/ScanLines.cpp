@@ -9,8 +9,9 @@ const QString &ScanLines::prepare(qsizetype index)
 {
     State &line = state(index);
     QString &text = m_lines[index];
-    line.settled = !m_preparer.prepare(text);
+    const quint64 mask = CharacterMask::of(text);
+    line.settled = !m_preparer.prepare(text, mask);
     if (line.settled)
-        line.mask = CharacterMask::of(text);
+        line.mask = mask;
     return text;
 }

@@ -1,5 +1,6 @@
 #include "TextSlice.h"
 
+#include "CharacterMask.h"
 #include "TextSearch.h"
 
 #include <algorithm>
@@ -81,6 +82,13 @@ TextSlice TextSlice::prefixed(const QString &prefix, const TextSlice &text)
 QString TextSlice::toString() const
 {
     return concatenated(m_head, range());
+}
+
+quint64 TextSlice::characterMask() const
+{
+    if (size() >= DirectSearchLimit)
+        return ~quint64(0);
+    return CharacterMask::of(m_head) | CharacterMask::of(range());
 }
 
 QStringView TextSlice::range() const
