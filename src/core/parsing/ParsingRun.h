@@ -43,8 +43,11 @@ public:
         ParsingOptions options;
     };
 
-    // Files a worker thread may be ahead of the commits, per thread.
-    static constexpr qsizetype kFilesAheadPerJob = 8;
+    // Files a worker thread may be ahead of the commits, per thread. A file in flight holds its
+    // bytes and its text from its load until its fields are extracted (right after the load,
+    // unless an earlier file is still loading), then only its row; so beyond the grid a run holds
+    // at most jobs × kFilesAheadPerJob files, and mostly about one per job.
+    static constexpr qsizetype kFilesAheadPerJob = 4;
 
     explicit ParsingRun(Services services);
 
