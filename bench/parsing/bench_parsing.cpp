@@ -211,6 +211,8 @@ int sameRows(const QByteArray &ours, const QByteArray &theirs, int *rows)
 // The three passes of one round, in CPU and wall-clock seconds.
 struct RoundTimes {
     double floorCpu = 0;
+    double floorWall = 0;
+    double parallelFloorWall = 0;
     double serialCpu = 0;
     double serialWall = 0;
     double parallelCpu = 0;
@@ -230,8 +232,13 @@ RoundTimes timeRound(const Bench &bench, const QStringList &files, const Options
         const QStringList slice = files.mid(from, step);
         const auto floor = [&] {
             const double cpu = BenchClock::threadCpu();
+            const double wall = BenchClock::wall();
             bareGMimeParse(slice);
             t.floorCpu += BenchClock::threadCpu() - cpu;
+            t.floorWall += BenchClock::wall() - wall;
+            const double parallelWall = BenchClock::wall();
+            bareGMimeParseOnThreads(slice, o.jobs);
+            t.parallelFloorWall += BenchClock::wall() - parallelWall;
         };
         const auto serial = [&] {
             const RunResult run = bench.run(slice, 1, false);
@@ -260,7 +267,8 @@ RoundTimes timeRound(const Bench &bench, const QStringList &files, const Options
 
 void measureThroughput(const Bench &bench, const QStringList &files, const Options &o)
 {
-    std::vector<double> floorRates, serialRates, serialWall, parallelWall, floorRatios, jobRatios;
+    std::vector<double> floorRates, serialRates, serialWall, parallelWall, floorRatios, jobRatios,
+        floorJobRatios;
     RoundTimes t;
     for (int round = 0; round < o.rounds; ++round) {
         t = timeRound(bench, files, o);
@@ -270,17 +278,21 @@ void measureThroughput(const Bench &bench, const QStringList &files, const Optio
         parallelWall.push_back(o.count / t.parallelWall);
         floorRatios.push_back(t.floorCpu / t.serialCpu);
         jobRatios.push_back(t.serialWall / t.parallelWall);
-        std::printf(
-            "round %d: floor %.0f msg/s; 1 job %.0f msg/s CPU, %.0f msg/s wall "
-            "(%.2f of the floor); %d jobs %.0f msg/s wall (%.2f of 1 job), %.0f msg/s CPU\n",
-            round + 1, floorRates.back(), serialRates.back(), serialWall.back(), floorRatios.back(),
-            o.jobs, parallelWall.back(), jobRatios.back(), o.count / t.parallelCpu);
+        floorJobRatios.push_back(t.floorWall / t.parallelFloorWall);
+        std::printf("round %d: floor %.0f msg/s; 1 job %.0f msg/s CPU, %.0f msg/s wall "
+                    "(%.2f of the floor); %d jobs %.0f msg/s wall (%.2f of 1 job), %.0f msg/s CPU; "
+                    "the floor on %d threads %.2f of 1\n",
+                    round + 1, floorRates.back(), serialRates.back(), serialWall.back(),
+                    floorRatios.back(), o.jobs, parallelWall.back(), jobRatios.back(),
+                    o.count / t.parallelCpu, o.jobs, floorJobRatios.back());
     }
     using BenchClock::median;
     std::printf("median: floor %.0f msg/s CPU; 1 job %.0f msg/s CPU (%.2f of the floor; target "
                 "0.70), %.0f msg/s wall; %d jobs %.0f msg/s wall (%.2f of 1 job; target 1.60)\n",
                 median(floorRates), median(serialRates), median(floorRatios), median(serialWall),
                 o.jobs, median(parallelWall), median(jobRatios));
+    std::printf("the bare GMime parse on %d threads: %.2f of 1 thread (wall)\n", o.jobs,
+                median(floorJobRatios));
     std::printf("grid: %d rows, %.1f MB of cell text\n", t.rows, double(t.gridChars) * 2 / 1e6);
 }
 
