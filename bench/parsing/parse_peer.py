@@ -4,8 +4,7 @@ bench_parsing: the same template rules, reseller steps and grid layout, read the
 
     parse_peer.py TEMPLATE RESELLERS_JSON FILE_LIST  > grid.csv
 
-What it leaves out (so that it does no more work than Quorvix): the AllSoft rewriting is reduced to
-the label splits, and Outlook .msg files are not read.
+What it leaves out: Outlook .msg files are not read (the benchmark's corpus holds none).
 """
 import csv
 import email
@@ -16,12 +15,50 @@ from email.header import decode_header, make_header
 
 FIXED = ["File Name", "From", "Date", "OrderDate", "OrderNumber", "ProductName"]
 WIDE = {"Quantity", "SelectedOptions"}
-ALLSOFT_LABELS = ["Программа:", "Способ оплаты:", "Оплачено на сумму:", "Данные покупателя:",
-                  "ФИО:", "Адрес:", "Юридический адрес:", "Фактический адрес:", "E-mail:",
-                  "Телефон:", "Мобильный телефон:", "Компания:",
-                  "Копия письма отосланного покупателю:", "Оформить лицензию на:", "Ваш заказ:",
-                  "Ваш серийный номер:", "Количество копий:", "Ссылка на скачивание программы:",
-                  "Ссылка на загрузку полной версии программы:"]
+# The AllSoft labels in split order, each with the replacements applied to the text it moves.
+TABS_TO_BLANK = [("\t\t\t", " "), ("\t\t", " "), ("\t", " "), ("  ", " ")]
+BREAKS_TO_COMMAS = [("<br/>", ",")]
+ALLSOFT_LABELS = [("Программа:", TABS_TO_BLANK), ("Способ оплаты:", []),
+                  ("Оплачено на сумму:", [("  ", " ")]), ("Данные покупателя:", []), ("ФИО:", []),
+                  ("Адрес:", []), ("Юридический адрес:", []), ("Фактический адрес:", []),
+                  ("E-mail:", []), ("Телефон:", []), ("Мобильный телефон:", []),
+                  ("Компания:", [("&quot;", '"')]), ("Копия письма отосланного покупателю:", []),
+                  ("Оформить лицензию на:", []), ("Ваш заказ:", []),
+                  ("Ваш серийный номер:", BREAKS_TO_COMMAS),
+                  ("Количество копий:", BREAKS_TO_COMMAS),
+                  ("Ссылка на скачивание программы:", []),
+                  ("Ссылка на загрузку полной версии программы:", [])]
+# Labels split before the serial-number joining; the rest come after it.
+LABELS_BEFORE_JOINING = 16
+SITE_LICENCE = "Site license"
+
+
+def replacing(text, replacement):
+    return text, [(text, replacement)]
+
+
+# Rows of the AllSoft replacement table that do not come from the reseller data: (test text,
+# replacements made when a line holds it).
+LABEL_ROWS = [("Ваш ключ", [("Ваш ключ", "Ваш серийный номер"), ("<br/>", ",")]),
+              replacing("Сумма заказа:", "Оплачено на сумму:")]
+LICENCE_ROWS = [
+    replacing("Неограниченное количество ПК в пределах одного предприятия, компании или "
+              "организации (site license)", SITE_LICENCE),
+    replacing("лицензия (для использования на 2-х домашних ПК)", "лицензия"),
+    replacing("лицензия (для юридических лиц)", "лицензия"),
+    ("Позволяет использовать программу только 30 дней.",
+     [("Позволяет использовать программу только 30 дней. Для выполнения коротких по времени "
+       "задач и проектов.", "")]),
+    replacing("Электронная версия (неограниченное количество ПК)", SITE_LICENCE),
+]
+SITE_LICENCE_ROWS = [
+    ("Неограниченное количество ПК в пределах одного предприятия",
+     [("Неограниченное количество ПК в пределах одного предприятия, компании или организации",
+       SITE_LICENCE)]),
+    ("неограниченное количество ПК в пределах одного предприятия",
+     [("неограниченное количество ПК в пределах одного предприятия, компании или организации",
+       SITE_LICENCE)]),
+]
 
 
 def split_lines(text):
@@ -95,6 +132,13 @@ class Resellers:
             data = json.load(f)
         self.senders = [(row["address"], row["tag"]) for row in data["senderAddresses"]]
         self.suffixes = data["softkeySuffixes"]
+        titles = [replacing(row["test"], row["replacement"]) for row in data["productTitleRows"]]
+        hosts = data["linkHosts"]
+        user_info = hosts["userInfo"] + "/2.0/userinfo.php"
+        shop_rating = hosts["shopRating"] + "/grade-shop.xml"
+        self.allsoft_table = LABEL_ROWS + titles[:15] + LICENCE_ROWS + titles[15:] + \
+            SITE_LICENCE_ROWS + [replacing(user_info + "?lang=ru", user_info),
+                                 replacing(shop_rating + "?", shop_rating + "+")]
 
     def tag(self, sender):
         for address, tag in self.senders:
@@ -156,23 +200,89 @@ def fixed_cells(reseller, tag, m):
     return cells
 
 
-def normalise(reseller, lines, suffixes):
+def replace_all(text, replacements):
+    for before, after in replacements:
+        text = text.replace(before, after)
+    return text
+
+
+def split_at_labels(lines, k, first, end):
+    for label, cleaning in ALLSOFT_LABELS[first:end]:
+        p = lines[k].find(label)
+        if p > 0:
+            lines.insert(k + 1, replace_all(lines[k][p:], cleaning))
+            lines[k] = lines[k][:p]
+
+
+def product_line(lines, k):
+    line = lines[k]
+    if "Программа:" not in line:
+        return
+    licence = quantity = ""
+    comma = line.find(",")
+    if comma >= 0:
+        head, rest = line[:comma], line[comma:]
+        version = head[head.rfind(" ") + 1:]
+        if version:
+            head = head.replace(" " + version, "")
+            rest = rest.replace(" " + version, "")
+        dash = rest.find("- ")
+        if dash >= 0 and "- " not in head:
+            licence = rest[1:dash]
+            quantity = rest[dash + 2:].replace(" шт.", "").replace(" шт", "")
+        lines[k] = head
+    lines.insert(k + 1, "Количество: " + quantity)
+    lines.insert(k + 1, "Лицензия:" + licence)
+
+
+def ends_serial_numbers(line):
+    return "Количество копий:" in line or "Ссылка на скачивание программы:" in line
+
+
+def join_serial_numbers(lines, k):
+    if "Ваш серийный номер:" not in lines[k] or ends_serial_numbers(lines[k]):
+        return
+    while k + 1 < len(lines) and not ends_serial_numbers(lines[k + 1]):
+        joined = lines.pop(k + 1).replace("<br>", ",").replace("<br />", "")
+        lines[k] = lines[k].replace("<br />", "") + joined
+
+
+def mail_links(line):
+    for quote in "\"'":
+        if quote + "mailto:" in line:
+            line = line.replace("<a href=" + quote + "mailto:", "")
+            end = line.find(quote + ">")
+            line = line[:end] if end >= 0 else ""
+    return line
+
+
+def rewrite_allsoft_line(lines, k, table):
+    line = lines[k]
+    for test, replacements in table:
+        if test in line:
+            line = replace_all(line, replacements)
+    if "<" in line and ">" in line:
+        line = replace_all(line, [("<b>", ""), ("</b>", ""), ("<br>", ""), ("<br />", "")])
+    lines[k] = line
+    split_at_labels(lines, k, 0, 1)
+    product_line(lines, k)
+    split_at_labels(lines, k, 1, LABELS_BEFORE_JOINING)
+    join_serial_numbers(lines, k)
+    split_at_labels(lines, k, LABELS_BEFORE_JOINING, len(ALLSOFT_LABELS))
+    lines[k] = mail_links(lines[k])
+
+
+def normalise(reseller, lines, resellers):
     if reseller == "SoftKey":
         for i, line in enumerate(lines):
-            for suffix in suffixes:
+            for suffix in resellers.suffixes:
                 if suffix in line:
                     line = line.replace(" " + suffix, "")
             lines[i] = line
     elif reseller == "AllSoft":
         k = 0
         while k < len(lines):
-            line = lines[k]
-            for label in ALLSOFT_LABELS:
-                p = line.find(label)
-                if p > 0:
-                    lines.insert(k + 1, line[p:])
-                    line = line[:p]
-            lines[k] = line
+            rewrite_allsoft_line(lines, k, resellers.allsoft_table)
             k += 1
 
 
@@ -300,7 +410,7 @@ def main():
         if skipped(reseller, m.subject):
             continue
         fixed = fixed_cells(reseller, tag, m)
-        normalise(reseller, m.lines, resellers.suffixes)
+        normalise(reseller, m.lines, resellers)
         fields = []
         for index, line in enumerate(rules):
             if reseller == "Shareit" and "  =" in line or reseller == "SoftKey" and "  :" in line:

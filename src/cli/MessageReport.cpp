@@ -15,7 +15,7 @@ QString formatName(LoadedMessage::Format format)
 
 bool hasDate(const LoadedMessage &message)
 {
-    return message.date != LoadedMessage::zeroDate();
+    return !LoadedMessage::isZeroDate(message.date);
 }
 
 // ISO 8601 with the local offset ("2003-12-06T16:41:26+01:00"), which a local time alone would

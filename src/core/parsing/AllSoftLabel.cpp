@@ -1,7 +1,16 @@
 #include "AllSoftLabel.h"
 
-void AllSoftLabel::splitAt(LineCursor &lines) const
+#include "CharacterMask.h"
+
+AllSoftLabel::AllSoftLabel(QString text, QList<TextReplacement> cleaning)
+    : m_text(std::move(text)), m_cleaning(std::move(cleaning)), m_mask(CharacterMask::of(m_text))
 {
+}
+
+void AllSoftLabel::splitAt(LineCursor &lines, quint64 lineMask) const
+{
+    if (!CharacterMask::mayHold(lineMask, m_mask))
+        return;
     TextSlice &line = lines.current();
     const qsizetype at = line.indexOf(m_text);
     if (at <= 0)

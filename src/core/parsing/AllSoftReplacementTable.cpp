@@ -1,5 +1,7 @@
 #include "AllSoftReplacementTable.h"
 
+#include "CharacterMask.h"
+
 namespace {
 
 using Row = AllSoftReplacementTable::Row;
@@ -74,12 +76,18 @@ AllSoftReplacementTable::AllSoftReplacementTable(const ResellerData &data)
     m_rows << labelRows() << titles.mid(0, TitlesBeforeLicenceRows) << licenceRows()
            << titles.mid(TitlesBeforeLicenceRows) << siteLicenceRows()
            << linkRows(data.linkHosts());
+    for (Row &row : m_rows)
+        row.testMask = CharacterMask::of(row.test);
 }
 
 void AllSoftReplacementTable::apply(TextSlice &line) const
 {
+    // Most lines hold none of the test texts: the line's mask passes over them.
+    quint64 mask = line.characterMask();
     for (const Row &row : m_rows) {
-        if (line.contains(row.test))
-            line = TextReplacement::applyAll(line, row.replacements);
+        if (!CharacterMask::mayHold(mask, row.testMask) || !line.contains(row.test))
+            continue;
+        line = TextReplacement::applyAll(line, row.replacements);
+        mask = line.characterMask();
     }
 }

@@ -20,6 +20,7 @@ public:
     struct Row {
         QString test;
         QList<TextReplacement> replacements;
+        quint64 testMask = 0; // CharacterMask of the test text
     };
 
     explicit AllSoftReplacementTable(const ResellerData &data);

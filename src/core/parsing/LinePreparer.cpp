@@ -1,5 +1,6 @@
 #include "LinePreparer.h"
 
+#include "CharacterMask.h"
 #include "ResellerHooks.h"
 #include "SoftSpaceRepair.h"
 #include "TextSearch.h"
@@ -9,11 +10,16 @@ LinePreparer::LinePreparer(const ResellerHooks &hooks, Reseller reseller, bool s
 {
 }
 
-void LinePreparer::prepare(QString &line) const
+bool LinePreparer::prepare(QString &line, quint64 mask) const
 {
-    m_hooks.rewriteLineBeforeRepair(m_reseller, line);
-    if (m_softSpaceRepair && SoftSpaceRepair::holdsSoftSpace(line) &&
-        !TextSearch::contains(line, u"INVOICE_LINK"))
+    bool changed = m_hooks.rewriteLineBeforeRepair(m_reseller, line);
+    // A rewrite may have brought in characters the mask does not know.
+    const bool maySoftSpace = changed || CharacterMask::mayHold(mask, SoftSpaceRepair::mask());
+    if (m_softSpaceRepair && maySoftSpace && SoftSpaceRepair::holdsSoftSpace(line) &&
+        !TextSearch::contains(line, u"INVOICE_LINK")) {
         SoftSpaceRepair::repair(line);
-    m_hooks.rewriteLineAfterRepair(m_reseller, line);
+        changed = true;
+    }
+    changed |= m_hooks.rewriteLineAfterRepair(m_reseller, line);
+    return changed;
 }

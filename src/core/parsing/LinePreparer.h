@@ -9,13 +9,16 @@ class ResellerHooks;
 // Line preparation of the rule scan: rewrites one message line in place each time a rule's scan
 // reaches it. In order: the reseller's early rewrites, the soft-space repair (when the message
 // gets it, and not on a line holding "INVOICE_LINK", whose link keeps its "=20"), the reseller's
-// late rewrites. It is not remembered per line: a later visit prepares the line again, and some
-// rewrites then change it once more.
+// late rewrites. A later visit prepares the line again, and some rewrites then change it once
+// more; a preparation that changed nothing changes nothing on any later visit either, since each
+// step depends on the text alone.
 class LinePreparer {
 public:
     LinePreparer(const ResellerHooks &hooks, Reseller reseller, bool softSpaceRepair);
 
-    void prepare(QString &line) const;
+    // Returns true when the line changed. `mask` is the line's CharacterMask, which spares the
+    // search for a soft space in a line that cannot hold one.
+    bool prepare(QString &line, quint64 mask) const;
 
 private:
     const ResellerHooks &m_hooks;

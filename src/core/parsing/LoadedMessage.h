@@ -12,8 +12,21 @@
 struct LoadedMessage {
     enum class Format { Mime, Msg };
 
-    // The date of a message whose Date is missing or unreadable.
-    static QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+    // The date of a message whose Date is missing or unreadable. Made once: a local date and time
+    // asks the system for its time zone rules each time one is made.
+    static QDateTime zeroDate()
+    {
+        static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+        return zero;
+    }
+
+    // Whether `date` is the zero date. Two local times can only be the same moment on the same
+    // day, and comparing days costs no time zone look-up.
+    static bool isZeroDate(const QDateTime &date)
+    {
+        const QDateTime zero = zeroDate();
+        return date.date() == zero.date() && date == zero;
+    }
 
     // What the parsing run shows, untranslated, for a message with `stillEncoded` set.
     static QString stillEncodedMessage() { return QStringLiteral("IdMessage1->IsEncoded"); }
@@ -21,7 +34,7 @@ struct LoadedMessage {
     Format format = Format::Mime;
     QString from;                // address part of the first From mailbox; empty when none
     QString subject;             // decoded
-    QDateTime date = zeroDate(); // local time
+    QDateTime date = zeroDate(); // local time (see LocalTime)
     QString charset;             // charset parameter of the top-level content type, as written
     QString transferEncoding;  // top-level Content-Transfer-Encoding, as written; empty when absent
     bool stillEncoded = false; // the reader could not decode the message ("IdMessage1->IsEncoded")
@@ -29,6 +42,14 @@ struct LoadedMessage {
     RawLines rawLines;         // the file read as strict UTF-8, decoded on first use
     QString extension;         // the file's extension with its dot, lower-cased (".eml")
     QByteArray bytes;          // the file's bytes, for the reseller code-page re-reads
+
+    // Frees the text and the bytes, keeping the header facts and the notes.
+    void dropText()
+    {
+        lines.clear();
+        rawLines = RawLines();
+        bytes.clear();
+    }
 
     bool operator==(const LoadedMessage &) const = default;
 };

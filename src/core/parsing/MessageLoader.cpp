@@ -1,5 +1,6 @@
 #include "MessageLoader.h"
 
+#include "FileBytes.h"
 #include "MimeReader.h"
 #include "MsgReader.h"
 #include "OleCompoundFile.h"
@@ -15,8 +16,12 @@ namespace {
 
 std::variant<QByteArray, QString> readAll(const QString &path)
 {
+    if (std::optional<QByteArray> bytes = FileBytes::read(path))
+        return *std::move(bytes);
+    // Not a regular file, or not readable: QFile reads it if it can, or tells why not.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the whole file is read at once, straight into the result.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         // Qt refuses a folder with a text of its own; give the system's. (Asked only after a
         // failure: a stat per file is a measurable share of loading small messages.)
         return QFileInfo(path).isDir() ? qt_error_string(EISDIR) : file.errorString();

@@ -1,6 +1,7 @@
 #include "MessagePipeline.h"
 
 #include "CodePageReread.h"
+#include "DateText.h"
 #include "FieldExtraction.h"
 #include "ResellerCells.h"
 #include "RuleList.h"
@@ -56,7 +57,7 @@ QList<FieldValue> MessagePipeline::extract(PreparedMessage &prepared, const Rule
 
 QString MessagePipeline::dateCell(const QDateTime &date)
 {
-    if (!date.isValid() || date == LoadedMessage::zeroDate())
+    if (!date.isValid() || LoadedMessage::isZeroDate(date))
         return {};
-    return date.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return DateText::dayAndTime(date);
 }

@@ -3,7 +3,7 @@
 #include "CharsetText.h"
 #include "GLibHandles.h"
 
-#include <QByteArrayView>
+#include <QByteArray>
 
 namespace MimeBody {
 
@@ -45,20 +45,70 @@ bool isTextPart(GMimeObject *part)
     return !attachment && !g_mime_part_get_filename(GMIME_PART(part));
 }
 
+// Every byte of `stream` from its start; the stream is left at its start.
+QByteArray readAll(GMimeStream *stream)
+{
+    QByteArray bytes;
+    g_mime_stream_reset(stream);
+    const gint64 length = g_mime_stream_length(stream);
+    bytes.reserve(length > 0 ? static_cast<qsizetype>(length) : 0);
+    char chunk[4096];
+    for (ssize_t read = 0; (read = g_mime_stream_read(stream, chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, static_cast<qsizetype>(read));
+    g_mime_stream_reset(stream);
+    return bytes;
+}
+
+// What g_mime_data_wrapper_write_to_stream() writes: the content with its transfer encoding
+// undone through a filter stream. Used for uuencoded content, whose filter also skips the
+// "begin" line.
+QByteArray writtenOut(GMimeDataWrapper *content)
+{
+    GObjectPtr<GMimeStream> sink(g_mime_stream_mem_new());
+    g_mime_data_wrapper_write_to_stream(content, sink.get());
+    // The array belongs to the stream and lives as long as `sink`.
+    const GByteArray *bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(sink.get()));
+    return QByteArray(reinterpret_cast<const char *>(bytes->data),
+                      static_cast<qsizetype>(bytes->len));
+}
+
+// The same, decoded in one step instead of through a filter stream (which costs more than the
+// decoding of a short text).
+QByteArray decodedInOneStep(GMimeStream *stream, GMimeContentEncoding encoding)
+{
+    const QByteArray encoded = readAll(stream);
+    GMimeEncoding state;
+    g_mime_encoding_init_decode(&state, encoding);
+    const size_t inLength = static_cast<size_t>(encoded.size());
+    QByteArray decoded(static_cast<qsizetype>(g_mime_encoding_outlen(&state, inLength)),
+                       Qt::Uninitialized);
+    const size_t length =
+        g_mime_encoding_step(&state, encoded.constData(), inLength, decoded.data());
+    // A decoder's flush is one more step over no input, which adds nothing.
+    decoded.truncate(static_cast<qsizetype>(length));
+    return decoded;
+}
+
 // The part's content with its transfer encoding undone, before any charset decoding.
+QByteArray transferDecoded(GMimeDataWrapper *content)
+{
+    GMimeStream *stream = g_mime_data_wrapper_get_stream(content); // owned by the wrapper
+    const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
+    if (!stream)
+        return {};
+    if (encoding == GMIME_CONTENT_ENCODING_UUENCODE)
+        return writtenOut(content);
+    return decodedInOneStep(stream, encoding);
+}
+
 QString decodedText(GMimeObject *part)
 {
     GMimeDataWrapper *content = g_mime_part_get_content(GMIME_PART(part)); // owned by the part
     if (!content)
         return {};
-    GObjectPtr<GMimeStream> sink(g_mime_stream_mem_new());
-    g_mime_data_wrapper_write_to_stream(content, sink.get());
-    // The array belongs to the stream and lives as long as `sink`.
-    const GByteArray *bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(sink.get()));
     const char *charset = g_mime_object_get_content_type_parameter(part, "charset");
-    return CharsetText::decode(
-        QByteArrayView(reinterpret_cast<const char *>(bytes->data), bytes->len),
-        charset ? QString::fromUtf8(charset) : QString());
+    return CharsetText::decode(transferDecoded(content),
+                               charset ? QString::fromUtf8(charset) : QString());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "MimeHeaders.h"
 
 #include "LoadedMessage.h"
+#include "LocalTime.h"
 
 namespace MimeHeaders {
 
@@ -45,7 +46,7 @@ QDateTime localDate(GMimeMessage *message)
     GDateTime *date = g_mime_message_get_date(message); // owned by the message
     if (!date)
         return LoadedMessage::zeroDate();
-    return QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(date), Qt::LocalTime);
+    return LocalTime::fromSecondsSinceEpoch(g_date_time_to_unix(date));
 }
 
 QString topLevelCharset(GMimeMessage *message)

@@ -1,5 +1,6 @@
 #include "MsgProperties.h"
 
+#include "LocalTime.h"
 #include "MsgPropertyTags.h"
 #include "WindowsCodePage.h"
 
@@ -85,7 +86,7 @@ std::optional<QDateTime> MsgProperties::time(quint16 id) const
     if (ticks == 0)
         return std::nullopt;
     const qint64 seconds = qint64(ticks / kFileTimeTicksPerSecond) - kFileTimeToUnixSeconds;
-    QDateTime local = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+    QDateTime local = LocalTime::fromSecondsSinceEpoch(seconds);
     if (!local.isValid())
         return std::nullopt;
     return local;

@@ -9,8 +9,117 @@
 #include <vector>
 
 namespace {
+
 // Where one item in flight stands.
 enum class Stage : std::uint8_t { Free, Work1, Done1, Work2, Done2 };
+
+// Items done and waiting for their sequence2 before a worker wakes the calling thread, unless
+// nothing else would wake it.
+constexpr qsizetype kCommitBatch = 4;
+
+// The items in flight and the workers that run them. The public members are shared by the
+// calling thread and the workers, and read and written under `mutex`.
+class Flight {
+public:
+    Flight(int threads, qsizetype window, const OrderedPipeline::Stages &stages)
+        : m_ring(static_cast<size_t>(window), Stage::Free), m_stages(stages), m_pool(threads)
+    {
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed; // the calling thread waits on it
+    qsizetype started = 0;           // work1 posted for items before it
+    qsizetype sequenced = 0;         // sequence1 taken for items before it
+    qsizetype finished = 0;          // sequence2 taken for items before it
+    bool stopped = false;            // no more steps
+
+    Stage &at(qsizetype item) { return m_ring[static_cast<size_t>(item) % m_ring.size()]; }
+
+    // Under `mutex`: posts work1 for items up to the window.
+    void postWork(qsizetype count, qsizetype window)
+    {
+        for (; started < count && started < finished + window; ++started) {
+            at(started) = Stage::Work1;
+            m_pool.post([this, item = started] { runItem(item); });
+        }
+    }
+
+private:
+    // A worker's share of an item: work1, then, when the item is next in order, sequence1 and
+    // work2 right away.
+    void runItem(qsizetype item)
+    {
+        m_stages.work1(item);
+        if (!sequenceFrom(item))
+            return;
+        m_stages.work2(item);
+        finishWork2(item);
+    }
+
+    // Marks work1 of `item` done; when `item` is the next to sequence and no other worker is
+    // taking sequence1 steps, takes them for it and every following item whose work1 is done,
+    // and posts work2 for those following items. Returns true when it took sequence1(item).
+    bool sequenceFrom(qsizetype item)
+    {
+        std::unique_lock lock(mutex);
+        at(item) = Stage::Done1;
+        if (m_sequencing || stopped || item != sequenced)
+            return false;
+        m_sequencing = true;
+        while (!stopped && sequenced < started && at(sequenced) == Stage::Done1) {
+            const qsizetype next = sequenced++;
+            at(next) = Stage::Work2;
+            lock.unlock();
+            m_stages.sequence1(next);
+            if (next != item)
+                postWork2(next);
+            lock.lock();
+        }
+        m_sequencing = false;
+        return true;
+    }
+
+    void postWork2(qsizetype item)
+    {
+        // Urgent: the sooner an item is done, the sooner its storage is free again.
+        m_pool.post(
+            [this, item] {
+                m_stages.work2(item);
+                finishWork2(item);
+            },
+            true);
+    }
+
+    void finishWork2(qsizetype item)
+    {
+        bool wake = false;
+        {
+            const std::lock_guard lock(mutex);
+            at(item) = Stage::Done2;
+            wake = commitsWaiting();
+        }
+        if (wake)
+            changed.notify_one();
+    }
+
+    // Under `mutex`: whether the calling thread should take sequence2 steps now: a batch is
+    // ready, or every item posted is done (nothing else would wake it then).
+    bool commitsWaiting()
+    {
+        qsizetype ready = 0;
+        while (finished + ready < started && ready < kCommitBatch &&
+               at(finished + ready) == Stage::Done2)
+            ++ready;
+        return ready == kCommitBatch || (ready > 0 && finished + ready == started);
+    }
+
+    std::vector<Stage> m_ring;
+    const OrderedPipeline::Stages &m_stages;
+    bool m_sequencing = false; // a worker is taking sequence1 steps
+    // Last, so that it is destroyed first: its threads are joined while the rest is still there.
+    WorkerPool m_pool;
+};
+
 } // namespace
 
 OrderedPipeline::OrderedPipeline(int threads, qsizetype window, int idleInterval)
@@ -37,64 +146,30 @@ qsizetype OrderedPipeline::run(qsizetype count, const Stages &stages) const
 
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::milliseconds(m_idleInterval);
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<Stage> ring(static_cast<size_t>(m_window), Stage::Free);
-    const auto at = [&](qsizetype item) -> Stage & {
-        return ring[static_cast<size_t>(item % m_window)];
-    };
-    const auto finish = [&](qsizetype item, Stage done) {
-        {
-            const std::lock_guard lock(mutex);
-            at(item) = done;
-        }
-        changed.notify_one();
-    };
-
-    qsizetype started = 0;   // work1 posted for items before it
-    qsizetype sequenced = 0; // sequence1 taken for items before it
-    qsizetype finished = 0;  // sequence2 taken for items before it
     auto lastIdle = Clock::now();
-    // Declared after what its tasks use, so that it is destroyed (its threads joined) first.
-    WorkerPool pool(m_threads);
-    std::unique_lock lock(mutex);
-    while (finished < count) {
-        for (; started < count && started < finished + m_window; ++started) {
-            at(started) = Stage::Work1;
-            pool.post([&, item = started] {
-                stages.work1(item);
-                finish(item, Stage::Done1);
-            });
-        }
+    Flight flight(m_threads, m_window, stages);
+    // Lets go of the mutex before the flight's workers are joined.
+    std::unique_lock lock(flight.mutex);
+    while (flight.finished < count) {
+        flight.postWork(count, m_window);
         if (Clock::now() - lastIdle >= interval) {
             lock.unlock();
             stages.idle();
             lock.lock();
             lastIdle = Clock::now();
         }
-        if (sequenced < started && at(sequenced) == Stage::Done1) {
-            at(sequenced) = Stage::Work2;
-            const qsizetype item = sequenced++;
+        if (flight.finished < flight.sequenced && flight.at(flight.finished) == Stage::Done2) {
             lock.unlock();
-            stages.sequence1(item);
-            // Urgent: the sooner an item is done, the sooner its storage is free again.
-            pool.post(
-                [&, item] {
-                    stages.work2(item);
-                    finish(item, Stage::Done2);
-                },
-                true);
+            const bool goOn = stages.sequence2(flight.finished);
             lock.lock();
-        } else if (finished < sequenced && at(finished) == Stage::Done2) {
-            lock.unlock();
-            const bool goOn = stages.sequence2(finished);
-            lock.lock();
-            if (!goOn)
+            if (!goOn) {
+                flight.stopped = true;
                 break;
-            at(finished++) = Stage::Free;
+            }
+            flight.at(flight.finished++) = Stage::Free;
         } else {
-            changed.wait_until(lock, lastIdle + interval);
+            flight.changed.wait_until(lock, lastIdle + interval);
         }
     }
-    return finished;
+    return flight.finished;
 }

@@ -23,10 +23,11 @@ class TLangChanger;
 // template or message file that cannot be read ends the run with an error naming the file and
 // the system's reason, and the rows made so far stay.
 //
-// With options.jobs above 1 the messages are loaded and parsed on that many worker threads, a
-// bounded number of files ahead; what one file leaves for the next (the rule rewrites of the
-// resellers met) and every message and row are committed on the calling thread in file order, so
-// the grid and the messages are those of a run file by file. The observer is called on the
+// With options.jobs above 1 the messages are loaded and parsed on that many worker threads, at
+// most jobs × kFilesAheadPerJob files ahead of the last row committed; what one file leaves for
+// the next (the rule rewrites of the resellers met) is carried from file to file in file order,
+// one file at a time, and every message and row is committed on the calling thread in file order,
+// so the grid and the messages are those of a run file by file. The observer is called on the
 // calling thread only.
 class ParsingRun {
 public:
@@ -42,8 +43,11 @@ public:
         ParsingOptions options;
     };
 
-    // Files a worker thread may be ahead of the commits, per thread.
-    static constexpr qsizetype kFilesAheadPerJob = 8;
+    // Files a worker thread may be ahead of the commits, per thread. A file in flight holds its
+    // bytes and its text from its load until its fields are extracted (right after the load,
+    // unless an earlier file is still loading), then only its row; so beyond the grid a run holds
+    // at most jobs × kFilesAheadPerJob files, and mostly about one per job.
+    static constexpr qsizetype kFilesAheadPerJob = 4;
 
     explicit ParsingRun(Services services);
 

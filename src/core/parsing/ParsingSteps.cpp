@@ -50,10 +50,12 @@ void ParsingSteps::advance(qsizetype index)
 void ParsingSteps::extract(qsizetype index)
 {
     Slot &s = slot(index);
-    if (s.error || s.prepared.skipped)
-        return;
-    s.fields = m_pipeline.extract(s.prepared, s.rules);
+    if (!s.error && !s.prepared.skipped)
+        s.fields = m_pipeline.extract(s.prepared, s.rules);
+    // The commit needs neither the rules nor the text: they are freed here, on the worker that
+    // made them, not on the calling thread.
     s.rules = RuleList();
+    s.prepared.message.dropText();
 }
 
 bool ParsingSteps::commit(qsizetype index)

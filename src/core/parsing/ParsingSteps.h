@@ -20,9 +20,9 @@ class TLangChanger;
 
 // The file loop of one parsing run as the stages of an OrderedPipeline. Per file:
 //  - load (any thread): the message loaded and prepared (MessagePipeline::prepare);
-//  - advance (calling thread, file order): the reseller's rule rewrite, and a copy of the rule
-//    list as this file's rules read it;
-//  - extract (any thread): the rules applied to the message;
+//  - advance (one file at a time, in file order, on a worker): the reseller's rule rewrite, and
+//    a copy of the rule list as this file's rules read it;
+//  - extract (any thread): the rules applied to the message, whose text is freed then;
 //  - commit (calling thread, file order): the STOP check, the file's messages, the progress and
 //    its row, exactly as a run file by file shows and makes them.
 // Lives for one run; the services it is given outlive it.

@@ -1,5 +1,6 @@
 #include "ResellerCells.h"
 
+#include "DateText.h"
 #include "LoadedMessage.h"
 #include "SubjectOrderFields.h"
 
@@ -22,5 +23,5 @@ QList<ResellerCell> ResellerCells::forMessage(Reseller reseller, const QString &
 QString ResellerCells::orderDate(const QDateTime &date)
 {
     const QDateTime known = date.isValid() ? date : LoadedMessage::zeroDate();
-    return known.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return DateText::day(known.date());
 }

@@ -5,8 +5,9 @@
 #include <QString>
 
 // The reseller-specific rewrites that run inside the rule scan, at fixed points. Each changes
-// one text in place and returns true when it changed it. This base does nothing; the reseller
-// steps override it.
+// one text in place and returns true when it changed it. What a rewrite does depends on the
+// reseller and the text alone, so the scan need not hand a text that came back unchanged to the
+// same rewrites again. This base does nothing; the reseller steps override it.
 class ResellerHooks {
 public:
     virtual ~ResellerHooks() = default;

@@ -1,10 +1,11 @@
 #include "ResellerRewrites.h"
 
 #include "BlankCollapse.h"
+#include "TextSearch.h"
 
 namespace {
-constexpr QLatin1String SpacedEquals("  =");
-constexpr QLatin1String SpacedColon("  :");
+constexpr QStringView SpacedEquals = u"  =";
+constexpr QStringView SpacedColon = u"  :";
 } // namespace
 
 bool ResellerRewrites::rewriteRuleLine(Reseller reseller, QString &line) const
@@ -23,7 +24,7 @@ bool ResellerRewrites::rewriteLineBeforeRepair(Reseller reseller, QString &line)
     if (reseller != Reseller::SoftKey)
         return false;
     bool changed = collapseBlanksIfContains(line, SpacedColon);
-    changed |= blankIfContains(line, QStringLiteral("http:"));
+    changed |= blankIfContains(line, u"http:");
     changed |= cutOrderDate(line);
     return changed;
 }
@@ -31,14 +32,12 @@ bool ResellerRewrites::rewriteLineBeforeRepair(Reseller reseller, QString &line)
 bool ResellerRewrites::rewriteLineAfterRepair(Reseller reseller, QString &line) const
 {
     if (reseller == Reseller::Avangate)
-        return replaceAll(line, QLatin1String("Avangate reference:"),
-                          QLatin1String("2Checkout reference:"));
+        return replaceAll(line, u"Avangate reference:", u"2Checkout reference:");
     if (reseller != Reseller::Shareit)
         return false;
-    bool changed =
-        replaceAll(line, QLatin1String("ShareIt Ref.No."), QLatin1String("ShareIt Ref #"));
-    changed |= replaceAll(line, QLatin1String("Total amount"), QLatin1String("Total"));
-    changed |= replaceAll(line, QLatin1String("Net discount"), QLatin1String("Net Discount"));
+    bool changed = replaceAll(line, u"ShareIt Ref.No.", u"ShareIt Ref #");
+    changed |= replaceAll(line, u"Total amount", u"Total");
+    changed |= replaceAll(line, u"Net discount", u"Net Discount");
     return changed;
 }
 
@@ -46,8 +45,8 @@ bool ResellerRewrites::blankContextValue(Reseller reseller, QString &value) cons
 {
     if (reseller != Reseller::SoftKey)
         return false;
-    bool changed = blankIfContains(value, QStringLiteral("http:"));
-    changed |= blankIfContains(value, QStringLiteral("КЛЮЧ БУДЕТ ДОСТАВЛЕН ВАМ В БЛИЖАЙШЕЕ ВРЕМЯ"));
+    bool changed = blankIfContains(value, u"http:");
+    changed |= blankIfContains(value, u"КЛЮЧ БУДЕТ ДОСТАВЛЕН ВАМ В БЛИЖАЙШЕЕ ВРЕМЯ");
     return changed;
 }
 
@@ -58,34 +57,34 @@ bool ResellerRewrites::prepareRawLine(Reseller reseller, QString &line) const
     return collapseBlanksIfContains(line, SpacedEquals);
 }
 
-bool ResellerRewrites::collapseBlanksIfContains(QString &line, QLatin1String marker)
+bool ResellerRewrites::collapseBlanksIfContains(QString &line, QStringView marker)
 {
-    return line.contains(marker) && BlankCollapse::apply(line);
+    return TextSearch::contains(line, marker) && BlankCollapse::apply(line);
 }
 
 bool ResellerRewrites::cutOrderDate(QString &line)
 {
-    if (!line.contains(QStringLiteral("Ваш заказ")))
+    if (!TextSearch::contains(line, u"Ваш заказ"))
         return false;
-    const qsizetype at = line.indexOf(QStringLiteral(" от "));
+    const qsizetype at = TextSearch::find(line, u" от ");
     if (at < 0)
         return false;
     line.truncate(at);
     return true;
 }
 
-bool ResellerRewrites::blankIfContains(QString &line, const QString &marker)
+bool ResellerRewrites::blankIfContains(QString &line, QStringView marker)
 {
-    if (!line.contains(marker))
+    if (!TextSearch::contains(line, marker))
         return false;
     line.clear();
     return true;
 }
 
-bool ResellerRewrites::replaceAll(QString &line, QLatin1String before, QLatin1String after)
+bool ResellerRewrites::replaceAll(QString &line, QStringView before, QStringView after)
 {
-    if (!line.contains(before))
+    if (!TextSearch::contains(line, before))
         return false;
-    line.replace(before, after);
+    line.replace(before.data(), before.size(), after.data(), after.size());
     return true;
 }

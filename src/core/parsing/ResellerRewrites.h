@@ -30,8 +30,8 @@ public:
     bool prepareRawLine(Reseller reseller, QString &line) const override;
 
 private:
-    static bool collapseBlanksIfContains(QString &line, QLatin1String marker);
+    static bool collapseBlanksIfContains(QString &line, QStringView marker);
     static bool cutOrderDate(QString &line);
-    static bool blankIfContains(QString &line, const QString &marker);
-    static bool replaceAll(QString &line, QLatin1String before, QLatin1String after);
+    static bool blankIfContains(QString &line, QStringView marker);
+    static bool replaceAll(QString &line, QStringView before, QStringView after);
 };

@@ -1,12 +1,15 @@
 #include "RuleLine.h"
 
+#include "CharacterMask.h"
+
 namespace {
 constexpr QStringView kOpen = u"{{";
 constexpr QStringView kClose = u"}}";
 } // namespace
 
 RuleLine::RuleLine(QString left, QString fieldName, QString right)
-    : m_left(std::move(left)), m_fieldName(std::move(fieldName)), m_right(std::move(right))
+    : m_left(std::move(left)), m_fieldName(std::move(fieldName)), m_right(std::move(right)),
+      m_leftMask(CharacterMask::of(m_left))
 {
 }
 

@@ -27,6 +27,8 @@ public:
     const QString &fieldName() const { return m_fieldName; }
     const QString &right() const { return m_right; }
     Kind kind() const;
+    // The CharacterMask of the left text, for passing over lines that cannot hold it.
+    quint64 leftMask() const { return m_leftMask; }
 
 private:
     RuleLine(QString left, QString fieldName, QString right);
@@ -34,4 +36,5 @@ private:
     QString m_left;
     QString m_fieldName;
     QString m_right;
+    quint64 m_leftMask;
 };

@@ -1,5 +1,6 @@
 #include "RuleMatcher.h"
 
+#include "CharacterMask.h"
 #include "LoadedMessage.h"
 #include "RawLineLookup.h"
 #include "ResellerHooks.h"
@@ -10,16 +11,16 @@
 RuleMatcher::RuleMatcher(LoadedMessage &message, Reseller reseller, const ResellerHooks &hooks)
     : m_message(message), m_reseller(reseller), m_hooks(hooks),
       m_softSpaceRepair(SoftSpaceRepair::appliesTo(message.extension)),
-      m_preparer(hooks, reseller, m_softSpaceRepair)
+      m_preparer(hooks, reseller, m_softSpaceRepair), m_lines(message.lines, m_preparer)
 {
 }
 
 QString RuleMatcher::apply(const RuleLine &rule, std::optional<QStringView> contextLine)
 {
-    QStringList &lines = m_message.lines;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString &line = lines[i];
-        m_preparer.prepare(line);
+    const ScanLines::Target target = targetOf(rule, contextLine);
+    for (qsizetype i = m_lines.nextCandidate(0, target); i < m_lines.size();
+         i = m_lines.nextCandidate(i + 1, target)) {
+        const QString &line = m_lines.reach(i);
         const qsizetype left = TextSearch::find(line, rule.left());
         if (left >= 0) {
             const qsizetype right = TextSearch::find(line, rule.right());
@@ -30,6 +31,18 @@ QString RuleMatcher::apply(const RuleLine &rule, std::optional<QStringView> cont
         }
     }
     return noMatch();
+}
+
+ScanLines::Target RuleMatcher::targetOf(const RuleLine &rule,
+                                        std::optional<QStringView> contextLine)
+{
+    ScanLines::Target target;
+    // An empty left text is never found.
+    if (!rule.left().isEmpty())
+        target.holding = rule.leftMask();
+    if (contextLine)
+        target.equalTo = CharacterMask::of(*contextLine);
+    return target;
 }
 
 QString RuleMatcher::cut(const QString &line, const RuleLine &rule, qsizetype left, qsizetype right)

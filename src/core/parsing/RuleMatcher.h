@@ -2,6 +2,7 @@
 
 #include "LinePreparer.h"
 #include "Reseller.h"
+#include "ScanLines.h"
 
 #include <optional>
 #include <QString>
@@ -12,9 +13,10 @@ class ResellerHooks;
 class RuleLine;
 
 // Applies rules to one message and yields one cell per rule. The scan rewrites the message's
-// lines in place (line preparation each time it reaches a line) and the raw-line lookup rewrites
-// its raw lines, so the rules of one message must be applied in rule-list order. Uses no state
-// but the message, which it does not own; one matcher serves one message on one thread.
+// lines in place (line preparation each time it reaches a line, see ScanLines) and the raw-line
+// lookup rewrites its raw lines, so the rules of one message must be applied in rule-list order.
+// Works on the message, which it does not own and whose number of lines it keeps; one matcher
+// serves one message on one thread.
 class RuleMatcher {
 public:
     // The cell of a rule that matched no line.
@@ -29,6 +31,8 @@ public:
     QString apply(const RuleLine &rule, std::optional<QStringView> contextLine);
 
 private:
+    // What the scan for `rule` looks for in the lines.
+    static ScanLines::Target targetOf(const RuleLine &rule, std::optional<QStringView> contextLine);
     static QString cut(const QString &line, const RuleLine &rule, qsizetype left, qsizetype right);
     // `index` is the line the value was cut from.
     QString finish(QString value, qsizetype index, QStringView left);
@@ -41,4 +45,5 @@ private:
     const ResellerHooks &m_hooks;
     bool m_softSpaceRepair;
     LinePreparer m_preparer;
+    ScanLines m_lines;
 };

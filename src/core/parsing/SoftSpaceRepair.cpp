@@ -1,5 +1,6 @@
 #include "SoftSpaceRepair.h"
 
+#include "CharacterMask.h"
 #include "TextSearch.h"
 
 namespace SoftSpaceRepair {
@@ -11,6 +12,11 @@ constexpr QStringView kSoftSpace = u"=20";
 bool appliesTo(QStringView extension)
 {
     return extension.compare(u".eml", Qt::CaseInsensitive) == 0;
+}
+
+quint64 mask()
+{
+    return CharacterMask::of(kSoftSpace);
 }
 
 bool holdsSoftSpace(QStringView text)

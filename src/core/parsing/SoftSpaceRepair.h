@@ -11,6 +11,8 @@ namespace SoftSpaceRepair {
 bool appliesTo(QStringView extension);
 
 bool holdsSoftSpace(QStringView text);
+// The CharacterMask of "=20".
+quint64 mask();
 
 // Replaces every "=20" in `text` by one blank.
 void repair(QString &text);

@@ -2,9 +2,10 @@
 
 #include <QStringView>
 
-// The exact, case-sensitive substring search of the rule scan, tuned for what it meets most:
-// short lines and short needles, most lines holding no match. It looks for the needle's first
-// character with the vectorised character search and compares the rest only there.
+// The exact, case-sensitive substring search of the rule scan and the line rewrites, tuned for
+// what they meet most: short lines and short needles, most lines holding no match. It tests
+// eight places at once for the needle's first and last characters (where the processor has
+// SSE2) and compares the rest only where both match.
 namespace TextSearch {
 
 // Index of the first occurrence of `needle` in `text`, or -1. An empty needle is never found.

@@ -1,5 +1,8 @@
 #include "TextSlice.h"
 
+#include "CharacterMask.h"
+#include "TextSearch.h"
+
 #include <algorithm>
 #include <QHash>
 #include <vector>
@@ -18,6 +21,13 @@ QString concatenated(const QString &head, QStringView tail)
     text += head;
     text += tail;
     return text;
+}
+
+// Whether `pattern` starts at `at` of `head` followed by `tail`.
+bool startsAt(QStringView head, QStringView tail, qsizetype at, QStringView pattern)
+{
+    const QStringView inHead = head.sliced(at).first(std::min(head.size() - at, pattern.size()));
+    return pattern.startsWith(inHead) && tail.startsWith(pattern.sliced(inHead.size()));
 }
 } // namespace
 
@@ -42,8 +52,12 @@ private:
     std::vector<qsizetype> findAll(const QString &pattern) const
     {
         std::vector<qsizetype> positions;
-        for (qsizetype at = m_text.indexOf(pattern); at >= 0; at = m_text.indexOf(pattern, at + 1))
+        const QStringView text(m_text);
+        for (qsizetype at = TextSearch::find(text, pattern); at >= 0;) {
             positions.push_back(at);
+            const qsizetype next = TextSearch::find(text.sliced(at + 1), pattern);
+            at = next < 0 ? -1 : at + 1 + next;
+        }
         return positions;
     }
 
@@ -70,6 +84,13 @@ QString TextSlice::toString() const
     return concatenated(m_head, range());
 }
 
+quint64 TextSlice::characterMask() const
+{
+    if (size() >= DirectSearchLimit)
+        return ~quint64(0);
+    return CharacterMask::of(m_head) | CharacterMask::of(range());
+}
+
 QStringView TextSlice::range() const
 {
     if (!m_shared)
@@ -90,7 +111,8 @@ qsizetype TextSlice::indexOf(const QString &pattern) const
 
 bool TextSlice::containsOnce(const QString &pattern) const
 {
-    return !pattern.isEmpty() && (indexInHead(pattern) >= 0 || range().contains(pattern));
+    return !pattern.isEmpty() &&
+           (indexInHead(pattern) >= 0 || TextSearch::contains(range(), pattern));
 }
 
 qsizetype TextSlice::indexInHead(const QString &pattern) const
@@ -98,13 +120,18 @@ qsizetype TextSlice::indexInHead(const QString &pattern) const
     if (m_head.isEmpty())
         return -1;
     const QStringView reach = range().first(std::min(range().size(), pattern.size() - 1));
-    return concatenated(m_head, reach).indexOf(pattern);
+    const QChar first = pattern.front();
+    for (qsizetype at = m_head.indexOf(first); at >= 0; at = m_head.indexOf(first, at + 1)) {
+        if (startsAt(m_head, reach, at, pattern))
+            return at;
+    }
+    return -1;
 }
 
 qsizetype TextSlice::indexInRange(const QString &pattern) const
 {
     if (m_end - m_begin < DirectSearchLimit)
-        return range().indexOf(pattern);
+        return TextSearch::find(range(), pattern);
     const std::vector<qsizetype> &positions = m_shared->occurrences(pattern);
     const auto first = std::lower_bound(positions.begin(), positions.end(), m_begin);
     if (first == positions.end() || *first + pattern.size() > m_end)

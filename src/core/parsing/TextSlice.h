@@ -23,6 +23,9 @@ public:
     qsizetype size() const { return m_head.size() + m_end - m_begin; }
     bool isEmpty() const { return size() == 0; }
     QString toString() const;
+    // A CharacterMask that has every character of the slice: its own for a short slice, every bit
+    // for a long one (whose cuts would otherwise be read again each time).
+    quint64 characterMask() const;
 
     // Position of the first occurrence of `pattern` in this slice, counted from its start; -1
     // when there is none.

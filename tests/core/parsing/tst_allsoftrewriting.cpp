@@ -275,6 +275,15 @@ void TestAllSoftRewriting::serialNumbers_data()
         << QStringList{serial + u"ABC"_s};
     QTest::newRow("tag formed by the last join stays")
         << QStringList{serial + u"A<br"_s, u" />B"_s} << 0 << QStringList{serial + u"A<br />B"_s};
+    QTest::newRow("tag formed by a removal in the line goes with the next join")
+        << QStringList{serial + u"A<br<br /> />"_s, u"B"_s, u"C"_s} << 0
+        << QStringList{serial + u"ABC"_s};
+    QTest::newRow("tag formed by a removal in a joined line goes with the next join")
+        << QStringList{serial + u"A"_s, u"B<br<br /> />"_s, u"C"_s, u"D"_s} << 0
+        << QStringList{serial + u"ABCD"_s};
+    QTest::newRow("tag formed by a removal in the last joined line stays")
+        << QStringList{serial + u"A"_s, u"B<br<br /> />"_s} << 0
+        << QStringList{serial + u"AB<br />"_s};
     QTest::newRow("earlier lines untouched") << QStringList{u"head"_s, serial + u"A"_s, u"B"_s} << 1
                                              << QStringList{u"head"_s, serial + u"AB"_s};
 }

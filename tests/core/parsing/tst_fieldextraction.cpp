@@ -303,6 +303,19 @@ void TestFieldExtraction::hooksAreCalledAtTheirPoints_data()
         << QStringList{"rule|Link", "rule|{{L}}", "before|Link", "after|Link",
                        "context|see http://x"}
         << QStringList{""} << QStringList{"Link", "see=20http://x"} << QStringList{};
+    QTest::newRow("a line that came through unchanged is not prepared again")
+        << QStringList{"A:{{A}}", "B:{{B}}"} << QStringList{"x", "Total amount:=205", "B:1"}
+        << QStringList{} << QStringList{"rule|A:{{A}}",
+                                        "rule|B:{{B}}",
+                                        "before|x",
+                                        "after|x",
+                                        "before|Total amount:=205",
+                                        "after|Total amount: 5",
+                                        "before|B:1",
+                                        "after|B:1",
+                                        "before|Total: 5",
+                                        "after|Total: 5"}
+        << QStringList{"-", "1"} << QStringList{"x", "Total: 5", "B:1"} << QStringList{};
     QTest::newRow("joined line taken without preparation")
         << QStringList{"V:{{V}}"} << QStringList{"V:a=", "Total amount"} << QStringList{}
         << QStringList{"rule|V:{{V}}", "before|V:a=", "after|V:a="} << QStringList{"aTotal amount"}

@@ -161,6 +161,30 @@ void TestMimeReader::bodyLines_data()
         << MimeMessageBuilder().build() << QStringList{"Order: 1001", "Total: 25.00 EUR"} << false;
     QTest::newRow("base64 UTF-8") << single("text/plain; charset=utf-8", "base64", "R3LDvMOfZQ==")
                                   << QStringList{"Grüße"} << false;
+    QTest::newRow("quoted-printable: escapes, soft breaks, lower-case hex")
+        << single("text/plain; charset=utf-8", "quoted-printable",
+                  "Total =3D 25=\r\n.00 EUR=20\r\nline=3d two=\r\n")
+        << QStringList{"Total = 25.00 EUR ", "line= two"} << false;
+    QTest::newRow("quoted-printable: a broken escape stays, a soft break at the end goes")
+        << single("text/plain; charset=utf-8", "quoted-printable",
+                  "broken =G1 escape and =\r\nend=")
+        << QStringList{"broken =G1 escape and end"} << false;
+    QTest::newRow("quoted-printable: an escape cut short at the end is dropped")
+        << single("text/plain; charset=utf-8", "quoted-printable", "trailing =4")
+        << QStringList{"trailing "} << false;
+    QTest::newRow("quoted-printable: escapes all along a long line")
+        << single("text/plain; charset=utf-8", "quoted-printable",
+                  QByteArray("abc=3D").repeated(2000))
+        << QStringList{QStringLiteral("abc=").repeated(2000)} << false;
+    QTest::newRow("base64 over several lines")
+        << single("text/plain; charset=utf-8", "base64", "R3Jv\r\nw59l\r\n") << QStringList{"Große"}
+        << false;
+    QTest::newRow("base64 without padding")
+        << single("text/plain; charset=utf-8", "base64", "R3LDvMOfZQ") << QStringList{"Grüß"}
+        << false;
+    QTest::newRow("base64 with blanks and text after the padding")
+        << single("text/plain; charset=utf-8", "base64", "R3LD vMOf ZQ== trailing junk ==")
+        << QStringList{"Grüße"} << false;
     QTest::newRow("uuencoded") << single("text/plain", "x-uuencode",
                                          "begin 644 a.txt\r\n%3W)D97(`\r\n`\r\nend\r\n")
                                << QStringList{"Order"} << false;

@@ -6,8 +6,9 @@
 #include <thread>
 #include <vector>
 
-// The ordering that the parallel parsing run rests on: steps in item order on the calling thread,
-// a bounded number of items in flight, an early end that drops what has not started.
+// The ordering that the parallel parsing run rests on: steps in item order, one at a time, the
+// second ones on the calling thread; a bounded number of items in flight; an early end that drops
+// what has not started.
 class TestOrderedPipeline : public QObject {
     Q_OBJECT
 
@@ -37,7 +38,9 @@ void TestOrderedPipeline::stepsComeInItemOrder()
     QList<qsizetype> first;
     QList<qsizetype> second;
     int carried = 0; // state one item leaves for the next, as the rule list
-    bool onCaller = true;
+    std::atomic<int> inFirst{0};
+    bool firstAlone = true;
+    bool secondOnCaller = true;
     OrderedPipeline::Stages stages;
     stages.work1 = [&](qsizetype i) {
         // Uneven work, so that items finish out of order.
@@ -46,23 +49,25 @@ void TestOrderedPipeline::stepsComeInItemOrder()
         value[size_t(i)] = int(i);
     };
     stages.sequence1 = [&](qsizetype i) {
-        onCaller = onCaller && std::this_thread::get_id() == caller;
+        firstAlone = firstAlone && ++inFirst == 1;
         first << i;
         carried += value[size_t(i)] % 3;
         value[size_t(i)] = carried;
+        --inFirst;
     };
     stages.work2 = [&](qsizetype i) {
         value[size_t(i)] *= 2;
     };
     stages.sequence2 = [&](qsizetype i) {
-        onCaller = onCaller && std::this_thread::get_id() == caller;
+        secondOnCaller = secondOnCaller && std::this_thread::get_id() == caller;
         second << i;
         return true;
     };
     stages.idle = [] {
     };
     QCOMPARE(OrderedPipeline(threads, 6).run(count, stages), count);
-    QVERIFY(onCaller);
+    QVERIFY(firstAlone);
+    QVERIFY(secondOnCaller);
     QList<qsizetype> expected(count);
     std::iota(expected.begin(), expected.end(), 0);
     QCOMPARE(first, expected);

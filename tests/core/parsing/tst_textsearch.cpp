@@ -8,6 +8,7 @@ class TestTextSearch : public QObject {
 private Q_SLOTS:
     void findsTheFirstOccurrence_data();
     void findsTheFirstOccurrence();
+    void agreesWithQtOnShortAlphabets();
 };
 
 void TestTextSearch::findsTheFirstOccurrence_data()
@@ -36,6 +37,25 @@ void TestTextSearch::findsTheFirstOccurrence_data()
     QTest::newRow("one character") << QStringLiteral("a?b") << QStringLiteral("?") << qsizetype(1);
     QTest::newRow("outside the Basic Multilingual Plane")
         << QStringLiteral("x😀y😀z") << QStringLiteral("😀z") << qsizetype(4);
+    QTest::newRow("two characters in a long line")
+        << QStringLiteral("Payment method: credit card, Country: Germany") << QStringLiteral("y:")
+        << qsizetype(35);
+    QTest::newRow("first and last match, the middle does not")
+        << QStringLiteral("Total amount  Total == Total = 5") << QStringLiteral("Total = ")
+        << qsizetype(23);
+    QTest::newRow("across the first eight places")
+        << QStringLiteral("abcdefgHIJKlmnop") << QStringLiteral("HIJK") << qsizetype(7);
+    QTest::newRow("in the places after the last block")
+        << QStringLiteral("0123456789abcdefghij") << QStringLiteral("ghij") << qsizetype(16);
+    QTest::newRow("needle as long as the text")
+        << QStringLiteral("Программа: Quorvix") << QStringLiteral("Программа: Quorvix")
+        << qsizetype(0);
+    QTest::newRow("Cyrillic needle in a long line")
+        << QStringLiteral("<p><b>Программа:</b> Disk Cleaner 5 3.1, лицензия - 2 шт.</p>")
+        << QStringLiteral("лицензия") << qsizetype(41);
+    QTest::newRow("not in a long line")
+        << QStringLiteral("Thank you for your order! We will ship it soon.")
+        << QStringLiteral("Order ID: ") << qsizetype(-1);
 }
 
 void TestTextSearch::findsTheFirstOccurrence()
@@ -46,6 +66,29 @@ void TestTextSearch::findsTheFirstOccurrence()
 
     QCOMPARE(TextSearch::find(text, needle), index);
     QCOMPARE(TextSearch::contains(text, needle), index >= 0);
+}
+
+// Every needle of up to five characters over a two-letter alphabet, in texts of up to forty
+// characters, against Qt's own search: every place in and after the blocks of eight is met.
+void TestTextSearch::agreesWithQtOnShortAlphabets()
+{
+    const auto word = [](int bits, int length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += (bits >> (i % 12)) & 1 ? QLatin1Char('b') : QLatin1Char('a');
+        return text;
+    };
+    for (int length = 0; length <= 40; ++length) {
+        for (int bits = 0; bits < 64; ++bits) {
+            const QString text = word(bits * 37 + length, length);
+            for (int needleLength = 1; needleLength <= 5; ++needleLength) {
+                for (int needleBits = 0; needleBits < (1 << needleLength); ++needleBits) {
+                    const QString needle = word(needleBits, needleLength);
+                    QCOMPARE(TextSearch::find(text, needle), text.indexOf(needle));
+                }
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextSearch)

@@ -1,0 +1,80 @@
+#include "FileBytes.h"
+
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace FileBytes {
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+// An open file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads into `bytes` from `filled` on, growing it when full, until the end of the file.
+bool readToEnd(int fd, QByteArray &bytes, qsizetype filled)
+{
+    constexpr qsizetype Chunk = 4096;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(filled + Chunk);
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> read(const QString &path)
+{
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    // The size the file has now; one read more finds its end (or what was added meanwhile).
+    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+    if (!readToEnd(file.fd(), bytes, 0))
+        return std::nullopt;
+    return bytes;
+}
+
+#else
+
+std::optional<QByteArray> read(const QString &)
+{
+    return std::nullopt;
+}
+
+#endif
+
+} // namespace FileBytes
