@@ -11,13 +11,13 @@
 // time of the backup that an export of the full database takes first is measured on its own. Work
 // files go to --dir (default: a temporary folder), which must have room for about 1 KB per order.
 
-#include "common/Prompter.h"
 #include "export/BackupCopy.h"
 #include "export/OrdersConnection.h"
 #include "export/OrdersDatabaseBackup.h"
 #include "export/OrdersDatabaseWriter.h"
 #include "export/OrdersTemplate.h"
 #include "parsing/ResultGrid.h"
+#include "SilentPrompter.h"
 
 #include <algorithm>
 #include <ctime>
@@ -30,18 +30,6 @@
 #include <QTextStream>
 
 namespace {
-
-// Answers nothing: the benchmark grids hold no duplicate and no unknown product.
-class SilentPrompter : public Prompter {
-public:
-    void showMessage(const QString &) override {}
-    void showError(const QString &) override {}
-    bool askYesNo(const QString &, const QString &, Tone) override { return false; }
-    bool showRepeatedMessage(const QString &) override { return true; }
-    QStringList chooseOpenFiles(const OpenFilesRequest &) override { return {}; }
-    std::optional<QString> chooseFolder(const QString &, const QString &) override { return {}; }
-    std::optional<FolderPick> pickFolder(FolderPicker, const FolderPick &) override { return {}; }
-};
 
 QTextStream &out()
 {

@@ -2,31 +2,17 @@
 
 #include "BenchGrid.h"
 #include "BenchStats.h"
-#include "common/Prompter.h"
 #include "export/ExportJob.h"
 #include "export/ExportWriter.h"
 #include "export/ExportWriterRegistry.h"
 #include "export/ProductCodeTable.h"
 #include "lang/TLangChanger.h"
+#include "SilentPrompter.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace BenchFileExport {
-
-namespace {
-// The file writers never prompt.
-class SilentPrompter : public Prompter {
-public:
-    void showMessage(const QString &) override {}
-    void showError(const QString &) override {}
-    bool askYesNo(const QString &, const QString &, Tone) override { return false; }
-    bool showRepeatedMessage(const QString &) override { return false; }
-    QStringList chooseOpenFiles(const OpenFilesRequest &) override { return {}; }
-    std::optional<QString> chooseFolder(const QString &, const QString &) override { return {}; }
-    std::optional<FolderPick> pickFolder(FolderPicker, const FolderPick &) override { return {}; }
-};
-} // namespace
 
 Measured run(const QString &format, const ResultGrid &grid, int repeats)
 {

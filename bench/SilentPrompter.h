@@ -2,7 +2,8 @@
 
 #include "common/Prompter.h"
 
-// The prompts of a benchmarked run: counted, never shown, every question answered No.
+// The prompts of a benchmark: counted, never shown, every question answered No, every dialog
+// cancelled.
 class SilentPrompter : public Prompter {
 public:
     int count() const { return m_count; }
