@@ -142,7 +142,8 @@ int main(int argc, char *argv[])
     const double ratio = BenchClock::median(ratios);
     std::printf("median: floor %.0f msg/s, MIME reader %.0f msg/s (%.2f), loader %.0f msg/s, "
                 "loader/floor %.2f (wall clock %.2f; target 0.80: %s)\n",
-                BenchClock::median(floorRates), BenchClock::median(mimeRates), BenchClock::median(mimeRatios), BenchClock::median(loaderRates),
-                ratio, BenchClock::median(wallRatios), ratio >= 0.8 ? "met" : "missed");
+                BenchClock::median(floorRates), BenchClock::median(mimeRates),
+                BenchClock::median(mimeRatios), BenchClock::median(loaderRates), ratio,
+                BenchClock::median(wallRatios), ratio >= 0.8 ? "met" : "missed");
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "ResultGrid.h"
 
-
 ResultGrid::ResultGrid(QObject *parent) : QAbstractTableModel(parent) {}
 
 int ResultGrid::columnOf(const QString &title) const
