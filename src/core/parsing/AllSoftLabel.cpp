@@ -1,6 +1,6 @@
 #include "AllSoftLabel.h"
 
-#include "CharacterMask.h"
+#include "text/CharacterMask.h"
 
 AllSoftLabel::AllSoftLabel(QString text, QList<TextReplacement> cleaning)
     : m_text(std::move(text)), m_cleaning(std::move(cleaning)), m_mask(CharacterMask::of(m_text))

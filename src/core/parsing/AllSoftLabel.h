@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LineCursor.h"
-#include "TextReplacement.h"
+#include "text/LineCursor.h"
+#include "text/TextReplacement.h"
 
 #include <QList>
 #include <QString>

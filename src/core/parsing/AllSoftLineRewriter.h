@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AllSoftReplacementTable.h"
-#include "LineCursor.h"
 #include "ResellerData.h"
+#include "text/LineCursor.h"
 
 // The rewriting of one line of an AllSoft notification, the current line of `lines`, so that
 // each labelled field starts a line of its own and reads as the templates expect. In order:

@@ -1,6 +1,6 @@
 #include "AllSoftReplacementTable.h"
 
-#include "CharacterMask.h"
+#include "text/CharacterMask.h"
 
 namespace {
 

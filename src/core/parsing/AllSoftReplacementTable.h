@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ResellerData.h"
-#include "TextReplacement.h"
-#include "TextSlice.h"
+#include "text/TextReplacement.h"
+#include "text/TextSlice.h"
 
 #include <QList>
 #include <QString>

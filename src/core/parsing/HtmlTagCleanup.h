@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextSlice.h"
+#include "text/TextSlice.h"
 
 // Takes the bold and line-break tags out of an AllSoft line that holds markup ("<" and ">"):
 // every "<b>", then "</b>", then "<br>", then "<br />". "<br/>" stays: it separates serial

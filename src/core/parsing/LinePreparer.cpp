@@ -1,9 +1,9 @@
 #include "LinePreparer.h"
 
-#include "CharacterMask.h"
 #include "ResellerHooks.h"
 #include "SoftSpaceRepair.h"
-#include "TextSearch.h"
+#include "text/CharacterMask.h"
+#include "text/TextSearch.h"
 
 LinePreparer::LinePreparer(const ResellerHooks &hooks, Reseller reseller, bool softSpaceRepair)
     : m_hooks(hooks), m_reseller(reseller), m_softSpaceRepair(softSpaceRepair)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextSlice.h"
+#include "text/TextSlice.h"
 
 // Reduces an HTML mail link in an AllSoft line to the address it shows: the line
 //   E-mail: <a href="mailto:buyer@example.org">buyer@example.org</a>

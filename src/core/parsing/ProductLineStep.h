@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineCursor.h"
+#include "text/LineCursor.h"
 
 // The product line of an AllSoft notification, such as
 //   Программа: Quorvix 3.2, лицензия - 2 шт.

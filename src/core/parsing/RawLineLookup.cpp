@@ -1,7 +1,7 @@
 #include "RawLineLookup.h"
 
 #include "ResellerHooks.h"
-#include "TextSearch.h"
+#include "text/TextSearch.h"
 
 namespace RawLineLookup {
 

@@ -1,8 +1,8 @@
 #include "ResellerCells.h"
 
-#include "DateText.h"
 #include "LoadedMessage.h"
 #include "SubjectOrderFields.h"
+#include "text/DateText.h"
 
 QList<ResellerCell> ResellerCells::forMessage(Reseller reseller, const QString &subject,
                                               const QDateTime &date)

@@ -1,7 +1,7 @@
 #include "ResellerRewrites.h"
 
-#include "BlankCollapse.h"
-#include "TextSearch.h"
+#include "text/BlankCollapse.h"
+#include "text/TextSearch.h"
 
 namespace {
 constexpr QStringView SpacedEquals = u"  =";

@@ -1,6 +1,6 @@
 #include "RuleLine.h"
 
-#include "CharacterMask.h"
+#include "text/CharacterMask.h"
 
 namespace {
 constexpr QStringView kOpen = u"{{";

@@ -1,12 +1,12 @@
 #include "RuleMatcher.h"
 
-#include "CharacterMask.h"
 #include "LoadedMessage.h"
 #include "RawLineLookup.h"
 #include "ResellerHooks.h"
 #include "RuleLine.h"
 #include "SoftSpaceRepair.h"
-#include "TextSearch.h"
+#include "text/CharacterMask.h"
+#include "text/TextSearch.h"
 
 RuleMatcher::RuleMatcher(LoadedMessage &message, Reseller reseller, const ResellerHooks &hooks)
     : m_message(message), m_reseller(reseller), m_hooks(hooks),

@@ -1,6 +1,6 @@
 #include "RussianTextNormaliser.h"
 
-#include "LineCursor.h"
+#include "text/LineCursor.h"
 
 void RussianTextNormaliser::normalise(Reseller reseller, QStringList &lines) const
 {

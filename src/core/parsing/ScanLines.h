@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CharacterMask.h"
 #include "LinePreparer.h"
+#include "text/CharacterMask.h"
 
 #include <optional>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "SerialNumberJoin.h"
 
 #include "AllSoftLabels.h"
-#include "PatternStripper.h"
-#include "TextSearch.h"
+#include "text/PatternStripper.h"
+#include "text/TextSearch.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineCursor.h"
+#include "text/LineCursor.h"
 
 #include <optional>
 #include <QString>

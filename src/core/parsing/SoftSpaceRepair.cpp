@@ -1,7 +1,7 @@
 #include "SoftSpaceRepair.h"
 
-#include "CharacterMask.h"
-#include "TextSearch.h"
+#include "text/CharacterMask.h"
+#include "text/TextSearch.h"
 
 namespace SoftSpaceRepair {
 

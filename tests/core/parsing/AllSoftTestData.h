@@ -1,7 +1,7 @@
 #pragma once
 
-#include "parsing/LineCursor.h"
 #include "parsing/ResellerData.h"
+#include "text/LineCursor.h"
 
 #include <functional>
 #include <QStringList>

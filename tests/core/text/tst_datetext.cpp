@@ -1,4 +1,4 @@
-#include "parsing/DateText.h"
+#include "text/DateText.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "parsing/BlankCollapse.h"
-#include "parsing/LineCursor.h"
-#include "parsing/PatternStripper.h"
-#include "parsing/TextSlice.h"
+#include "text/BlankCollapse.h"
+#include "text/LineCursor.h"
+#include "text/PatternStripper.h"
+#include "text/TextSlice.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "parsing/TextSearch.h"
+#include "text/TextSearch.h"
 
 #include <QTest>
 
