@@ -16,7 +16,7 @@
 #include "export/OrdersDatabaseBackup.h"
 #include "export/OrdersDatabaseWriter.h"
 #include "export/OrdersTemplate.h"
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 #include "SilentPrompter.h"
 
 #include <algorithm>

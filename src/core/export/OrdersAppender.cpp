@@ -1,9 +1,9 @@
 #include "OrdersAppender.h"
 
+#include "grid/ResultGrid.h"
 #include "OrderKey.h"
 #include "OrdersTable.h"
 #include "OrdersTransaction.h"
-#include "parsing/ResultGrid.h"
 #include "ProductCodeTable.h"
 
 OrdersAppender::OrdersAppender(const ResultGrid &grid, OrdersTable &table,

@@ -1,7 +1,7 @@
 #include "OrdersColumnPlan.h"
 
+#include "grid/ResultGrid.h"
 #include "OrderValueConversion.h"
-#include "parsing/ResultGrid.h"
 
 #include <algorithm>
 

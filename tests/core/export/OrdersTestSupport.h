@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/ProductCodeTable.h"
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 
 #include <memory>
 #include <QString>

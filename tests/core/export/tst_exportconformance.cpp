@@ -2,8 +2,8 @@
 #include "export/ExportWriter.h"
 #include "export/ExportWriterRegistry.h"
 #include "export/ProductCodeTable.h"
+#include "grid/ResultGrid.h"
 #include "lang/TLangChanger.h"
-#include "parsing/ResultGrid.h"
 #include "ScriptedPrompter.h"
 
 #include <functional>

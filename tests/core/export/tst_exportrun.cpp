@@ -3,9 +3,9 @@
 #include "export/ExportRun.h"
 #include "export/ExportWriterRegistry.h"
 #include "export/OrdersTemplate.h"
+#include "grid/ResultGrid.h"
 #include "lang/TLangChanger.h"
 #include "OrdersTestSupport.h"
-#include "parsing/ResultGrid.h"
 #include "ScriptedPrompter.h"
 #include "settings/TAppSettings.h"
 
