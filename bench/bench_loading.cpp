@@ -10,9 +10,9 @@
 // instructions with `perf stat`: those figures hold even when other work shares the machine.
 #include "BenchClock.h"
 #include "GMimeFloor.h"
+#include "mail/MessageLoader.h"
+#include "mail/MimeReader.h"
 #include "MailCorpus.h"
-#include "parsing/MessageLoader.h"
-#include "parsing/MimeReader.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The template rules applied to many messages: a 20-rule template on order notifications of
 // about 150 lines, as a parsing run meets them.
+#include "mail/LoadedMessage.h"
 #include "parsing/FieldExtraction.h"
-#include "parsing/LoadedMessage.h"
 #include "parsing/ResellerHooks.h"
 #include "parsing/RuleList.h"
 

@@ -2,7 +2,7 @@
 
 #include "CliPrompter.h"
 #include "CliUsage.h"
-#include "parsing/MessageLoader.h"
+#include "mail/MessageLoader.h"
 #include "parsing/MessagePipeline.h"
 #include "parsing/RuleList.h"
 #include "parsing/RuleListReader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CodePageText.h"
-#include "LoadedMessage.h"
+#include "mail/CodePageText.h"
+#include "mail/LoadedMessage.h"
 #include "Reseller.h"
 
 #include <optional>

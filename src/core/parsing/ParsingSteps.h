@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FieldValue.h"
-#include "MessageLoadError.h"
+#include "mail/MessageLoadError.h"
 #include "MessagePipeline.h"
 #include "OrderedPipeline.h"
 #include "ParsingFile.h"

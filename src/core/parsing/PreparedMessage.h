@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoadedMessage.h"
+#include "mail/LoadedMessage.h"
 #include "ParsedRow.h"
 #include "ResellerTag.h"
 

@@ -1,6 +1,6 @@
 #include "ResellerCells.h"
 
-#include "LoadedMessage.h"
+#include "mail/LoadedMessage.h"
 #include "SubjectOrderFields.h"
 #include "text/DateText.h"
 

@@ -1,6 +1,6 @@
 #include "RuleMatcher.h"
 
-#include "LoadedMessage.h"
+#include "mail/LoadedMessage.h"
 #include "RawLineLookup.h"
 #include "ResellerHooks.h"
 #include "RuleLine.h"

@@ -1,6 +1,6 @@
 #include "FakeResellerHooks.h"
+#include "mail/LoadedMessage.h"
 #include "parsing/FieldExtraction.h"
-#include "parsing/LoadedMessage.h"
 #include "parsing/RuleList.h"
 #include "parsing/TemplateFile.h"
 #include "TestEnvironment.h"

@@ -1,5 +1,5 @@
+#include "mail/MimeReader.h"
 #include "MimeMessageBuilder.h"
-#include "parsing/MimeReader.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "parsing/FileBytes.h"
+#include "mail/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "parsing/MessageLoader.h"
+#include "mail/MessageLoader.h"
 #include "TestEnvironment.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "parsing/CharsetText.h"
-#include "parsing/CodePageText.h"
-#include "parsing/WindowsCodePage.h"
+#include "mail/CharsetText.h"
+#include "mail/CodePageText.h"
+#include "mail/WindowsCodePage.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
+#include "mail/MsgReader.h"
 #include "MsgFileBuilder.h"
-#include "parsing/MsgReader.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parsing/MsgPropertyTags.h"
+#include "mail/MsgPropertyTags.h"
 
 #include <map>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "parsing/LocalTime.h"
+#include "mail/LocalTime.h"
 
 #include <QTest>
 
