@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mail/LoadedMessage.h"
-#include "parsing/FieldValue.h"
+#include "rules/FieldValue.h"
 
 #include <optional>
 #include <QList>

@@ -4,8 +4,8 @@
 #include "CliUsage.h"
 #include "mail/MessageLoader.h"
 #include "parsing/MessagePipeline.h"
-#include "parsing/RuleList.h"
-#include "parsing/RuleListReader.h"
+#include "rules/RuleList.h"
+#include "rules/RuleListReader.h"
 
 #include <QTextStream>
 

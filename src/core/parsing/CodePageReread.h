@@ -2,7 +2,7 @@
 
 #include "mail/CodePageText.h"
 #include "mail/LoadedMessage.h"
-#include "Reseller.h"
+#include "rules/Reseller.h"
 
 #include <optional>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "MessagePipeline.h"
 
 #include "CodePageReread.h"
-#include "FieldExtraction.h"
 #include "ResellerCells.h"
-#include "RuleList.h"
+#include "rules/FieldExtraction.h"
+#include "rules/RuleList.h"
 #include "SubjectFilter.h"
 #include "text/DateText.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FieldValue.h"
 #include "PreparedMessage.h"
 #include "ResellerRewrites.h"
+#include "rules/FieldValue.h"
 #include "RussianTextNormaliser.h"
 
 #include <QDateTime>

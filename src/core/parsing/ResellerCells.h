@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Reseller.h"
 #include "ResellerCell.h"
+#include "rules/Reseller.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResellerHooks.h"
+#include "rules/ResellerHooks.h"
 
 // The reseller rewrites inside the rule scan. They bring the variant wordings of one reseller's
 // notifications to one form, so that one template line serves every variant:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Reseller.h"
 #include "ResellerData.h"
+#include "rules/Reseller.h"
 
 #include <QString>
 

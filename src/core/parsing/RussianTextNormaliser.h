@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AllSoftLineRewriter.h"
-#include "Reseller.h"
 #include "ResellerData.h"
+#include "rules/Reseller.h"
 #include "SoftKeySuffixRewriter.h"
 
 #include <QStringList>

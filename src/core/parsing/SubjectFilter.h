@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Reseller.h"
+#include "rules/Reseller.h"
 
 #include <QString>
 

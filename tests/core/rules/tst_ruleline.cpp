@@ -1,4 +1,4 @@
-#include "parsing/RuleLine.h"
+#include "rules/RuleLine.h"
 
 #include <QTest>
 

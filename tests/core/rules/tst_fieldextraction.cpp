@@ -1,8 +1,8 @@
 #include "FakeResellerHooks.h"
 #include "mail/LoadedMessage.h"
-#include "parsing/FieldExtraction.h"
-#include "parsing/RuleList.h"
-#include "parsing/TemplateFile.h"
+#include "rules/FieldExtraction.h"
+#include "rules/RuleList.h"
+#include "rules/TemplateFile.h"
 #include "TestEnvironment.h"
 
 #include <QDir>

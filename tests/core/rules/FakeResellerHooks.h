@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parsing/ResellerHooks.h"
+#include "rules/ResellerHooks.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "parsing/TemplateFile.h"
+#include "rules/TemplateFile.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
