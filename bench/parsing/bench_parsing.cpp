@@ -19,7 +19,7 @@
 #include "MailCorpus.h"
 #include "parsing/ParsingObserver.h"
 #include "parsing/ParsingRun.h"
-#include "parsing/ResellerDataLoader.h"
+#include "resellers/ResellerDataLoader.h"
 #include "SilentPrompter.h"
 
 #include <cstdio>

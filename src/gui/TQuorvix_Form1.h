@@ -5,7 +5,7 @@
 #include "grid/ResultGrid.h"
 #include "lang/LanguageCatalog.h"
 #include "lang/TLangChanger.h"
-#include "parsing/ResellerData.h"
+#include "resellers/ResellerData.h"
 #include "settings/TAppSettings.h"
 #include "WindowContext.h"
 

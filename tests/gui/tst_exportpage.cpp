@@ -4,7 +4,7 @@
 #include "lang/LanguageFile.h"
 #include "MemorySettingsBackend.h"
 #include "OrdersTestSupport.h"
-#include "parsing/ResellerData.h"
+#include "resellers/ResellerData.h"
 #include "ScriptedPrompter.h"
 #include "TQuorvix_Form1.h"
 

@@ -3,7 +3,7 @@
 #include "input/FileListModel.h"
 #include "lang/TLangChanger.h"
 #include "MemorySettingsBackend.h"
-#include "parsing/ResellerDataLoader.h"
+#include "resellers/ResellerDataLoader.h"
 #include "ScriptedPrompter.h"
 #include "templates/TemplateListModel.h"
 #include "TemplatesPage.h"

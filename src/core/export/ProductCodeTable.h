@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parsing/ResellerData.h"
+#include "resellers/ResellerData.h"
 
 #include <QList>
 #include <QString>

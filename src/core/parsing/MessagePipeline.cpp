@@ -1,10 +1,10 @@
 #include "MessagePipeline.h"
 
-#include "CodePageReread.h"
-#include "ResellerCells.h"
+#include "resellers/CodePageReread.h"
+#include "resellers/ResellerCells.h"
+#include "resellers/SubjectFilter.h"
 #include "rules/FieldExtraction.h"
 #include "rules/RuleList.h"
-#include "SubjectFilter.h"
 #include "text/DateText.h"
 
 MessagePipeline::MessagePipeline(const ResellerData &data, Options options)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "PreparedMessage.h"
-#include "ResellerRewrites.h"
+#include "resellers/ResellerRewrites.h"
+#include "resellers/RussianTextNormaliser.h"
 #include "rules/FieldValue.h"
-#include "RussianTextNormaliser.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "mail/LoadedMessage.h"
 #include "ParsedRow.h"
-#include "ResellerTag.h"
+#include "resellers/ResellerTag.h"
 
 #include <optional>
 #include <QList>

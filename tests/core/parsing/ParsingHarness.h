@@ -5,8 +5,8 @@
 #include "parsing/ParsingObserver.h"
 #include "parsing/ParsingOptions.h"
 #include "parsing/ParsingOutcome.h"
-#include "parsing/ResellerData.h"
 #include "RecordingPrompter.h"
+#include "resellers/ResellerData.h"
 
 #include <QMap>
 #include <QStringList>

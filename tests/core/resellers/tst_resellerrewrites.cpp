@@ -1,4 +1,4 @@
-#include "parsing/ResellerRewrites.h"
+#include "resellers/ResellerRewrites.h"
 
 #include <QTest>
 

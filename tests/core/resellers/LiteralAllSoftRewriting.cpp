@@ -1,6 +1,6 @@
 #include "LiteralAllSoftRewriting.h"
 
-#include "parsing/AllSoftReplacementTable.h"
+#include "resellers/AllSoftReplacementTable.h"
 
 using namespace Qt::StringLiterals;
 

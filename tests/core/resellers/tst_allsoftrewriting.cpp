@@ -1,11 +1,11 @@
 #include "AllSoftTestData.h"
-#include "parsing/AllSoftLabels.h"
-#include "parsing/AllSoftReplacementTable.h"
-#include "parsing/HtmlTagCleanup.h"
-#include "parsing/MailLinkCleanup.h"
-#include "parsing/ProductLineStep.h"
-#include "parsing/RussianTextNormaliser.h"
-#include "parsing/SerialNumberJoin.h"
+#include "resellers/AllSoftLabels.h"
+#include "resellers/AllSoftReplacementTable.h"
+#include "resellers/HtmlTagCleanup.h"
+#include "resellers/MailLinkCleanup.h"
+#include "resellers/ProductLineStep.h"
+#include "resellers/RussianTextNormaliser.h"
+#include "resellers/SerialNumberJoin.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "parsing/CodePageReread.h"
-#include "parsing/ResellerCells.h"
-#include "parsing/ResellerTag.h"
-#include "parsing/SubjectFilter.h"
-#include "parsing/SubjectOrderFields.h"
+#include "resellers/CodePageReread.h"
+#include "resellers/ResellerCells.h"
+#include "resellers/ResellerTag.h"
+#include "resellers/SubjectFilter.h"
+#include "resellers/SubjectOrderFields.h"
 
 #include <QStringEncoder>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "AllSoftTestData.h"
 #include "LiteralAllSoftRewriting.h"
-#include "parsing/AllSoftLabels.h"
-#include "parsing/RussianTextNormaliser.h"
+#include "resellers/AllSoftLabels.h"
+#include "resellers/RussianTextNormaliser.h"
 
 #include <QRandomGenerator>
 #include <QTest>

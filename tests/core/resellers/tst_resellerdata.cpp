@@ -1,6 +1,6 @@
 #include "lang/TLangChanger.h"
-#include "parsing/ResellerDataLoader.h"
-#include "parsing/ResellerDataParser.h"
+#include "resellers/ResellerDataLoader.h"
+#include "resellers/ResellerDataParser.h"
 
 #include <QDir>
 #include <QFile>
