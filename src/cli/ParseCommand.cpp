@@ -8,7 +8,7 @@
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
 #include "export/ExportWriterRegistry.h"
-#include "export/ProductCodeTable.h"
+#include "export/orders/ProductCodeTable.h"
 #include "grid/ResultGrid.h"
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"

@@ -1,6 +1,6 @@
 #include "XlsxWorkbookWriter.h"
 
-#include "DeviceCopy.h"
+#include "common/DeviceCopy.h"
 #include "grid/ResultGrid.h"
 
 #include <memory>

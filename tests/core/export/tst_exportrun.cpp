@@ -2,7 +2,7 @@
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
 #include "export/ExportWriterRegistry.h"
-#include "export/OrdersTemplate.h"
+#include "export/orders/OrdersTemplate.h"
 #include "grid/ResultGrid.h"
 #include "lang/TLangChanger.h"
 #include "OrdersTestSupport.h"

@@ -8,8 +8,8 @@
 //       Takes the write lock of <database>, prints "locked", keeps it that long, then lets go.
 
 #include "common/Prompter.h"
-#include "export/OrdersDatabaseWriter.h"
-#include "export/OrdersTemplate.h"
+#include "export/orders/OrdersDatabaseWriter.h"
+#include "export/orders/OrdersTemplate.h"
 #include "OrdersTestSupport.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "OrdersDatabaseBackup.h"
 
-#include "BackupCopy.h"
+#include "common/BackupCopy.h"
 #include "SqliteRetry.h"
 
 #include <QSqlQuery>

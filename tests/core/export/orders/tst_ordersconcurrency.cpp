@@ -1,6 +1,6 @@
-#include "export/OrdersDatabaseFile.h"
-#include "export/OrdersDatabaseWriter.h"
-#include "export/OrdersTemplate.h"
+#include "export/orders/OrdersDatabaseFile.h"
+#include "export/orders/OrdersDatabaseWriter.h"
+#include "export/orders/OrdersTemplate.h"
 #include "OrdersTestSupport.h"
 #include "ScriptedPrompter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/ProductCodeTable.h"
+#include "export/orders/ProductCodeTable.h"
 #include "grid/ResultGrid.h"
 
 #include <memory>

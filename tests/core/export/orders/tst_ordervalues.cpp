@@ -1,6 +1,6 @@
-#include "export/OrderKey.h"
-#include "export/OrdersTemplate.h"
-#include "export/OrderValueConversion.h"
+#include "export/orders/OrderKey.h"
+#include "export/orders/OrdersTemplate.h"
+#include "export/orders/OrderValueConversion.h"
 #include "OrdersTestSupport.h"
 
 #include <QDir>

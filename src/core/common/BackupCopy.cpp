@@ -1,6 +1,6 @@
 #include "BackupCopy.h"
 
-#include "common/AtomicFile.h"
+#include "AtomicFile.h"
 #include "DeviceCopy.h"
 
 #include <QFile>

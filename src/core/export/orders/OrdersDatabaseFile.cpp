@@ -1,6 +1,6 @@
 #include "OrdersDatabaseFile.h"
 
-#include "DeviceCopy.h"
+#include "common/DeviceCopy.h"
 
 #include <QDir>
 #include <QFile>
