@@ -1,7 +1,7 @@
 #pragma once
 
 // Owning handles for the GLib-based libraries the message readers use (GMime, libgsf).
-// Internal to src/core/parsing: nothing outside it sees a GLib type.
+// Internal to src/core/mail: nothing outside it sees a GLib type.
 
 #include <glib-object.h>
 #include <memory>
