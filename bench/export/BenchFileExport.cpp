@@ -6,7 +6,7 @@
 #include "export/ExportWriter.h"
 #include "export/ExportWriterRegistry.h"
 #include "export/orders/ProductCodeTable.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "SilentPrompter.h"
 
 #include <QFileInfo>

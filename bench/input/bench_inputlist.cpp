@@ -8,8 +8,8 @@
 #include "input/FileListModel.h"
 #include "input/FolderScan.h"
 #include "input/PendingFiles.h"
+#include "MainWindow.h"
 #include "settings/SettingsBackend.h"
-#include "TQuorvix_Form1.h"
 
 #include <cstdio>
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "export/CsvWriter.h"
 #include "GMimeFloor.h"
 #include "grid/ResultGrid.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "MailCorpus.h"
 #include "parsing/ParsingObserver.h"
 #include "parsing/ParsingRun.h"

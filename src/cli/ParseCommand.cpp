@@ -12,7 +12,7 @@
 #include "grid/ResultGrid.h"
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "parsing/ParsingRun.h"
 
 #include <QBuffer>

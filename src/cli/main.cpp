@@ -1,5 +1,5 @@
 #include "CommandDispatcher.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "ParseCommand.h"
 #include "resellers/ResellerDataLoader.h"
 #include "ShowCommand.h"

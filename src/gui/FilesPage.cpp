@@ -8,10 +8,10 @@
 #include "input/PathText.h"
 #include "input/PendingFiles.h"
 #include "input/StartupArguments.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "ReadFailureText.h"
 #include "ReportView.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "WidgetFactory.h"
 
 #include <QDir>

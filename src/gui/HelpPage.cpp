@@ -1,10 +1,10 @@
 #include "HelpPage.h"
 
+#include "AboutDialog.h"
 #include "common/AppInfo.h"
 #include "MakerLinkOpener.h"
 #include "ModalDialog.h"
-#include "settings/TAppSettings.h"
-#include "TFormAbout.h"
+#include "settings/AppSettings.h"
 
 #include <QHBoxLayout>
 #include <QStyle>

@@ -2,9 +2,9 @@
 
 #include "common/AppInfo.h"
 #include "DialogTranslator.h"
-#include "lang/TLangChanger.h"
-#include "TFormBrowseFolder.h"
-#include "TFormBrowseFolderOld.h"
+#include "FolderPathDialog.h"
+#include "FolderTreeDialog.h"
+#include "lang/LanguageChanger.h"
 
 #include <memory>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ReadFailureText.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 
 #include <QDir>
 

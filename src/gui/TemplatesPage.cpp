@@ -7,7 +7,7 @@
 #include "input/FileFilterList.h"
 #include "input/PathText.h"
 #include "ReportView.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "templates/DefaultTemplateList.h"
 #include "templates/TemplateListModel.h"
 #include "WidgetFactory.h"

@@ -1,7 +1,7 @@
+#include "MainWindow.h"
 #include "QtPrompter.h"
 #include "resellers/ResellerDataLoader.h"
 #include "settings/QSettingsBackend.h"
-#include "TQuorvix_Form1.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 #include "common/AppInfo.h"
 #include "grid/ResultGrid.h"
 #include "lang/LanguageFile.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "OrdersTestSupport.h"
 #include "resellers/ResellerData.h"
 #include "ScriptedPrompter.h"
-#include "TQuorvix_Form1.h"
 
 #include <memory>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "FilesPage.h"
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "ScriptedPrompter.h"
-#include "TQuorvix_Form1.h"
 
 #include <memory>
 #include <QDir>

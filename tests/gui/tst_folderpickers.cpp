@@ -1,10 +1,10 @@
+#include "FolderPathDialog.h"
+#include "FolderTreeDialog.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "QtPrompter.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
-#include "TFormBrowseFolder.h"
-#include "TFormBrowseFolderOld.h"
-#include "TQuorvix_Form1.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "common/AppInfo.h"
 #include "lang/LanguageFile.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
+#include "MessageDialog.h"
 #include "QtPrompter.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
-#include "TFormMyMessageDlg.h"
-#include "TQuorvix_Form1.h"
 
 #include <functional>
 #include <memory>

@@ -1,14 +1,14 @@
 #include "FilesPage.h"
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "resellers/ResellerDataLoader.h"
 #include "ScriptedPrompter.h"
 #include "templates/TemplateListModel.h"
 #include "TemplatesPage.h"
 #include "TestEnvironment.h"
-#include "TQuorvix_Form1.h"
 
 #include <memory>
 #include <QHeaderView>

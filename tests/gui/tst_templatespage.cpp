@@ -1,9 +1,9 @@
 #include "common/AppInfo.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "ScriptedPrompter.h"
 #include "templates/TemplateListModel.h"
 #include "TemplatesPage.h"
-#include "TQuorvix_Form1.h"
 
 #include <memory>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ExportRequest.h"
 
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TSaveKindProperties.h"
+#include "SavedPropertyKinds.h"
 
 #include <optional>
 #include <QString>

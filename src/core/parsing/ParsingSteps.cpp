@@ -1,7 +1,7 @@
 #include "ParsingSteps.h"
 
 #include "common/Prompter.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "mail/MessageLoader.h"
 #include "ParsingObserver.h"
 #include "ResultGridFiller.h"

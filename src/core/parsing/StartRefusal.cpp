@@ -1,6 +1,6 @@
 #include "StartRefusal.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 
 StartRefusal::Reason StartRefusal::check(qsizetype fileCount, qsizetype templateCount,
                                          qsizetype checkedCount)

@@ -1,7 +1,7 @@
 #include "ResellerDataLoader.h"
 
 #include "common/AppInfo.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "ResellerDataParser.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ResellerDataParser.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 
 #include <functional>
 #include <optional>

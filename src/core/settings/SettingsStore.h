@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TAppSettings.h"
+#include "AppSettings.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "export/ExportWriterRegistry.h"
 #include "export/orders/ProductCodeTable.h"
 #include "grid/ResultGrid.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "ScriptedPrompter.h"
 
 #include <functional>

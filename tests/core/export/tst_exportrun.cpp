@@ -4,10 +4,10 @@
 #include "export/ExportWriterRegistry.h"
 #include "export/orders/OrdersTemplate.h"
 #include "grid/ResultGrid.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "OrdersTestSupport.h"
 #include "ScriptedPrompter.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 
 #include <csignal>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "grid/ResultGrid.h"
+#include "lang/LanguageChanger.h"
 #include "lang/LanguageFile.h"
-#include "lang/TLangChanger.h"
 
 #include <memory>
 #include <QFile>

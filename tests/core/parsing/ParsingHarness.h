@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/ResultGrid.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "parsing/ParsingObserver.h"
 #include "parsing/ParsingOptions.h"
 #include "parsing/ParsingOutcome.h"

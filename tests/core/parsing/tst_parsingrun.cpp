@@ -1,4 +1,4 @@
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "MimeMessageBuilder.h"
 #include "parsing/StartRefusal.h"
 #include "ParsingHarness.h"

@@ -1,4 +1,4 @@
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "resellers/ResellerDataLoader.h"
 #include "resellers/ResellerDataParser.h"
 

@@ -1,6 +1,6 @@
 #include "RecordCounts.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 
 QString RecordCounts::text(const TLangChanger &translator) const
 {

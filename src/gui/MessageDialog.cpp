@@ -1,6 +1,6 @@
-#include "TFormMyMessageDlg.h"
+#include "MessageDialog.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "WidgetFactory.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "TFormBrowseFolderOld.h"
+#include "FolderPathDialog.h"
 
 #include "DirectoryEdit.h"
 

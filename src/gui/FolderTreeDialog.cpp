@@ -1,4 +1,4 @@
-#include "TFormBrowseFolder.h"
+#include "FolderTreeDialog.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "TFormAbout.h"
+#include "AboutDialog.h"
 
 #include "common/MakerLinks.h"
 #include "LinkLabel.h"

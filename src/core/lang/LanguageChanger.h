@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LanguageFileCache.h"
-#include "TSaveKindProperties.h"
+#include "SavedPropertyKinds.h"
 
 #include <optional>
 #include <QMutex>

@@ -4,9 +4,9 @@
 #include "DialogTranslator.h"
 #include "grid/ResultGrid.h"
 #include "lang/LanguageCatalog.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "resellers/ResellerData.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "WindowContext.h"
 
 #include <QStringList>

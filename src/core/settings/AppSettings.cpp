@@ -1,4 +1,4 @@
-#include "TAppSettings.h"
+#include "AppSettings.h"
 
 #include "common/AppInfo.h"
 

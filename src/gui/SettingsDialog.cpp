@@ -1,6 +1,6 @@
-#include "TFormSettings.h"
+#include "SettingsDialog.h"
 
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "TabCaptions.h"
 #include "WidgetFactory.h"
 

@@ -1,4 +1,4 @@
-#include "TLangChanger.h"
+#include "LanguageChanger.h"
 
 #include "CaptionMatching.h"
 #include "LangText.h"
