@@ -6,6 +6,7 @@
 // It has no close box, and Esc does not close it: OK (or Enter) does.
 class TFormAbout : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "FormAbout")
 
 public:
     // `language` selects the variant of the web page that the home page link opens.

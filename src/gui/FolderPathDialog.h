@@ -9,6 +9,7 @@ class Prompter;
 // disabled until the folder text changes; the folder scanned is that text, unchanged.
 class TFormBrowseFolderOld : public BrowseFolderDialog {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "FormBrowseFolderOld")
 
 public:
     // The browse button asks `prompter` for the folder.

@@ -10,6 +10,7 @@ class QTreeView;
 // chosen folder is the tree's current folder (the volume's root when none is current).
 class TFormBrowseFolder : public BrowseFolderDialog {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "FormBrowseFolder")
 
 public:
     explicit TFormBrowseFolder(QWidget *parent = nullptr);

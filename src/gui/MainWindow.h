@@ -32,6 +32,7 @@ class TemplatesPage;
 // secondary windows that others create (DialogTranslator).
 class TQuorvix_Form1 : public QWidget, public DialogTranslator {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "Quorvix_Form1")
 
 public:
     struct Services {

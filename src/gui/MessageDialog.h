@@ -12,6 +12,7 @@ class TLangChanger;
 // No command shows it yet; the language-file generator writes its texts.
 class TFormMyMessageDlg : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "FormMyMessageDlg")
 
 public:
     TFormMyMessageDlg(const TLangChanger &translator, QWidget *owner);

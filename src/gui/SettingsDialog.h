@@ -10,6 +10,7 @@ struct TAppSettings;
 // OK takes them over, Cancel, Esc and the close box change nothing.
 class TFormSettings : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "FormSettings")
 
 public:
     TFormSettings(TAppSettings &settings, QWidget *owner);

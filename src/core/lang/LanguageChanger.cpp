@@ -6,6 +6,7 @@
 #include "LanguageGenerator.h"
 #include "ObjectProperties.h"
 #include "PropertyPath.h"
+#include "WindowKey.h"
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
@@ -132,12 +133,11 @@ void TLangChanger::applyTranslations(const LanguageFile &file, const QObjectList
         const qsizetype dot = key.indexOf(QLatin1Char('.'));
         if (isComment(key) || dot < 0)
             continue;
-        const QString className = QLatin1Char('T') + key.left(dot);
+        const QStringView windowKey = QStringView(key).left(dot);
         const LanguageFile::Entry *entry = file.find(kTranslations, key);
         const QString value = RestoreEnter(entry->hasValue ? entry->value : kUnreadable);
         for (QObject *window : windows) {
-            if (className.compare(QLatin1String(window->metaObject()->className()),
-                                  Qt::CaseInsensitive) == 0)
+            if (windowKey.compare(WindowKey::of(*window), Qt::CaseInsensitive) == 0)
                 ChangeProperty(window, key.mid(dot + 1), value);
         }
     }
@@ -200,7 +200,7 @@ QString TLangChanger::SaveProperties(QObject *window, TSaveKindsProperties kinds
     std::optional<LanguageFile> file = LanguageFile::load(nativeFile, &error);
     if (!file)
         return error;
-    const QString windowName = window->objectName();
+    const QString windowName = WindowKey::of(*window);
     SaveObject(window, windowName, kinds, *file);
     for (const QObject *component : ObjectProperties::namedDescendants(window))
         SaveObject(component, windowName + QLatin1Char('.') + component->objectName(), kinds,

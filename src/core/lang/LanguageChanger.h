@@ -49,9 +49,9 @@ public:
     QStringList ExcludeProperties() const { return m_excluded; }
     void SetExcludeProperties(const QStringList &names) { m_excluded = names; }
 
-    // Applies "LngCaptions" (caption matching), "LngControls" and "Translations" to the window
-    // and its named descendants. The list form translates several windows together, each
-    // section for all windows before the next section.
+    // Applies "LngCaptions" (caption matching), "LngControls" and "Translations" (the entries
+    // under the window's key, see WindowKey) to the window and its named descendants. The list form
+    // translates several windows together, each section for all windows before the next section.
     QString TranslateForm(QObject *window);
     QString TranslateForm(const QObjectList &windows);
 
@@ -70,7 +70,8 @@ public:
     void TranslateColumnCaptions(QAbstractItemModel &model) const;
 
     // The generator: writes the properties of the window and of its named descendants (as
-    // "Window.Component") into the language file `nativeFile`, keeping its other entries.
+    // "WindowKey.Component", see WindowKey) into the language file `nativeFile`, keeping its other
+    // entries.
     QString SaveProperties(QObject *window, TSaveKindsProperties kinds, const QString &nativeFile);
     void SaveObject(const QObject *object, const QString &dottedName, TSaveKindsProperties kinds,
                     LanguageFile &file) const;

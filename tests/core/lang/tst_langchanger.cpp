@@ -46,9 +46,10 @@ public:
     QFont font{QStringLiteral("Arial"), 10};
 };
 
-// A window as the translator sees it: its class name is "T" and its object name.
+// A window as the translator sees it: its texts are stored under its key "TestWindow".
 class TTestWindow : public TestItem {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "TestWindow")
 
 public:
     TTestWindow()
@@ -63,6 +64,17 @@ public:
     TestItem *label = new TestItem(this);
     TestItem *controls = new TestItem(label); // a grandchild is a component too
     TestItem *unnamed = new TestItem(this);
+};
+
+// The same window after its class was renamed: the key it inherits still finds its texts.
+class RenamedTestWindow : public TTestWindow {
+    Q_OBJECT
+};
+
+// A window of another class that declares the same key.
+class OtherTestWindow : public TestItem {
+    Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "TestWindow")
 };
 
 namespace {
@@ -105,6 +117,7 @@ private Q_SLOTS:
     void messages();
     void translateFormAppliesSectionsInOrder();
     void translationsOnlyForTheirWindow();
+    void translationsFollowTheKeyNotTheClass();
     void entryWithoutValueSetsErrorText();
     void setLangFileNormalisesOnceAndEditsAreSeen();
     void unreadableFileIsReported();
@@ -377,7 +390,7 @@ void TestLangChanger::translationsOnlyForTheirWindow()
                                                     "NoDot=x\r\n"));
     TTestWindow window;
     TTestWindow second;
-    second.setObjectName(QStringLiteral("Second")); // the class name decides, not the name
+    second.setObjectName(QStringLiteral("Second")); // the key decides, not the object name
     QCOMPARE(translator->TranslateForm(QObjectList{&window, &second}), QString());
     for (TTestWindow *w : {&window, &second}) {
         QCOMPARE(w->label->text, QStringLiteral("  Mine "));
@@ -385,6 +398,36 @@ void TestLangChanger::translationsOnlyForTheirWindow()
         QCOMPARE(w->label->title, QString());
         QCOMPARE(w->toolTip, QString());
     }
+}
+
+void TestLangChanger::translationsFollowTheKeyNotTheClass()
+{
+    auto translator = translatorWith(QStringLiteral("[Translations]\r\n"
+                                                    "TestWindow.title=Title\r\n"
+                                                    "TestWindow.Label1.text=Mine\r\n"));
+    RenamedTestWindow renamed;
+    OtherTestWindow other;
+    other.setObjectName(QStringLiteral("Other"));
+    TestItem unkeyed;
+    unkeyed.setObjectName(QStringLiteral("TestWindow")); // no key: stored under its object name
+    TestItem stranger;
+    stranger.setObjectName(QStringLiteral("Stranger"));
+    QCOMPARE(translator->TranslateForm(QObjectList{&renamed, &other, &unkeyed, &stranger}),
+             QString());
+    QCOMPARE(renamed.title, QStringLiteral("Title"));
+    QCOMPARE(renamed.label->text, QStringLiteral("  Mine "));
+    QCOMPARE(other.title, QStringLiteral("Title"));
+    QCOMPARE(unkeyed.title, QStringLiteral("Title"));
+    QCOMPARE(stranger.title, QString());
+
+    // The generator stores a renamed window under the same key.
+    const QString native = file(QStringLiteral("Native.lng"));
+    writeLanguageFile(native, QString());
+    renamed.title = QStringLiteral("Renamed");
+    QCOMPARE(translator->SaveProperties(&renamed, skStringProperties, native), QString());
+    QCOMPARE(*LanguageFile::load(native, nullptr)
+                  ->value(QStringLiteral("Translations"), QStringLiteral("TestWindow.title")),
+             QStringLiteral("Renamed"));
 }
 
 void TestLangChanger::entryWithoutValueSetsErrorText()
