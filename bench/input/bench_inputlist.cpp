@@ -102,7 +102,7 @@ void benchWindow(const QString &folder)
 {
     NoSettings machine, user;
     FolderPrompter prompter(folder);
-    TQuorvix_Form1 window({machine, user, prompter, {}});
+    MainWindow window({machine, user, prompter, {}});
     window.show();
     auto *view = window.findChild<QTableView *>(QStringLiteral("ListView1"));
     PaintCounter counter;

@@ -154,7 +154,7 @@ private:
                                   QStringLiteral("/nonexistent"), m_translator);
     }
 
-    TLangChanger m_translator;
+    LanguageChanger m_translator;
     ResellerDataLoader::Result m_loaded;
 };
 

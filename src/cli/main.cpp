@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const TLangChanger translator;
+    const LanguageChanger translator;
     const ResellerDataLoader::Result resellers =
         ResellerDataLoader::forThisProgram(translator).load();
     if (!resellers.problem.isEmpty())

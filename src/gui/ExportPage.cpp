@@ -91,7 +91,7 @@ QString ExportPage::extensionOfItem(const QString &itemText)
 
 void ExportPage::restoreFromSettings()
 {
-    TAppSettings &settings = m_context.settings;
+    AppSettings &settings = m_context.settings;
     m_directoryEdit->setText(settings.Path);
 
     settings.Extension = settings.Extension.toLower();

@@ -151,7 +151,7 @@ void FilesPage::runAdd()
 
 void FilesPage::gatherFromFileDialog(PendingFiles &pending)
 {
-    TAppSettings &settings = m_context.settings;
+    AppSettings &settings = m_context.settings;
     const Prompter::OpenFilesRequest request{
         m_context.translator.TranslateMessage(QStringLiteral("Load e-mail files")) +
             QStringLiteral(" ..."),
@@ -169,7 +169,7 @@ void FilesPage::gatherFromFileDialog(PendingFiles &pending)
 // old-style picker starts from its own texts and remembers only "Include sub-folders".
 void FilesPage::gatherFromFolderPicker(Prompter::FolderPicker picker, PendingFiles &pending)
 {
-    TAppSettings &settings = m_context.settings;
+    AppSettings &settings = m_context.settings;
     BusyIndicators &busy = m_context.busy;
     const bool tree = picker == Prompter::FolderPicker::Tree;
     busy.showProgress();

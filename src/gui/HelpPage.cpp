@@ -68,6 +68,6 @@ void HelpPage::ButtonEMailClick()
 
 void HelpPage::ButtonAboutClick()
 {
-    TFormAbout about(AppInfo::versionText(), m_context.settings.Language, window());
+    AboutDialog about(AppInfo::versionText(), m_context.settings.Language, window());
     ModalDialog::exec(about, m_context);
 }

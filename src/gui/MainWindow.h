@@ -30,7 +30,7 @@ class TemplatesPage;
 // the settings record, the translator, the result grid and the busy indicators, and lends them
 // to its pages. Settings are loaded while it is built and saved when it closes. It translates the
 // secondary windows that others create (DialogTranslator).
-class TQuorvix_Form1 : public QWidget, public DialogTranslator {
+class MainWindow : public QWidget, public DialogTranslator {
     Q_OBJECT
     Q_CLASSINFO("LanguageKey", "Quorvix_Form1")
 
@@ -47,11 +47,11 @@ public:
         const ResellerData *resellers = nullptr;
     };
 
-    explicit TQuorvix_Form1(const Services &services, QWidget *parent = nullptr);
-    ~TQuorvix_Form1() override;
+    explicit MainWindow(const Services &services, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    TAppSettings &settings() { return m_settings; }
-    TLangChanger &langChanger() { return m_langChanger; }
+    AppSettings &settings() { return m_settings; }
+    LanguageChanger &langChanger() { return m_langChanger; }
     ResultGrid &resultGrid() { return m_grid; }
     BusyIndicators &busy() { return *m_busy; }
     const ResellerData &resellerData() const;
@@ -97,8 +97,8 @@ private:
     void showError(const QString &error);
 
     Services m_services;
-    TAppSettings m_settings;
-    TLangChanger m_langChanger;
+    AppSettings m_settings;
+    LanguageChanger m_langChanger;
     ResultGrid m_grid;
     ResellerData m_noResellers;
     LanguageCatalog m_languages;

@@ -132,7 +132,7 @@ void ParsingPage::StartBtnClick()
 
 void ParsingPage::runParsing()
 {
-    const TAppSettings &settings = m_context.settings;
+    const AppSettings &settings = m_context.settings;
     ParsingRun::Request request;
     request.files = filesOf(m_sources.files);
     request.templates = m_sources.templates.checkedPaths();

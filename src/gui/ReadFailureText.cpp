@@ -4,7 +4,8 @@
 
 #include <QDir>
 
-QString describeReadFailure(const TLangChanger &translator, const BatchLists::ReadFailure &failure)
+QString describeReadFailure(const LanguageChanger &translator,
+                            const BatchLists::ReadFailure &failure)
 {
     return translator.TranslateMessage(QStringLiteral("Cannot open file")) + QStringLiteral(" \"") +
            QDir::toNativeSeparators(failure.path) + QStringLiteral("\". ") + failure.cause;

@@ -131,7 +131,7 @@ void TemplatesPage::AddTemplatesClick()
 {
     if (m_folderAddRunning && m_folderAddRunning())
         return;
-    TAppSettings &settings = m_context.settings;
+    AppSettings &settings = m_context.settings;
     // This title is shown untranslated.
     const Prompter::OpenFilesRequest request{
         QStringLiteral("Load Template files ..."), settings.AddTemplatePath,

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-ExportRequest ExportRequest::fromSettings(const TAppSettings &settings)
+ExportRequest ExportRequest::fromSettings(const AppSettings &settings)
 {
     ExportRequest request;
     request.format = settings.Extension;

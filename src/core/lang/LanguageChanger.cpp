@@ -45,15 +45,15 @@ QString orDefault(const QString &value, const QString &fallback)
 }
 } // namespace
 
-TLangChanger::TLangChanger(QObject *parent) : QObject(parent) {}
+LanguageChanger::LanguageChanger(QObject *parent) : QObject(parent) {}
 
-QString TLangChanger::LangFile() const
+QString LanguageChanger::LangFile() const
 {
     const QMutexLocker lock(&m_lock);
     return m_langFile;
 }
 
-QString TLangChanger::SetLangFile(const QString &path)
+QString LanguageChanger::SetLangFile(const QString &path)
 {
     const QMutexLocker lock(&m_lock);
     if (path == m_langFile)
@@ -64,29 +64,29 @@ QString TLangChanger::SetLangFile(const QString &path)
     return error;
 }
 
-void TLangChanger::SetSeparator(const QString &separator)
+void LanguageChanger::SetSeparator(const QString &separator)
 {
     m_separator = orDefault(separator, QStringLiteral(","));
 }
 
-void TLangChanger::SetLngPostfix(const QString &postfix)
+void LanguageChanger::SetLngPostfix(const QString &postfix)
 {
     m_postfix = orDefault(postfix, QStringLiteral("_lng"));
 }
 
-const LanguageFile *TLangChanger::current(QString *error) const
+const LanguageFile *LanguageChanger::current(QString *error) const
 {
     if (m_langFile.isEmpty())
         return nullptr;
     return m_cache.get(m_langFile, error);
 }
 
-QString TLangChanger::TranslateForm(QObject *window)
+QString LanguageChanger::TranslateForm(QObject *window)
 {
     return TranslateForm(QObjectList{window});
 }
 
-std::optional<LanguageFile> TLangChanger::snapshot(QString *error) const
+std::optional<LanguageFile> LanguageChanger::snapshot(QString *error) const
 {
     const QMutexLocker lock(&m_lock);
     if (m_langFile.isEmpty())
@@ -97,7 +97,7 @@ std::optional<LanguageFile> TLangChanger::snapshot(QString *error) const
     return *file;
 }
 
-QString TLangChanger::TranslateForm(const QObjectList &windows)
+QString LanguageChanger::TranslateForm(const QObjectList &windows)
 {
     // Setting properties runs the controls' signals, whose slots may translate messages: the
     // windows are translated from a copy, without holding the lock.
@@ -115,7 +115,7 @@ QString TLangChanger::TranslateForm(const QObjectList &windows)
     return {};
 }
 
-void TLangChanger::applyControls(const LanguageFile &file, const QObjectList &windows) const
+void LanguageChanger::applyControls(const LanguageFile &file, const QObjectList &windows) const
 {
     for (const QString &path : file.keys(kControls)) {
         if (isComment(path))
@@ -127,7 +127,7 @@ void TLangChanger::applyControls(const LanguageFile &file, const QObjectList &wi
     }
 }
 
-void TLangChanger::applyTranslations(const LanguageFile &file, const QObjectList &windows) const
+void LanguageChanger::applyTranslations(const LanguageFile &file, const QObjectList &windows) const
 {
     for (const QString &key : file.keys(kTranslations)) {
         const qsizetype dot = key.indexOf(QLatin1Char('.'));
@@ -143,7 +143,7 @@ void TLangChanger::applyTranslations(const LanguageFile &file, const QObjectList
     }
 }
 
-QString TLangChanger::TranslateMessage(const QString &text) const
+QString LanguageChanger::TranslateMessage(const QString &text) const
 {
     const QMutexLocker lock(&m_lock);
     return translateWith(current(), text);
@@ -157,7 +157,7 @@ QString LngTranslateMessage(const QString &langFile, const QString &text)
     return translateWith(file ? &*file : nullptr, text);
 }
 
-void TLangChanger::TranslateStrings(QStringList &lines, const QString &section) const
+void LanguageChanger::TranslateStrings(QStringList &lines, const QString &section) const
 {
     const QMutexLocker lock(&m_lock);
     const LanguageFile *file = current();
@@ -172,19 +172,19 @@ void TLangChanger::TranslateStrings(QStringList &lines, const QString &section) 
     }
 }
 
-void TLangChanger::TranslateObjLngProperties(QObject *object) const
+void LanguageChanger::TranslateObjLngProperties(QObject *object) const
 {
     if (const std::optional<LanguageFile> file = snapshot())
         CaptionMatching::apply(object, *file);
 }
 
-bool TLangChanger::ChangeProperty(QObject *instance, const QString &path,
-                                  const QString &value) const
+bool LanguageChanger::ChangeProperty(QObject *instance, const QString &path,
+                                     const QString &value) const
 {
     return PropertyPath::change(instance, path, value, m_separator);
 }
 
-void TLangChanger::TranslateColumnCaptions(QAbstractItemModel &model) const
+void LanguageChanger::TranslateColumnCaptions(QAbstractItemModel &model) const
 {
     for (int column = 0; column < model.columnCount(); ++column) {
         const QString caption = model.headerData(column, Qt::Horizontal).toString();
@@ -192,8 +192,8 @@ void TLangChanger::TranslateColumnCaptions(QAbstractItemModel &model) const
     }
 }
 
-QString TLangChanger::SaveProperties(QObject *window, TSaveKindsProperties kinds,
-                                     const QString &nativeFile)
+QString LanguageChanger::SaveProperties(QObject *window, SavedPropertyKinds kinds,
+                                        const QString &nativeFile)
 {
     m_savedForm = window;
     QString error;
@@ -210,8 +210,8 @@ QString TLangChanger::SaveProperties(QObject *window, TSaveKindsProperties kinds
     return file->save(nativeFile);
 }
 
-void TLangChanger::SaveObject(const QObject *object, const QString &dottedName,
-                              TSaveKindsProperties kinds, LanguageFile &file) const
+void LanguageChanger::SaveObject(const QObject *object, const QString &dottedName,
+                                 SavedPropertyKinds kinds, LanguageFile &file) const
 {
     LanguageGenerator(m_postfix, m_excluded, kinds).saveObject(object, dottedName, file);
 }

@@ -23,7 +23,7 @@ class QAbstractItemModel;
 //
 // Operations that read or write files return an empty text on success and the error otherwise;
 // a missing language file is no error and translates nothing.
-class TLangChanger : public QObject {
+class LanguageChanger : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString LangFile READ LangFile)
     Q_PROPERTY(QString Separator READ Separator WRITE SetSeparator)
@@ -31,7 +31,7 @@ class TLangChanger : public QObject {
     Q_PROPERTY(QStringList ExcludeProperties READ ExcludeProperties WRITE SetExcludeProperties)
 
 public:
-    explicit TLangChanger(QObject *parent = nullptr);
+    explicit LanguageChanger(QObject *parent = nullptr);
 
     QString LangFile() const;
     // Makes `path` (without outer blanks) the current language file. Nothing happens when it
@@ -72,8 +72,8 @@ public:
     // The generator: writes the properties of the window and of its named descendants (as
     // "WindowKey.Component", see WindowKey) into the language file `nativeFile`, keeping its other
     // entries.
-    QString SaveProperties(QObject *window, TSaveKindsProperties kinds, const QString &nativeFile);
-    void SaveObject(const QObject *object, const QString &dottedName, TSaveKindsProperties kinds,
+    QString SaveProperties(QObject *window, SavedPropertyKinds kinds, const QString &nativeFile);
+    void SaveObject(const QObject *object, const QString &dottedName, SavedPropertyKinds kinds,
                     LanguageFile &file) const;
     // The window that the generator visited last.
     QObject *SavedForm() const { return m_savedForm; }
@@ -98,5 +98,5 @@ private:
     mutable LanguageFileCache m_cache;
 };
 
-// Message translation with an explicit language file (see TLangChanger::TranslateMessage).
+// Message translation with an explicit language file (see LanguageChanger::TranslateMessage).
 QString LngTranslateMessage(const QString &langFile, const QString &text);

@@ -23,7 +23,7 @@ class QObject;
 class LanguageGenerator {
 public:
     LanguageGenerator(const QString &postfix, const QStringList &excluded,
-                      TSaveKindsProperties kinds);
+                      SavedPropertyKinds kinds);
 
     void saveObject(const QObject *object, const QString &dottedName, LanguageFile &file) const;
 
@@ -35,5 +35,5 @@ private:
 
     QString m_postfix;
     QStringList m_excluded;
-    TSaveKindsProperties m_kinds;
+    SavedPropertyKinds m_kinds;
 };

@@ -3,10 +3,10 @@
 #include <QFlags>
 
 // The kinds of property that the language-file generator writes.
-enum TSaveKindProperties {
-    skStringProperties = 0x1,
-    skIntegerProperties = 0x2,
-    skFloatProperties = 0x4,
+enum class SavedPropertyKind {
+    Texts = 0x1,
+    WholeNumbers = 0x2,
+    FractionalNumbers = 0x4,
 };
-Q_DECLARE_FLAGS(TSaveKindsProperties, TSaveKindProperties)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TSaveKindsProperties)
+Q_DECLARE_FLAGS(SavedPropertyKinds, SavedPropertyKind)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SavedPropertyKinds)

@@ -88,7 +88,7 @@ void ParsingSteps::showNotes(const PreparedMessage &prepared, qsizetype index)
         prompter.showMessage(LoadedMessage::stillEncodedMessage());
     m_services.observer.fileLoaded(index, progressPosition(index, m_files.size()));
     if (prepared.missingCodePage) {
-        const TLangChanger &translator = m_services.translator;
+        const LanguageChanger &translator = m_services.translator;
         prompter.showMessage(
             translator.TranslateMessage(QStringLiteral("The file")) + QStringLiteral(" \"") +
             m_files.at(index).path + QStringLiteral("\" ") +

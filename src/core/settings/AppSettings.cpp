@@ -2,9 +2,9 @@
 
 #include "common/AppInfo.h"
 
-TAppSettings TAppSettings::defaults()
+AppSettings AppSettings::defaults()
 {
-    TAppSettings settings;
+    AppSettings settings;
     const QString home = AppInfo::homeFolder();
     settings.Language = settings.DefaultLanguage;
     settings.AddFolderPath = home;

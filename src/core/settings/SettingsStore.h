@@ -6,7 +6,7 @@
 
 class SettingsBackend;
 
-// Loads and saves TAppSettings: the twenty values of the "Options" key in their fixed order,
+// Loads and saves AppSettings: the twenty values of the "Options" key in their fixed order,
 // plus the machine-wide default language.
 //
 // Integers and Booleans may be stored as numbers or as text; a text that is no decimal whole
@@ -16,7 +16,7 @@ class SettingsBackend;
 class SettingsStore {
 public:
     struct LoadResult {
-        TAppSettings settings;
+        AppSettings settings;
         QStringList wrongTypeValues; // names of values whose stored type does not fit
     };
 
@@ -25,5 +25,5 @@ public:
 
     // Writes the twenty values in order. Stops at the first value that cannot be written and
     // returns false; later values are then not written.
-    static bool SaveSettings(const TAppSettings &settings, SettingsBackend &user);
+    static bool SaveSettings(const AppSettings &settings, SettingsBackend &user);
 };

@@ -194,7 +194,7 @@ void TestExportConformance::readsBackAsWritten()
         QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 1).trimmed(),
         format));
     ScriptedPrompter prompter;
-    TLangChanger translator;
+    LanguageChanger translator;
     const ExportWriterRegistry writers = ExportWriterRegistry::standard(ProductCodeTable());
     ExportWriter *writer = writers.find(format);
     QVERIFY(writer);

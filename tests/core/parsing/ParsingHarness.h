@@ -42,7 +42,7 @@ public:
     bool mayContinue() override { return !m_stopped; }
 
 private:
-    TLangChanger m_translator;
+    LanguageChanger m_translator;
     ResellerData m_resellers;
     RecordingPrompter m_prompter;
     ResultGrid m_grid;

@@ -39,7 +39,7 @@ void TestSettingsStore::firstStartGivesDefaults()
 {
     const MemorySettingsBackend machine, user;
     const auto loaded = SettingsStore::LoadSettings(machine, user);
-    const TAppSettings &s = loaded.settings;
+    const AppSettings &s = loaded.settings;
     QVERIFY(loaded.wrongTypeValues.isEmpty());
     QCOMPARE(s.DefaultLanguage, QStringLiteral("English"));
     QCOMPARE(s.Language, QStringLiteral("English"));
@@ -69,7 +69,7 @@ void TestSettingsStore::machineLanguageIsTheDefaultLanguage()
 {
     MemorySettingsBackend machine, user;
     machine.set(QStringLiteral("Language"), QStringLiteral("Russian"));
-    TAppSettings s = SettingsStore::LoadSettings(machine, user).settings;
+    AppSettings s = SettingsStore::LoadSettings(machine, user).settings;
     QCOMPARE(s.DefaultLanguage, QStringLiteral("Russian"));
     QCOMPARE(s.Language, QStringLiteral("Russian"));
 
@@ -116,7 +116,7 @@ void TestSettingsStore::integersAndBooleans()
     user.set(name, stored);
     const auto loaded = SettingsStore::LoadSettings(machine, user);
     QVERIFY(loaded.wrongTypeValues.isEmpty());
-    const TAppSettings &s = loaded.settings;
+    const AppSettings &s = loaded.settings;
     const QMap<QString, int> actual{
         {QStringLiteral("WindowWidth"), s.WindowWidth},
         {QStringLiteral("WindowHeight"), s.WindowHeight},
@@ -148,7 +148,7 @@ void TestSettingsStore::wrongTypeIsReportedAndDefaulted()
 void TestSettingsStore::savesAllValuesInTheirStoredForm()
 {
     MemorySettingsBackend user;
-    TAppSettings s = TAppSettings::defaults();
+    AppSettings s = AppSettings::defaults();
     s.ConfCompleted = false;
     s.WindowWidth = 1000;
     s.FileNameList = QStringLiteral("a,b");
@@ -162,7 +162,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     QCOMPARE(user.commits(), 1);
 
     const MemorySettingsBackend machine;
-    const TAppSettings back = SettingsStore::LoadSettings(machine, user).settings;
+    const AppSettings back = SettingsStore::LoadSettings(machine, user).settings;
     QCOMPARE(back.ConfCompleted, false);
     QCOMPARE(back.WindowWidth, 1000);
     QCOMPARE(back.FileNameList, QStringLiteral("a,b"));
@@ -173,7 +173,7 @@ void TestSettingsStore::integerHeldAsTextStaysText()
     MemorySettingsBackend machine, user;
     user.set(QStringLiteral("WindowState"), QStringLiteral("2"));
     user.set(QStringLiteral("ConfCompleted"), 0);
-    const TAppSettings s = SettingsStore::LoadSettings(machine, user).settings;
+    const AppSettings s = SettingsStore::LoadSettings(machine, user).settings;
     QVERIFY(SettingsStore::SaveSettings(s, user));
     QCOMPARE(user.value(QStringLiteral("WindowState")), QVariant(QStringLiteral("2")));
     QCOMPARE(user.value(QStringLiteral("ConfCompleted")), QVariant(QStringLiteral("0")));
@@ -184,7 +184,7 @@ void TestSettingsStore::failedWriteStopsAtThatValue()
 {
     MemorySettingsBackend user;
     user.failWritingAt(QStringLiteral("Path"));
-    QVERIFY(!SettingsStore::SaveSettings(TAppSettings::defaults(), user));
+    QVERIFY(!SettingsStore::SaveSettings(AppSettings::defaults(), user));
     QVERIFY(user.contains(QStringLiteral("TemplateListDefault")));
     for (const char *later : {"Path", "Extension", "ReportFileName", "ConfCompleted",
                               "ShowColumnFrom", "ShowColumnDate", "FileNameList"})
@@ -196,7 +196,7 @@ void TestSettingsStore::failedCommitIsAFailure()
 {
     MemorySettingsBackend user;
     user.failCommit();
-    QVERIFY(!SettingsStore::SaveSettings(TAppSettings::defaults(), user));
+    QVERIFY(!SettingsStore::SaveSettings(AppSettings::defaults(), user));
 }
 
 void TestSettingsStore::fileNameListRoundTrip_data()
@@ -244,7 +244,7 @@ void TestSettingsStore::fileNameListSplit()
 // process) must read back what the first one wrote.
 void TestSettingsStore::qsettingsRoundTripInANewStore()
 {
-    TAppSettings s = TAppSettings::defaults();
+    AppSettings s = AppSettings::defaults();
     s.WindowState = 2;
     s.WindowLeft = -20;
     s.SubFolder = true;
