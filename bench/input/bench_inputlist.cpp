@@ -81,13 +81,13 @@ void benchCore(const QString &folder, int count)
     QElapsedTimer timer;
     PendingFiles pending;
     timer.start();
-    FolderScan(pending, {}).ScanFolder(folder, QStringLiteral("*.eml;*.msg;*.txt"), false, false);
-    report("ScanFolder", timer.elapsed());
+    FolderScan(pending, {}).scanFolder(folder, QStringLiteral("*.eml;*.msg;*.txt"), false, false);
+    report("folder scan", timer.elapsed());
 
     FileListModel model;
     timer.restart();
-    FileListWork(pending, model);
-    report("FileListWork (append to the model)", timer.elapsed());
+    appendPendingFiles(pending, model);
+    report("append to the model", timer.elapsed());
 
     timer.restart();
     model.sort(FileListModel::NameColumn);

@@ -189,7 +189,7 @@ void FilesPage::gatherFromFolderPicker(Prompter::FolderPicker picker, PendingFil
     busy.showWait();
     BusyHooks hooks(busy);
     FolderScan(pending, hooks.hooks(true))
-        .ScanFolder(pick->folder, maskList, settings.SubFolder, true);
+        .scanFolder(pick->folder, maskList, settings.SubFolder, true);
     busy.hideWait();
 }
 
@@ -199,7 +199,7 @@ void FilesPage::appendFiles(PendingFiles &pending)
         BusyIndicators &busy = m_context.busy;
         busy.showProgress();
         BusyHooks hooks(busy);
-        FileListWork(pending, *m_model, hooks.hooks(false));
+        appendPendingFiles(pending, *m_model, hooks.hooks(false));
         busy.hideProgress();
     }
     m_listView->clearSelection();

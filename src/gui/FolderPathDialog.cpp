@@ -31,10 +31,10 @@ void FolderPathDialog::preset(const Prompter::FolderPick &values)
 void FolderPathDialog::showEvent(QShowEvent *event)
 {
     BrowseFolderDialog::showEvent(event);
-    FormShow();
+    resetOnShow();
 }
 
-void FolderPathDialog::FormShow()
+void FolderPathDialog::resetOnShow()
 {
     okButton()->setEnabled(false);
     presetIncludeSubFolders(m_includeSubFolders);

@@ -27,7 +27,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
+    void resetOnShow();
 
     DirectoryEdit *m_directoryEdit1;
     bool m_includeSubFolders = false;

@@ -82,10 +82,11 @@ MainWindow::MainWindow(const Services &services, QWidget *parent)
     AppInfo::ensureFolder(AppInfo::appDataFolder());
     LanguageChooser::fill(*m_comboBoxLang, m_languages);
     AppInfo::ensureFolder(AppInfo::documentsFolder());
-    LoadSettings();
-    m_templatesPage->LoadDefaultTemplateList();
+    loadSettings();
+    m_templatesPage->loadDefaultTemplateList();
     setWindowTitle(AppInfo::titleText());
-    FormCreate();
+    restorePlacement();
+    m_filesPage->addStartupArguments(m_services.arguments);
 }
 
 MainWindow::~MainWindow() = default;
@@ -237,10 +238,10 @@ WindowContext MainWindow::context()
     return {m_settings, m_services.prompter, m_langChanger, *m_busy, m_languages};
 }
 
-void MainWindow::LoadSettings()
+void MainWindow::loadSettings()
 {
     const SettingsStore::LoadResult loaded =
-        SettingsStore::LoadSettings(m_services.machineSettings, m_services.userSettings);
+        SettingsStore::load(m_services.machineSettings, m_services.userSettings);
     m_settings = loaded.settings;
     for (const QString &name : loaded.wrongTypeValues) {
         m_services.prompter.showMessage(
@@ -258,7 +259,7 @@ void MainWindow::setOuterGeometry(int left, int top, int width, int height)
     resize(width - frameExtra.width(), height - frameExtra.height());
 }
 
-void MainWindow::FormCreate()
+void MainWindow::restorePlacement()
 {
     setWindowState(Qt::WindowNoState);
     if (m_settings.WindowState == 1)
@@ -269,7 +270,6 @@ void MainWindow::FormCreate()
                      m_restoredBounds.height());
     if (m_settings.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
-    m_filesPage->addStartupArguments(m_services.arguments);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -277,11 +277,11 @@ void MainWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        prepareFirstShow();
     }
 }
 
-void MainWindow::FormShow()
+void MainWindow::prepareFirstShow()
 {
     // The platform knows the frame around the client area only once the window is shown, so the
     // placement is finished right after showing.
@@ -323,7 +323,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_busy->requestStop();
     if (!m_closed) {
         m_closed = true;
-        FormClose();
+        saveOnClose();
     }
     event->accept();
 }
@@ -338,12 +338,12 @@ void MainWindow::recordPlacement()
     m_settings.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
 }
 
-void MainWindow::FormClose()
+void MainWindow::saveOnClose()
 {
     recordPlacement();
-    m_templatesPage->SaveDefaultTemplateList();
+    m_templatesPage->saveDefaultTemplateList();
     m_settings.FileNameList = m_exportPage->fileNameHistory();
-    if (!SettingsStore::SaveSettings(m_settings, m_services.userSettings)) {
+    if (!SettingsStore::save(m_settings, m_services.userSettings)) {
         m_services.prompter.showMessage(
             m_langChanger.TranslateMessage(QStringLiteral("Error saving settings!")));
     }

@@ -78,13 +78,13 @@ private:
     // the parsing run on its page and Esc stops a run.
     void installShortcuts();
     void cyclePages(int step);
-    void LoadSettings();
-    void FormCreate();
-    void FormShow();
+    void loadSettings();
+    void restorePlacement();
+    void prepareFirstShow();
     // Makes the outer bounds those restored from the settings, then moves a window whose left
     // edge lies beyond the desktop to its top-left corner.
     void finishPlacement();
-    void FormClose();
+    void saveOnClose();
     void recordPlacement();
     // Sets the window's outer bounds (frame included), as far as the platform reports a frame.
     void setOuterGeometry(int left, int top, int width, int height);

@@ -60,10 +60,10 @@ MessageDialog::MessageDialog(const LanguageChanger &translator, QWidget *owner)
 void MessageDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    translateCaptionAndShowIcon();
 }
 
-void MessageDialog::FormShow()
+void MessageDialog::translateCaptionAndShowIcon()
 {
     const QString caption = windowTitle();
     for (const auto &[english, image] : {std::pair{QStringLiteral(QT_TR_NOOP("Confirm")), 0},

@@ -23,7 +23,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
+    void translateCaptionAndShowIcon();
 
     const LanguageChanger &m_translator;
     QLabel *m_images[4];

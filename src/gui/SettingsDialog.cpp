@@ -78,10 +78,10 @@ SettingsDialog::SettingsDialog(AppSettings &settings, QWidget *owner)
 void SettingsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    loadFromSettings();
 }
 
-void SettingsDialog::FormShow()
+void SettingsDialog::loadFromSettings()
 {
     m_confCompleted->setChecked(m_settings.ConfCompleted);
     m_columnFrom->setChecked(m_settings.ShowColumnFrom);

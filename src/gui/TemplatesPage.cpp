@@ -103,7 +103,7 @@ void TemplatesPage::setRunActive(bool active)
     m_listView->setEnabled(!active);
 }
 
-void TemplatesPage::LoadDefaultTemplateList()
+void TemplatesPage::loadDefaultTemplateList()
 {
     if (!m_context.settings.TemplateListDefault)
         return;
@@ -117,7 +117,7 @@ void TemplatesPage::LoadDefaultTemplateList()
     m_model->appendEntries(read.entries);
 }
 
-void TemplatesPage::SaveDefaultTemplateList()
+void TemplatesPage::saveDefaultTemplateList()
 {
     if (!m_context.settings.TemplateListDefault || m_defaultListUnreadable)
         return;
@@ -146,7 +146,7 @@ void TemplatesPage::AddTemplatesClick()
     BusyIndicators &busy = m_context.busy;
     busy.showProgress();
     BusyHooks hooks(busy);
-    FileListWork2(chosen, *m_model, hooks.hooks(false));
+    appendTemplateFiles(chosen, *m_model, hooks.hooks(false));
     busy.hideProgress();
 }
 

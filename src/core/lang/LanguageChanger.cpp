@@ -28,15 +28,15 @@ bool isComment(const QString &key)
 QString translateWith(const LanguageFile *file, const QString &text)
 {
     if (!file)
-        return RestoreEnter(text);
+        return unescapeLineBreaks(text);
     const BlankSplit blanks = splitBlanks(text);
-    const QString key = RemoveEnter(blanks.core);
+    const QString key = escapeLineBreaks(blanks.core);
     QString core = blanks.core;
     if (auto message = file->value(kMessages, key))
         core = *message;
     else if (auto caption = file->value(kCaptions, key))
         core = *caption;
-    return RestoreEnter(blanks.leading + core + blanks.trailing);
+    return unescapeLineBreaks(blanks.leading + core + blanks.trailing);
 }
 
 QString orDefault(const QString &value, const QString &fallback)
@@ -121,7 +121,7 @@ void LanguageChanger::applyControls(const LanguageFile &file, const QObjectList 
         if (isComment(path))
             continue;
         const LanguageFile::Entry *entry = file.find(kControls, path);
-        const QString value = RestoreEnter(entry->hasValue ? entry->value : kUnreadable);
+        const QString value = unescapeLineBreaks(entry->hasValue ? entry->value : kUnreadable);
         for (QObject *window : windows)
             ChangeProperty(window, path, value);
     }
@@ -135,7 +135,7 @@ void LanguageChanger::applyTranslations(const LanguageFile &file, const QObjectL
             continue;
         const QStringView windowKey = QStringView(key).left(dot);
         const LanguageFile::Entry *entry = file.find(kTranslations, key);
-        const QString value = RestoreEnter(entry->hasValue ? entry->value : kUnreadable);
+        const QString value = unescapeLineBreaks(entry->hasValue ? entry->value : kUnreadable);
         for (QObject *window : windows) {
             if (windowKey.compare(WindowKey::of(*window), Qt::CaseInsensitive) == 0)
                 ChangeProperty(window, key.mid(dot + 1), value);
@@ -168,7 +168,7 @@ void LanguageChanger::TranslateStrings(QStringList &lines, const QString &sectio
         if (key.compare(QLatin1String("{ENTER}"), Qt::CaseInsensitive) == 0)
             lines << QString();
         else
-            lines << RestoreEnter(key);
+            lines << unescapeLineBreaks(key);
     }
 }
 

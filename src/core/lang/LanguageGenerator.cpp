@@ -34,12 +34,12 @@ std::optional<QString> LanguageGenerator::valueToWrite(const QObject *object,
                                                        const QMetaProperty &property, bool controls,
                                                        const LanguageFile &file) const
 {
-    const PropertyKind kind = GetPropertyType(property);
+    const PropertyKind kind = propertyKind(property);
     if (kind == PropertyKind::Text) {
         if (!m_kinds.testFlag(SavedPropertyKind::Texts) ||
             !ObjectProperties::isInterfaceText(property))
             return std::nullopt;
-        const QString value = RemoveEnter(trimBlanks(property.read(object).toString()));
+        const QString value = escapeLineBreaks(trimBlanks(property.read(object).toString()));
         if (value.isEmpty() || (!controls && file.find(kCaptions, value)))
             return std::nullopt;
         return value;

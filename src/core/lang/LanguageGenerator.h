@@ -10,8 +10,8 @@ class LanguageFile;
 class QMetaProperty;
 class QObject;
 
-// Writes the properties of windows into a language file: the starting point of a new language
-// (SaveObject). An object whose dotted name ends with the postfix goes to "LngControls" under
+// Writes the properties of windows into a language file: the starting point of a new language.
+// An object whose dotted name ends with the postfix goes to "LngControls" under
 // its own name; every other object goes to "Translations" under its dotted name
 // ("Window.Component"). Properties are visited in alphabetical order of their names (letter
 // case ignored), the excluded names skipped (letter case ignored):

@@ -125,8 +125,8 @@ QVariant storedForm(const Row &row, const AppSettings &settings,
 
 } // namespace
 
-SettingsStore::LoadResult SettingsStore::LoadSettings(const SettingsBackend &machine,
-                                                      const SettingsBackend &user)
+SettingsStore::LoadResult SettingsStore::load(const SettingsBackend &machine,
+                                              const SettingsBackend &user)
 {
     LoadResult result{AppSettings::defaults(), {}};
     AppSettings &settings = result.settings;
@@ -146,7 +146,7 @@ SettingsStore::LoadResult SettingsStore::LoadSettings(const SettingsBackend &mac
     return result;
 }
 
-bool SettingsStore::SaveSettings(const AppSettings &settings, SettingsBackend &user)
+bool SettingsStore::save(const AppSettings &settings, SettingsBackend &user)
 {
     for (const Row &row : kRows) {
         const QString name = QString::fromLatin1(row.name);

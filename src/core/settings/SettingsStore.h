@@ -21,9 +21,9 @@ public:
     };
 
     // `machine` is the read-only machine-wide store (only "Language" is read from it).
-    static LoadResult LoadSettings(const SettingsBackend &machine, const SettingsBackend &user);
+    static LoadResult load(const SettingsBackend &machine, const SettingsBackend &user);
 
     // Writes the twenty values in order. Stops at the first value that cannot be written and
     // returns false; later values are then not written.
-    static bool SaveSettings(const AppSettings &settings, SettingsBackend &user);
+    static bool save(const AppSettings &settings, SettingsBackend &user);
 };
