@@ -62,12 +62,8 @@ MainWindow::MainWindow(const Services &services, QWidget *parent)
     m_langChanger.setObjectName(QStringLiteral("LangChanger1"));
     m_langChanger.SetSeparator(QStringLiteral(","));
     m_langChanger.SetLngPostfix(QStringLiteral("_lng"));
-    // Besides the names the translator always skips: Qt's style sheets and number formats are no
-    // interface texts.
-    m_langChanger.SetExcludeProperties({QStringLiteral("Category"), QStringLiteral("DefaultExt"),
-                                        QStringLiteral("JvComputerInfoEx1"),
-                                        QStringLiteral("ImageEnVersion"),
-                                        QStringLiteral("styleSheet"), QStringLiteral("format")});
+    // Qt's style sheets and number formats are no interface texts.
+    m_langChanger.SetExcludeProperties({QStringLiteral("styleSheet"), QStringLiteral("format")});
     QFont windowFont(QStringLiteral("Arial"));
     windowFont.setPixelSize(14);
     setFont(windowFont);

@@ -93,7 +93,7 @@ private:
     QString m_langFile;
     QString m_separator = QStringLiteral(",");
     QString m_postfix = QStringLiteral("_lng");
-    QStringList m_excluded{QStringLiteral("Category"), QStringLiteral("DefaultExt")};
+    QStringList m_excluded;
     QPointer<QObject> m_savedForm;
     mutable LanguageFileCache m_cache;
 };

@@ -160,7 +160,7 @@ void TestLanguageChanger::defaults()
     QCOMPARE(translator.LangFile(), QString());
     QCOMPARE(translator.Separator(), QStringLiteral(","));
     QCOMPARE(translator.LngPostfix(), QStringLiteral("_lng"));
-    QCOMPARE(translator.ExcludeProperties(), QStringList({"Category", "DefaultExt"}));
+    QCOMPARE(translator.ExcludeProperties(), QStringList());
     translator.SetSeparator(QStringLiteral(" "));
     translator.SetLngPostfix(QString());
     QCOMPARE(translator.Separator(), QStringLiteral(","));
@@ -552,6 +552,7 @@ void TestLanguageChanger::generator()
     window.controls->count = 3;
 
     LanguageChanger translator;
+    translator.SetExcludeProperties({QStringLiteral("category")});
     QCOMPARE(translator.SaveProperties(&window, SavedPropertyKind::Texts, native), QString());
     QCOMPARE(translator.SavedForm(), &window);
     QCOMPARE(readLanguageFile(native),
