@@ -1,6 +1,7 @@
 #include "LanguageChanger.h"
 
 #include "CaptionMatching.h"
+#include "common/HeaderCaptions.h"
 #include "LangText.h"
 #include "LanguageFile.h"
 #include "LanguageGenerator.h"
@@ -59,7 +60,9 @@ QString LanguageChanger::SetLangFile(const QString &path)
     if (path == m_langFile)
         return {};
     m_langFile = trimBlanks(path);
-    const QString error = LanguageFile::normalise(m_langFile);
+    bool keptInMemory = false;
+    const QString error = LanguageFile::normalise(m_langFile, &keptInMemory);
+    m_lines = keptInMemory ? LanguageFile::Lines::Normalised : LanguageFile::Lines::AsWritten;
     m_cache.clear();
     return error;
 }
@@ -78,7 +81,7 @@ const LanguageFile *LanguageChanger::current(QString *error) const
 {
     if (m_langFile.isEmpty())
         return nullptr;
-    return m_cache.get(m_langFile, error);
+    return m_cache.get(m_langFile, error, m_lines);
 }
 
 QString LanguageChanger::TranslateForm(QObject *window)
@@ -187,7 +190,11 @@ bool LanguageChanger::ChangeProperty(QObject *instance, const QString &path,
 void LanguageChanger::TranslateColumnCaptions(QAbstractItemModel &model) const
 {
     for (int column = 0; column < model.columnCount(); ++column) {
-        const QString caption = model.headerData(column, Qt::Horizontal).toString();
+        const QVariant untranslated =
+            model.headerData(column, Qt::Horizontal, HeaderCaptions::UntranslatedRole);
+        const QString caption = untranslated.isValid()
+                                    ? untranslated.toString()
+                                    : model.headerData(column, Qt::Horizontal).toString();
         model.setHeaderData(column, Qt::Horizontal, TranslateMessage(caption), Qt::EditRole);
     }
 }

@@ -35,7 +35,9 @@ public:
 
     QString LangFile() const;
     // Makes `path` (without outer blanks) the current language file. Nothing happens when it
-    // already is; otherwise a file that exists is normalised (LanguageFile::normalise).
+    // already is; otherwise a file that exists is normalised (LanguageFile::normalise): on disk
+    // where it can be written, otherwise each time it is read. Returns the error of a file that
+    // exists but cannot be read.
     QString SetLangFile(const QString &path);
 
     // Separator of list values in "LngControls" and "Translations"; a blank one sets ",".
@@ -66,7 +68,9 @@ public:
     // Sets one property by path (see PropertyPath). Returns true when a property was set.
     bool ChangeProperty(QObject *instance, const QString &path, const QString &value) const;
     // Passes every horizontal header caption of the model through TranslateMessage, from left to
-    // right.
+    // right: the caption the model was made with where it gives one
+    // (HeaderCaptions::UntranslatedRole), so that a caption comes back from any language, else
+    // the caption shown.
     void TranslateColumnCaptions(QAbstractItemModel &model) const;
 
     // The generator: writes the properties of the window and of its named descendants (as
@@ -91,6 +95,8 @@ private:
     // threads shares.
     mutable QMutex m_lock;
     QString m_langFile;
+    // How the current file's lines are read: Normalised when normalising could not write it.
+    LanguageFile::Lines m_lines = LanguageFile::Lines::AsWritten;
     QString m_separator = QStringLiteral(",");
     QString m_postfix = QStringLiteral("_lng");
     QStringList m_excluded;

@@ -6,8 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 QString folded(const QString &text)
@@ -57,14 +55,20 @@ LanguageFile LanguageFile::parse(const QString &text)
     return file;
 }
 
-std::optional<LanguageFile> LanguageFile::load(const QString &path, QString *error)
+std::optional<LanguageFile> LanguageFile::load(const QString &path, QString *error, Lines lines)
 {
     if (!QFileInfo::exists(path))
         return LanguageFile();
     const std::optional<QByteArray> bytes = readBytes(path, error);
     if (!bytes)
         return std::nullopt;
-    return parse(decode(*bytes));
+    const LanguageFileEncoding encoding = LanguageFileEncoding::detect(*bytes);
+    QString text = encoding.decode(*bytes);
+    if (lines == Lines::Normalised)
+        text = normalisedLines(text, nullptr).join(QStringLiteral("\r\n"));
+    LanguageFile file = parse(text);
+    file.m_encoding = encoding.written();
+    return file;
 }
 
 qsizetype LanguageFile::sectionIndex(const QString &name) const
@@ -159,44 +163,58 @@ QString LanguageFile::toText() const
 
 QString LanguageFile::save(const QString &path) const
 {
-    return AtomicFile::save(path, encode(toText()));
+    return AtomicFile::save(path, m_encoding.encode(toText()));
 }
 
 QString LanguageFile::decode(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xFF\xFE"))
-        bytes = bytes.sliced(2);
-    return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless).decode(bytes);
+    return LanguageFileEncoding::detect(bytes).decode(bytes);
 }
 
 QByteArray LanguageFile::encode(const QString &text)
 {
-    return QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+    return LanguageFileEncoding().encode(text);
 }
 
-QString LanguageFile::normalise(const QString &path)
+QStringList LanguageFile::normalisedLines(const QString &text, bool *changed)
 {
-    if (!QFileInfo::exists(path))
-        return {};
-    QString error;
-    const std::optional<QByteArray> bytes = readBytes(path, &error);
-    if (!bytes)
-        return error;
-    QStringList lines = TextCodec::splitLines(decode(*bytes));
-    bool changed = false;
+    QStringList lines = TextCodec::splitLines(text);
     for (QString &line : lines) {
         if (line.contains(QLatin1Char('=')))
             continue;
         line = trimBlanks(line);
         if (!line.isEmpty() && !line.endsWith(QLatin1Char(']'))) {
             line += QLatin1Char('=');
-            changed = true;
+            if (changed)
+                *changed = true;
         }
     }
+    return lines;
+}
+
+QString LanguageFile::normalise(const QString &path, bool *keptInMemory)
+{
+    if (keptInMemory)
+        *keptInMemory = false;
+    if (!QFileInfo::exists(path))
+        return {};
+    QString error;
+    const std::optional<QByteArray> bytes = readBytes(path, &error);
+    if (!bytes)
+        return error;
+    const LanguageFileEncoding encoding = LanguageFileEncoding::detect(*bytes);
+    bool changed = false;
+    const QStringList lines = normalisedLines(encoding.decode(*bytes), &changed);
     if (!changed)
         return {};
     QString text;
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
-    return AtomicFile::save(path, encode(text));
+    // An installed language file is often read-only (or lies in a folder that is): the lines
+    // are then normalised each time the file is read, and nothing needs saying.
+    const bool written = QFileInfo(path).isWritable() &&
+                         AtomicFile::save(path, encoding.written().encode(text)).isEmpty();
+    if (!written && keptInMemory)
+        *keptInMemory = true;
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LanguageFileEncoding.h"
+
 #include <optional>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -11,7 +13,8 @@
 // The content of a language file: named sections of key=value entries, in file order.
 //
 // On disk a language file is UTF-16 little-endian text, with or without the byte-order mark
-// FF FE (every file written here carries it), lines ended by CR LF. Each line is taken without
+// FF FE, lines ended by CR LF; a file saved as 8-bit or UTF-8 text is read too, and each file is
+// written back in the form it was read in (LanguageFileEncoding). Each line is taken without
 // its leading and trailing blanks; empty lines and lines starting with ";" are skipped; "[name]"
 // opens a section; lines before the first section are ignored. Inside a section, a line is an
 // entry: the key before the first "=", the value after it, both trimmed. A line without "=" is
@@ -25,11 +28,20 @@ public:
         bool hasValue = true; // false for a line without "="
     };
 
+    // How load() takes the lines of a file.
+    enum class Lines {
+        AsWritten,
+        // With the "=" that normalise() adds, for a file that could not be normalised on disk.
+        Normalised,
+    };
+
+    // A file of this text, written as UTF-16 LE with the byte-order mark.
     static LanguageFile parse(const QString &text);
 
     // The file at `path`. A missing file reads as an empty one. Returns nothing and sets `*error`
     // when the file exists but cannot be read.
-    static std::optional<LanguageFile> load(const QString &path, QString *error);
+    static std::optional<LanguageFile> load(const QString &path, QString *error,
+                                            Lines lines = Lines::AsWritten);
 
     // The first entry of `section` with this key, or null.
     const Entry *find(const QString &section, const QString &key) const;
@@ -46,19 +58,24 @@ public:
     // Each section as "[name]", its entries as "key=value" lines and an empty line, CR LF
     // line ends.
     QString toText() const;
-    // Writes toText() as UTF-16 LE with the byte-order mark, replacing the file atomically.
-    // Returns an empty text on success, otherwise the error.
+    // Writes toText() in the form the file was read in (UTF-16 LE with the byte-order mark for a
+    // new one), replacing the file atomically. Returns an empty text on success, otherwise the
+    // error.
     QString save(const QString &path) const;
+    LanguageFileEncoding encoding() const { return m_encoding; }
 
-    // Decoding and encoding of the file format.
+    // The text of a file's bytes, in whatever form they are (LanguageFileEncoding).
     static QString decode(QByteArrayView bytes);
+    // UTF-16 LE with the byte-order mark: the form of every new file.
     static QByteArray encode(const QString &text);
 
     // Reads the lines of the file at `path` and gives every line without "=" its missing "=":
     // the line is trimmed and, when it is not empty and does not end with "]", "=" is appended.
-    // Only when a line gained an "=" is the file written back (with the byte-order mark).
-    // A missing file is left alone. Returns an empty text on success, otherwise the error.
-    static QString normalise(const QString &path);
+    // Only when a line gained an "=" is the file written back, in the form it was read in. A
+    // file that cannot be written is left as it is, and `*keptInMemory` is set: whoever reads it
+    // then loads its lines Normalised. A missing file is left alone. Returns an empty text when
+    // the file was read, otherwise the error.
+    static QString normalise(const QString &path, bool *keptInMemory = nullptr);
 
 private:
     struct Section {
@@ -72,5 +89,9 @@ private:
     Section &sectionForWriting(const QString &name);
     static void append(Section &section, Entry entry);
 
+    // The lines of `text`, those without "=" normalised; `*changed` tells whether any changed.
+    static QStringList normalisedLines(const QString &text, bool *changed);
+
     std::vector<Section> m_sections;
+    LanguageFileEncoding m_encoding;
 };

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 void setModified(const QString &path, const QDateTime &time)
@@ -19,6 +20,11 @@ QByteArray utf16(const QString &text, bool withMark)
 {
     QByteArray bytes = QStringEncoder(QStringEncoder::Utf16LE).encode(text);
     return withMark ? QByteArray("\xFF\xFE", 2) + bytes : bytes;
+}
+
+QByteArray utf16be(const QString &text)
+{
+    return QByteArray("\xFE\xFF", 2) + QStringEncoder(QStringEncoder::Utf16BE).encode(text);
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -48,6 +54,9 @@ private Q_SLOTS:
     void readsWithAndWithoutMark();
     void normalisation_data();
     void normalisation();
+    void otherEncodingsAreKept_data();
+    void otherEncodingsAreKept();
+    void readOnlyFileIsNormalisedWhenRead();
     void missingFileIsEmptyAndNotCreated();
     void writerKeepsEntriesAndDropsComments();
 
@@ -192,6 +201,74 @@ void TestLanguageFile::normalisation()
     QCOMPARE(LanguageFile::normalise(path), QString());
     QCOMPARE(QFileInfo(path).lastModified(), written.addSecs(-60));
     QCOMPARE(readBytes(path), expected);
+}
+
+void TestLanguageFile::otherEncodingsAreKept_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QByteArray>("normalised");
+    QTest::addColumn<QString>("close"); // the value of the key "Close"
+    QTest::newRow("UTF-8 without the mark")
+        << QByteArray("[Messages]\r\nFiles\r\nClose=\xD0\x97\xD0\xB0\xD0\xBA\r\n")
+        << QByteArray("[Messages]\r\nFiles=\r\nClose=\xD0\x97\xD0\xB0\xD0\xBA\r\n") << "Зак";
+    QTest::newRow("UTF-8 with the mark")
+        << QByteArray("\xEF\xBB\xBF[Messages]\nFiles\nClose=\xC3\xA9\n")
+        << QByteArray("\xEF\xBB\xBF[Messages]\r\nFiles=\r\nClose=\xC3\xA9\r\n") << "é";
+    QTest::newRow("windows-1252: not valid UTF-8")
+        << QByteArray("[Messages]\r\nFiles\r\nClose=Caf\xE9\r\n")
+        << QByteArray("[Messages]\r\nFiles=\r\nClose=Caf\xE9\r\n") << "Café";
+    QTest::newRow("UTF-16 BE with the mark")
+        << utf16be(QStringLiteral("[S]\r\nF\r\nClose=x"))
+        << utf16be(QStringLiteral("[S]\r\nF=\r\nClose=x\r\n")) << "x";
+}
+
+// A file saved in another encoding is read in it and written back in it, never as UTF-16.
+void TestLanguageFile::otherEncodingsAreKept()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(QByteArray, normalised);
+    QFETCH(QString, close);
+    const QString path = m_dir.filePath(QStringLiteral("encoded.lng"));
+    writeBytes(path, original);
+    QString error;
+    std::optional<LanguageFile> file = LanguageFile::load(path, &error);
+    QVERIFY2(file, qPrintable(error));
+    const QString section = file->keys(QStringLiteral("S")).isEmpty() ? QStringLiteral("Messages")
+                                                                      : QStringLiteral("S");
+    QCOMPARE(*file->value(section, QStringLiteral("Close")), close);
+
+    QCOMPARE(LanguageFile::normalise(path), QString());
+    QCOMPARE(readBytes(path), normalised);
+    file = LanguageFile::load(path, &error);
+    QVERIFY2(file, qPrintable(error));
+    QCOMPARE(*file->value(section, QStringLiteral("Close")), close);
+    // What the generator adds is saved in the same encoding.
+    file->setValue(section, QStringLiteral("Open"), QStringLiteral("y"));
+    QCOMPARE(file->save(path), QString());
+    QVERIFY(LanguageFileEncoding::detect(readBytes(path)) == file->encoding());
+    QCOMPARE(*LanguageFile::load(path, &error)->value(section, QStringLiteral("Close")), close);
+}
+
+// An installed language file that may not be written is normalised each time it is read.
+void TestLanguageFile::readOnlyFileIsNormalisedWhenRead()
+{
+    if (::geteuid() == 0)
+        QSKIP("root writes every file; the window test runs this case as an unprivileged user");
+    const QString path = m_dir.filePath(QStringLiteral("installed.lng"));
+    const QByteArray original = utf16(QStringLiteral("[LngControls]\r\nLabel1.text\r\n"), true);
+    writeBytes(path, original);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    bool keptInMemory = false;
+    QCOMPARE(LanguageFile::normalise(path, &keptInMemory), QString());
+    QVERIFY(keptInMemory);
+    QCOMPARE(readBytes(path), original);
+    QString error;
+    const auto asWritten = LanguageFile::load(path, &error);
+    QVERIFY(
+        !asWritten->find(QStringLiteral("LngControls"), QStringLiteral("Label1.text"))->hasValue);
+    const auto normalised = LanguageFile::load(path, &error, LanguageFile::Lines::Normalised);
+    QVERIFY(
+        normalised->find(QStringLiteral("LngControls"), QStringLiteral("Label1.text"))->hasValue);
 }
 
 void TestLanguageFile::missingFileIsEmptyAndNotCreated()
