@@ -29,8 +29,8 @@ void WindowExportHost::recordsCounted(const RecordCounts &counts)
     m_showRecords(counts);
 }
 
-void WindowExportHost::openFolder(const QString &folder)
+bool WindowExportHost::openFolder(const QString &folder)
 {
     // A relative folder (or none) is the current directory's, as it was for writing the file.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(folder).absolutePath()));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(folder).absolutePath()));
 }

@@ -22,7 +22,7 @@ public:
     void progressMoved(int position) override;
     void progressHidden() override;
     void recordsCounted(const RecordCounts &counts) override;
-    void openFolder(const QString &folder) override;
+    bool openFolder(const QString &folder) override;
 
 private:
     BusyIndicators &m_busy;

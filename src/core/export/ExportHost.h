@@ -22,6 +22,11 @@ public:
     virtual void recordsCounted(const RecordCounts &counts) { static_cast<void>(counts); }
 
     // Opens `folder` in the system's file manager; `folder` is the output folder exactly as the
-    // user set it (an empty text stands for the current directory).
-    virtual void openFolder(const QString &folder) { static_cast<void>(folder); }
+    // user set it (an empty text stands for the current directory). False when the system has
+    // no program to open it with.
+    virtual bool openFolder(const QString &folder)
+    {
+        static_cast<void>(folder);
+        return true;
+    }
 };

@@ -40,18 +40,18 @@ ExportRun::Outcome ExportRun::run(const ResultGrid &grid, const ExportRequest &r
         return Outcome::EmptyGrid;
     }
     m_services.host.progressShown();
-    const Outcome outcome = writeGrid(grid, request);
-    if (outcome == Outcome::Failed) {
-        // The progress display keeps its last position until the next operation uses it.
-        return outcome;
-    }
+    QString error;
+    const Outcome outcome = writeGrid(grid, request, &error);
     m_services.host.progressHidden();
+    if (outcome == Outcome::Failed)
+        m_services.prompter.showError(error);
     if (outcome == Outcome::Completed)
         offerToOpenFolder(request);
     return outcome;
 }
 
-ExportRun::Outcome ExportRun::writeGrid(const ResultGrid &grid, const ExportRequest &request)
+ExportRun::Outcome ExportRun::writeGrid(const ResultGrid &grid, const ExportRequest &request,
+                                        QString *error)
 {
     ExportWriter *writer = m_services.writers.find(request.format);
     if (!writer)
@@ -78,7 +78,7 @@ ExportRun::Outcome ExportRun::writeGrid(const ResultGrid &grid, const ExportRequ
     case ExportWriter::Result::Status::Failed:
         break;
     }
-    m_services.prompter.showError(result.error);
+    *error = result.error;
     return Outcome::Failed;
 }
 
@@ -86,8 +86,15 @@ void ExportRun::offerToOpenFolder(const ExportRequest &request)
 {
     if (!request.askToOpenFolder)
         return;
-    if (m_services.prompter.askYesNo(translate("Process is completed."),
-                                     translate("Would you like to open Output folder?"),
-                                     Prompter::Tone::Question))
-        m_services.host.openFolder(request.folderToOpen);
+    if (!m_services.prompter.askYesNo(translate("Process is completed."),
+                                      translate("Would you like to open Output folder?"),
+                                      Prompter::Tone::Question))
+        return;
+    if (!m_services.host.openFolder(request.folderToOpen)) {
+        // No file manager: the user is told where to look instead.
+        m_services.prompter.showMessage(
+            translate("No program to open the output folder was found. The folder is:") +
+            QStringLiteral("\r\n") +
+            QDir::toNativeSeparators(QDir(request.folderToOpen).absolutePath()));
+    }
 }

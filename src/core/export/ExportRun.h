@@ -18,7 +18,9 @@ struct ExportRequest;
 // of the requested format (which takes the time-stamped backup of an existing output file
 // first), shows progress, reports a failure, and at the end may offer to open the output folder.
 // It needs no window: prompts go through the Prompter, progress and opening the folder through
-// the ExportHost. One run at a time: a run started while another runs (from the window's input
+// the ExportHost; when no program can open the folder, the user is told its path. The progress
+// display is hidden at the end of every run that showed it, failed ones included. One run at a
+// time: a run started while another runs (from the window's input
 // handled during progress) is refused.
 class ExportRun {
 public:
@@ -50,7 +52,8 @@ public:
     const std::optional<RecordCounts> &recordCounts() const { return m_records; }
 
 private:
-    Outcome writeGrid(const ResultGrid &grid, const ExportRequest &request);
+    // Sets `*error` when the outcome is Failed.
+    Outcome writeGrid(const ResultGrid &grid, const ExportRequest &request, QString *error);
     void offerToOpenFolder(const ExportRequest &request);
     QDateTime now() const;
     QString translate(const char *text) const;

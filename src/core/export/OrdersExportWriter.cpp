@@ -7,6 +7,7 @@
 ExportWriter::Result OrdersExportWriter::write(const ExportJob &job)
 {
     OrdersDatabaseWriter writer(job.prompter, m_codes, OrdersTemplate::find());
+    writer.setTranslator(&job.translator);
     const OrdersDatabaseWriter::Result written =
         writer.write(job.outputPath, job.grid, {job.backupPath, job.rowDone, job.waiting});
     switch (written.status) {

@@ -1,6 +1,7 @@
 #include "ParsingRun.h"
 
 #include "common/Prompter.h"
+#include "lang/LanguageChanger.h"
 #include "MessagePipeline.h"
 #include "OrderedPipeline.h"
 #include "ParsingObserver.h"
@@ -16,13 +17,19 @@ ParsingRun::ParsingRun(Services services) : m_services(services) {}
 ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
 {
     const ParsingOptions &options = request.options;
-    ResultGridFiller filler(grid,
-                            [this](const QString &text) { m_services.prompter.showMessage(text); });
+    ResultGridFiller filler(grid, [this](const QStringList &titles) {
+        m_services.prompter.showMessage(
+            m_services.translator.TranslateMessage(QStringLiteral("Column already exists !")) +
+            QStringLiteral("\r\n") + titles.join(QStringLiteral(", ")));
+    });
     filler.start(options.showFrom, options.showDate);
 
     RuleList rules;
+    const auto translate = [this](const QString &text) {
+        return m_services.translator.TranslateMessage(text);
+    };
     if (std::optional<QString> error =
-            RuleListReader::read(request.templates, rules, m_services.prompter))
+            RuleListReader::read(request.templates, rules, m_services.prompter, translate))
         return {ParsingOutcome::Status::Failed, *error};
     if (rules.isEmpty())
         return {ParsingOutcome::Status::NothingToDo, {}};

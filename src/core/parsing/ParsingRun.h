@@ -18,10 +18,11 @@ class LanguageChanger;
 // (ResultGridFiller); a message that a reseller's filter skips gets no row.
 //
 // Messages, all through the Prompter, in the order a run file by file shows them: a missing
-// template ("File \r\n" PATH "\r\n doesn't exist!"), a message the reader left encoded
-// ("IdMessage1->IsEncoded"), a repeated field ("Column already exists !"), all untranslated; a
-// template or message file that cannot be read ends the run with an error naming the file and
-// the system's reason, and the rows made so far stay.
+// template ("File \r\n" PATH "\r\n doesn't exist!", translated), a message the reader left
+// encoded ("IdMessage1->IsEncoded", untranslated), the fields of the first row that repeat a
+// column's title ("Column already exists !" translated, a line break and the titles joined by
+// ", ", once per run); a template or message file that cannot be read ends the run with an
+// error naming the file and the system's reason, and the rows made so far stay.
 //
 // With options.jobs above 1 the messages are loaded and parsed on that many worker threads, at
 // most jobs × kFilesAheadPerJob files ahead of the last row committed; what one file leaves for

@@ -26,9 +26,14 @@ bool replacesCell(const QString &cell, const QString &value)
 
 } // namespace
 
-ResultGridFiller::ResultGridFiller(ResultGrid &grid, Notify notify)
-    : m_grid(grid), m_notify(std::move(notify))
+ResultGridFiller::ResultGridFiller(ResultGrid &grid, RepeatedTitles repeated)
+    : m_grid(grid), m_repeatedTitles(std::move(repeated))
 {
+}
+
+QStringList ResultGridFiller::fixedTitles()
+{
+    return QStringList(kFixedTitles.begin(), kFixedTitles.end());
 }
 
 int ResultGridFiller::widthOf(const QString &title)
@@ -54,6 +59,7 @@ void ResultGridFiller::start(bool showFrom, bool showDate)
 {
     m_grid.clear();
     m_columns.clear();
+    m_repeated.clear();
     m_firstRow = true;
     insertColumn(0, kFileName);
     if (showFrom)
@@ -99,7 +105,8 @@ void ResultGridFiller::addFieldColumns(const QList<FieldValue> &fields)
     for (const FieldValue &field : fields) {
         int column = columnOf(field.name);
         if (column >= 0 && m_firstRow) {
-            m_notify(QStringLiteral("Column already exists !"));
+            if (!m_repeated.contains(field.name))
+                m_repeated << field.name;
         } else if (column < 0) {
             // A later row may name a field the first one did not (a rule line rewritten in the
             // meantime): its column follows the previous field's.
@@ -133,5 +140,7 @@ void ResultGridFiller::addRow(const ParsedRow &row)
     for (const FieldValue &field : row.fields)
         put(field.name, field.value);
     m_grid.appendRow(cells);
+    if (m_firstRow && !m_repeated.isEmpty())
+        m_repeatedTitles(m_repeated);
     m_firstRow = false;
 }

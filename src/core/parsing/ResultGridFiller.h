@@ -5,6 +5,7 @@
 #include <functional>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class ResultGrid;
 
@@ -18,12 +19,13 @@ class ResultGrid;
 // A field whose title already has a cell in the row (a repeated field name, or a field named like
 // a fixed column) is a fallback for that cell: its value replaces the cell when the cell holds
 // "-" and the value is not "-", or when the cell is empty and the value is neither empty nor "-".
-// While the first row is filled, such a repeated title also shows "Column already exists !".
+// The titles that the first row repeats are told once, when that row is done.
 class ResultGridFiller {
 public:
-    using Notify = std::function<void(const QString &message)>;
+    // The titles the first row repeated, each once, in the order of their first repetition.
+    using RepeatedTitles = std::function<void(const QStringList &titles)>;
 
-    ResultGridFiller(ResultGrid &grid, Notify notify);
+    ResultGridFiller(ResultGrid &grid, RepeatedTitles repeated);
 
     // Empties the grid and makes the columns every run starts with.
     void start(bool showFrom, bool showDate);
@@ -31,6 +33,9 @@ public:
 
     // The width of a column made for this title.
     static int widthOf(const QString &title);
+    // The titles of the fixed columns, in their order: the columns the program names (every
+    // other column is named by a template's field).
+    static QStringList fixedTitles();
 
 private:
     int columnOf(const QString &title) const;
@@ -40,6 +45,7 @@ private:
 
     ResultGrid &m_grid;
     QHash<QString, int> m_columns; // title -> index of its first column
-    Notify m_notify;
+    RepeatedTitles m_repeatedTitles;
+    QStringList m_repeated; // by the first row
     bool m_firstRow = true;
 };

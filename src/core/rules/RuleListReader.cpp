@@ -8,12 +8,17 @@
 
 namespace RuleListReader {
 
-std::optional<QString> read(const QStringList &templates, RuleList &rules, Prompter &prompter)
+std::optional<QString> read(const QStringList &templates, RuleList &rules, Prompter &prompter,
+                            const Translate &translate)
 {
+    const auto translated = [&translate](const QString &text) {
+        return translate ? translate(text) : text;
+    };
     for (const QString &path : templates) {
         if (!QFileInfo::exists(path)) {
-            prompter.showMessage(QStringLiteral("File \r\n") + path +
-                                 QStringLiteral("\r\n doesn't exist!"));
+            // The path stands on a line of its own.
+            prompter.showMessage(translated(QStringLiteral("File \r\n")) + path +
+                                 translated(QStringLiteral("\r\n doesn't exist!")));
             continue;
         }
         const TemplateFile file = TemplateFile::read(path);

@@ -34,9 +34,14 @@ public:
     {
         events << QStringLiteral("records %1/%2").arg(counts.added).arg(counts.skipped);
     }
-    void openFolder(const QString &folder) override { events << QStringLiteral("open ") + folder; }
+    bool openFolder(const QString &folder) override
+    {
+        events << QStringLiteral("open ") + folder;
+        return canOpenFolders;
+    }
 
     QStringList events;
+    bool canOpenFolders = true; // false: the system has no file manager
     std::function<void()> onProgress;
 };
 
@@ -200,9 +205,11 @@ void TestExportRun::completion_data()
     QTest::addColumn<bool>("ask");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<bool>("opened");
-    QTest::newRow("question answered Yes opens the folder") << true << true << true;
-    QTest::newRow("question answered No") << true << false << false;
-    QTest::newRow("no question when switched off") << false << false << false;
+    QTest::addColumn<bool>("fileManager");
+    QTest::newRow("question answered Yes opens the folder") << true << true << true << true;
+    QTest::newRow("Yes without a file manager tells the path") << true << true << true << false;
+    QTest::newRow("question answered No") << true << false << false << true;
+    QTest::newRow("no question when switched off") << false << false << false << true;
 }
 
 void TestExportRun::completion()
@@ -210,12 +217,20 @@ void TestExportRun::completion()
     QFETCH(bool, ask);
     QFETCH(bool, answer);
     QFETCH(bool, opened);
+    QFETCH(bool, fileManager);
     fillOrders();
     ExportRequest req = request(QStringLiteral("csv"));
     req.askToOpenFolder = ask;
     req.folderToOpen = QStringLiteral("as typed/");
+    m_host.canOpenFolders = fileManager;
     if (ask)
         m_prompter.expectQuestion(answer, QStringLiteral("Would you like to open Output folder?"));
+    if (!fileManager) {
+        // The folder as the file manager would have been given it: from the current directory.
+        m_prompter.expectMessage(
+            QStringLiteral("No program to open the output folder was found. The folder is:\r\n") +
+            QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("as typed"))));
+    }
     QCOMPARE(run(req), ExportRun::Outcome::Completed);
     QVERIFY(m_prompter.allAnswered());
     if (ask)
@@ -371,8 +386,8 @@ void TestExportRun::failures()
     QVERIFY(m_prompter.allAnswered());
     QVERIFY2(m_prompter.prompts().first().text.contains(cause),
              qPrintable(m_prompter.prompts().first().text));
-    // No completion question; the progress display keeps its place.
-    QCOMPARE(m_host.events, QStringList{QStringLiteral("shown")});
+    // No completion question; the progress display is hidden.
+    QCOMPARE(m_host.events, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden")}));
     if (obstacle == QLatin1String("read-only file")) {
         QCOMPARE(contentOf(req.target.filePath()), QByteArray("kept"));
         const QString backup =
@@ -529,7 +544,7 @@ void TestExportRun::ordersDatabaseErrorKeepsTheRowsBefore()
     QVERIFY2(m_prompter.allAnswered(), "no completion question after an error");
     QCOMPARE(exportRun.recordCounts()->added, 1);
     QCOMPARE(m_host.events, QStringList({QStringLiteral("shown"), QStringLiteral("moved 0"),
-                                         QStringLiteral("records 1/0")}));
+                                         QStringLiteral("records 1/0"), QStringLiteral("hidden")}));
     QCOMPARE(OrdersTestSupport::stored(req.target.filePath(), QStringLiteral("OrderID")),
              QStringList{"Shareit-R1-1"});
 }

@@ -33,6 +33,8 @@ public:
     // Every row as "caption: title=value; title=value ..." over the non-empty cells.
     QStringList rowsByTitle() const;
     const ResellerData &resellers() const { return m_resellers; }
+    // The run's messages speak the language of this translator's file (none at first).
+    LanguageChanger &translator() { return m_translator; }
 
     static QString mail(const QString &relative);
     static QString templateFile(const QString &relative);

@@ -2,6 +2,7 @@
 #include "MimeMessageBuilder.h"
 #include "parsing/StartRefusal.h"
 #include "ParsingHarness.h"
+#include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void skippedAvangateFirstFileMakesNoRow_data();
     void skippedAvangateFirstFileMakesNoRow();
     void repeatedFieldMakesOneColumn();
+    void repeatedFieldsAreToldOnceInRussian();
     void shareitFirstRowMakesResellerColumns();
     void stopWhileTheSecondOfTenLoads_data();
     void stopWhileTheSecondOfTenLoads();
@@ -186,10 +188,29 @@ void TestParsingRun::repeatedFieldMakesOneColumn()
     const QString second = write(u"2.eml"_s, MimeMessageBuilder().body("Name: Ann\r\n"));
     m_harness.run({first, second}, {rules});
     QCOMPARE(m_harness.titles(), (QStringList{u"File Name"_s, u"From"_s, u"Name"_s}));
-    QCOMPARE(m_harness.prompts(), QStringList{u"message: Column already exists !"_s});
+    QCOMPARE(m_harness.prompts(), QStringList{u"message: Column already exists !\r\nName"_s});
     // The repetition is a fallback for the first rule's cell.
     QCOMPARE(m_harness.grid().cell(0, 2), u"a@b.test"_s);
     QCOMPARE(m_harness.grid().cell(1, 2), u"Ann"_s);
+}
+
+// The run's messages in Russian: the missing template with its path on a line of its own, and
+// every repeated field of the first row in one message.
+void TestParsingRun::repeatedFieldsAreToldOnceInRussian()
+{
+    QCOMPARE(
+        m_harness.translator().SetLangFile(TestEnvironment::sourceDir() + u"/data/Russian.lng"_s),
+        QString());
+    const QString missing = m_dir->filePath(u"deleted.txt"_s);
+    const QString rules = writeTemplate(
+        u"t.txt"_s, "Name: {{Name}}\r\nEmail: {{Name}}\r\nFrom: {{From}}\r\nAgain: {{Name}}\r\n");
+    const QString first = write(u"1.eml"_s, MimeMessageBuilder().body("Name: Ann\r\n"));
+    const QString second = write(u"2.eml"_s, MimeMessageBuilder().body("Name: Bob\r\n"));
+    m_harness.run({first, second}, {missing, rules});
+    QCOMPARE(m_harness.prompts(),
+             (QStringList{u"message: Файл \r\n"_s + missing + u"\r\n не существует!"_s,
+                          u"message: Столбец уже существует !\r\nName, From"_s}));
+    QCOMPARE(m_harness.titles(), (QStringList{u"File Name"_s, u"From"_s, u"Name"_s}));
 }
 
 void TestParsingRun::shareitFirstRowMakesResellerColumns()

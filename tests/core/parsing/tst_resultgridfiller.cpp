@@ -61,17 +61,19 @@ void TestResultGridFiller::linesUpRowsByTitle_data()
     QTest::addColumn<QList<ParsedRow>>("rows");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QList<QStringList>>("cells");
-    QTest::addColumn<int>("repeatedColumnMessages");
+    QTest::addColumn<QStringList>("repeated"); // told once; empty: not told
 
     const FieldValue name{QStringLiteral("Name"), QStringLiteral("Ann")};
     const FieldValue total{QStringLiteral("Total"), QStringLiteral("9")};
 
-    QTest::newRow("plain rows")
-        << false
-        << QList<ParsedRow>{row("a.eml", {from("x@a")}, {name, total}),
-                            row("b.eml", {from("y@b")}, {{"Name", "-"}, {"Total", ""}})}
-        << QStringList{"File Name", "From", "Name", "Total"}
-        << QList<QStringList>{{"a.eml", "x@a", "Ann", "9"}, {"b.eml", "y@b", "-", ""}} << 0;
+    QTest::newRow("plain rows") << false
+                                << QList<ParsedRow>{row("a.eml", {from("x@a")}, {name, total}),
+                                                    row("b.eml", {from("y@b")},
+                                                        {{"Name", "-"}, {"Total", ""}})}
+                                << QStringList{"File Name", "From", "Name", "Total"}
+                                << QList<QStringList>{{"a.eml", "x@a", "Ann", "9"},
+                                                      {"b.eml", "y@b", "-", ""}}
+                                << QStringList{};
 
     QTest::newRow("Shareit first row makes its columns before the fields")
         << false
@@ -80,7 +82,7 @@ void TestResultGridFiller::linesUpRowsByTitle_data()
         << QStringList{"File Name", "From", "OrderDate", "OrderNumber", "ProductName", "Name"}
         << QList<QStringList>{{"s.eml", "Shareit", "2024-03-05", "77", "Tool", "Ann"},
                               {"p.eml", "x@a", "", "", "", "Ann"}}
-        << 0;
+        << QStringList{};
 
     QTest::newRow("reseller columns of a later row go to their place")
         << true
@@ -90,7 +92,7 @@ void TestResultGridFiller::linesUpRowsByTitle_data()
                        "OrderNumber", "ProductName", "Name"}
         << QList<QStringList>{{"p.eml", "x@a", "2024-01-01 10:00:00", "", "", "", "Ann"},
                               {"s.eml", "Shareit", "", "2024-03-05", "77", "Tool", "Ann"}}
-        << 0;
+        << QStringList{};
 
     QTest::newRow("repeated field is a fallback and shows the message once")
         << false
@@ -103,7 +105,7 @@ void TestResultGridFiller::linesUpRowsByTitle_data()
                               {"b.eml", "y", "Cy"},
                               {"c.eml", "z", ""},
                               {"d.eml", "w", "Eve"}}
-        << 1;
+        << QStringList{"Name"};
 
     QTest::newRow("field named like a fixed column fills it only as a fallback")
         << false
@@ -112,7 +114,7 @@ void TestResultGridFiller::linesUpRowsByTitle_data()
         << QStringList{"File Name", "From", "OrderDate", "OrderNumber", "ProductName"}
         << QList<QStringList>{{"s.eml", "Shareit", "2024-03-05", "55", "Tool"},
                               {"t.eml", "Shareit", "2024-03-05", "77", "Tool"}}
-        << 2;
+        << QStringList{"OrderNumber", "From"};
 
     QTest::newRow("field column named like a reseller column serves later reseller rows")
         << false
@@ -121,18 +123,28 @@ void TestResultGridFiller::linesUpRowsByTitle_data()
         << QStringList{"File Name", "From", "OrderDate", "OrderNumber", "ProductName"}
         << QList<QStringList>{{"p.eml", "x", "", "-", ""},
                               {"s.eml", "Shareit", "2024-03-05", "77", "Tool"}}
-        << 0;
+        << QStringList{};
+
+    QTest::newRow("every repeated title told once, in the order of repetition")
+        << false
+        << QList<ParsedRow>{row("a.eml", {},
+                                {{"B", "1"}, {"A", "2"}, {"A", "3"}, {"B", "4"}, {"A", "5"}}),
+                            row("b.eml", {},
+                                {{"B", "6"}, {"A", "7"}, {"A", "8"}, {"B", "9"}, {"A", "-"}})}
+        << QStringList{"File Name", "B", "A"}
+        << QList<QStringList>{{"a.eml", "1", "2"}, {"b.eml", "6", "7"}} << QStringList{"A", "B"};
 
     QTest::newRow("without From, fields follow File Name")
         << false << QList<ParsedRow>{row("a.eml", {}, {name})} << QStringList{"File Name", "Name"}
-        << QList<QStringList>{{"a.eml", "Ann"}} << 0;
+        << QList<QStringList>{{"a.eml", "Ann"}} << QStringList{};
 
     QTest::newRow("a field first named by a later row follows the previous field")
         << false
         << QList<ParsedRow>{row("a.eml", {}, {{"A", "1"}, {"B  x", "2"}, {"C", "3"}}),
                             row("b.eml", {}, {{"A", "4"}, {"B x", "5"}, {"C", "6"}})}
         << QStringList{"File Name", "A", "B x", "B  x", "C"}
-        << QList<QStringList>{{"a.eml", "1", "", "2", "3"}, {"b.eml", "4", "5", "", "6"}} << 0;
+        << QList<QStringList>{{"a.eml", "1", "", "2", "3"}, {"b.eml", "4", "5", "", "6"}}
+        << QStringList{};
 }
 
 void TestResultGridFiller::linesUpRowsByTitle()
@@ -141,11 +153,11 @@ void TestResultGridFiller::linesUpRowsByTitle()
     QFETCH(QList<ParsedRow>, rows);
     QFETCH(QStringList, titles);
     QFETCH(QList<QStringList>, cells);
-    QFETCH(int, repeatedColumnMessages);
+    QFETCH(QStringList, repeated);
 
     ResultGrid grid;
-    QStringList messages;
-    ResultGridFiller filler(grid, [&](const QString &m) { messages << m; });
+    QList<QStringList> told;
+    ResultGridFiller filler(grid, [&](const QStringList &titles) { told << titles; });
     const bool showFrom = rows.first().fixedCells.value(0).title == QLatin1String("From");
     filler.start(showFrom, showDate);
     for (const ParsedRow &r : rows)
@@ -155,9 +167,7 @@ void TestResultGridFiller::linesUpRowsByTitle()
     QCOMPARE(grid.rowCount(), cells.size());
     for (int r = 0; r < grid.rowCount(); ++r)
         QCOMPARE(cellsOf(grid, r), cells[r]);
-    QCOMPARE(messages.size(), repeatedColumnMessages);
-    for (const QString &m : messages)
-        QCOMPARE(m, QStringLiteral("Column already exists !"));
+    QCOMPARE(told, repeated.isEmpty() ? QList<QStringList>{} : QList<QStringList>{repeated});
 }
 
 void TestResultGridFiller::widths_data()
@@ -186,7 +196,7 @@ void TestResultGridFiller::startEmptiesTheGrid()
     ResultGrid grid;
     grid.addColumn(QStringLiteral("Old"), 10);
     grid.appendRow({QStringLiteral("x")});
-    ResultGridFiller filler(grid, [](const QString &) {});
+    ResultGridFiller filler(grid, [](const QStringList &) {});
     filler.start(true, true);
     QCOMPARE(titlesOf(grid), (QStringList{"File Name", "From", "Date"}));
     QCOMPARE(grid.rowCount(), 0);

@@ -2,6 +2,7 @@
 
 #include "common/AppInfo.h"
 #include "common/Prompter.h"
+#include "lang/LanguageChanger.h"
 #include "OrdersAppender.h"
 #include "OrdersColumnPlan.h"
 #include "OrdersConnection.h"
@@ -76,10 +77,14 @@ Result OrdersDatabaseWriter::append(const QString &path, const ResultGrid &grid,
 
 bool OrdersDatabaseWriter::askToCreate(const QString &path)
 {
-    // Shown untranslated, with a blank ending the second line.
-    const QString question = QStringLiteral("File '") + QDir::toNativeSeparators(path) +
-                             QStringLiteral("'\ndoes not exist. \nDo you want to create a new "
-                                            "database ?");
+    const auto translated = [this](const QString &text) {
+        return m_translator ? m_translator->TranslateMessage(text) : text;
+    };
+    // Three lines, the second ending in a blank.
+    const QString question = translated(QStringLiteral("File")) + QStringLiteral(" '") +
+                             QDir::toNativeSeparators(path) + QStringLiteral("'\n") +
+                             translated(QStringLiteral("does not exist.")) + QStringLiteral(" \n") +
+                             translated(QStringLiteral("Do you want to create a new database ?"));
     return m_prompter.askYesNo(AppInfo::titleText(), question, Prompter::Tone::Warning);
 }
 

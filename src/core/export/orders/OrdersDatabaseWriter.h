@@ -7,6 +7,7 @@
 #include <functional>
 #include <QString>
 
+class LanguageChanger;
 class OrdersConnection;
 class Prompter;
 class ResultGrid;
@@ -49,6 +50,9 @@ public:
     OrdersDatabaseWriter(Prompter &prompter, ProductCodeTable codes, QString templatePath);
 
     void setBusyPolicy(const SqliteBusyPolicy &policy) { m_policy = policy; }
+    // The question about a missing database speaks the translator's language; without one it is
+    // asked in English. The translator must outlive the writer.
+    void setTranslator(const LanguageChanger *translator) { m_translator = translator; }
 
     // The export: asks to create a missing database (Yes/No) or takes the backup of an existing
     // one, then appends the grid's rows.
@@ -66,4 +70,5 @@ private:
     ProductCodeTable m_codes;
     QString m_templatePath;
     SqliteBusyPolicy m_policy;
+    const LanguageChanger *m_translator = nullptr;
 };
