@@ -40,6 +40,7 @@ FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
     m_listView->setModel(m_model);
     ReportView::configure(m_listView, ReportView::Selection::Multiple);
     m_listView->horizontalHeader()->resizeSection(0, 400);
+    ReportView::removeOnDeleteKey(m_listView, [this] { RemoveBtnClick(); });
 
     auto *addBtn = button("AddBtn", QStringLiteral("Add Files ..."), this);
     auto *addFolderBtn = button("AddFolderBtn", QStringLiteral("Add Folder"), this);

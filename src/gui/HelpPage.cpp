@@ -7,19 +7,30 @@
 #include "settings/AppSettings.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+const QSize kIconSize(64, 64);
+
+// The style's pictures come in the sizes each was drawn in, some smaller than the others: every
+// button's picture is drawn at the one size.
+QIcon sameSize(const QIcon &icon, const QSize &size)
+{
+    return QIcon(icon.pixmap(size).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 QToolButton *bigButton(const char *objectName, const QString &text, QStyle::StandardPixmap icon,
                        QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setText(text);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setIconSize(QSize(64, 64));
+    button->setIcon(sameSize(parent->style()->standardIcon(icon), kIconSize));
+    button->setIconSize(kIconSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setMinimumSize(160, 120);

@@ -1,6 +1,7 @@
 #include "ReportView.h"
 
 #include <QHeaderView>
+#include <QShortcut>
 #include <QTableView>
 
 namespace ReportView {
@@ -15,6 +16,8 @@ void configure(QTableView *view, Selection selection)
     view->setWordWrap(false);
     view->setAlternatingRowColors(false);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Tab leaves the list for the next control instead of walking its cells.
+    view->setTabKeyNavigation(false);
 
     QHeaderView *rows = view->verticalHeader();
     rows->hide();
@@ -26,6 +29,13 @@ void configure(QTableView *view, Selection selection)
     columns->setSectionsClickable(true);
     columns->setStretchLastSection(true);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void removeOnDeleteKey(QTableView *view, std::function<void()> remove)
+{
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Delete), view);
+    shortcut->setContext(Qt::WidgetShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, view, std::move(remove));
 }
 
 } // namespace ReportView

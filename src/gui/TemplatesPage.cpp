@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -40,6 +41,7 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
     m_listView->setEditTriggers(QAbstractItemView::SelectedClicked |
                                 QAbstractItemView::EditKeyPressed);
     m_listView->horizontalHeader()->resizeSection(0, 200);
+    ReportView::removeOnDeleteKey(m_listView, [this] { RemoveTemplatesClick(); });
 
     auto *buttons = new QVBoxLayout;
     const struct {
@@ -172,12 +174,19 @@ void TemplatesPage::RenameTemplateClick()
 void TemplatesPage::RemoveTemplatesClick()
 {
     const int row = selectedRow();
-    if (row >= 0)
-        m_model->removeEntry(row);
+    if (row < 0)
+        return;
+    const QScopedValueRollback<bool> removing(m_removing, true);
+    m_model->removeEntry(row);
+    // The list selects the entry that took the removed one's place; left selected but unchecked,
+    // a click on it would change no selection and so check nothing. The current row stays for
+    // the keyboard.
+    m_listView->selectionModel()->clearSelection();
 }
 
 void TemplatesPage::ClearTemplatesClick()
 {
+    const QScopedValueRollback<bool> removing(m_removing, true);
     m_model->clear();
 }
 
@@ -203,10 +212,12 @@ void TemplatesPage::ButtonDownClick()
 }
 
 // An entry that becomes selected is checked, and so becomes the only checked entry. The rule
-// that keeps at most one entry checked (the item-checked handler) lives in the model.
+// that keeps at most one entry checked (the item-checked handler) lives in the model. A
+// selection that the list moves on by itself, because the selected entry was removed, checks
+// nothing.
 void TemplatesPage::ListViewTemplatesSelectItem(const QItemSelection &selected)
 {
     const QModelIndexList indexes = selected.indexes();
-    if (!indexes.isEmpty())
+    if (!indexes.isEmpty() && !m_removing)
         m_model->setChecked(indexes.first().row(), true);
 }

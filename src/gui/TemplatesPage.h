@@ -61,4 +61,6 @@ private:
     std::function<bool()> m_folderAddRunning;
     // An existing default list file that could not be read is not overwritten at close.
     bool m_defaultListUnreadable = false;
+    // While Remove or Clear All takes entries away.
+    bool m_removing = false;
 };

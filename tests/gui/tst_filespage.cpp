@@ -6,6 +6,7 @@
 #include "ScriptedPrompter.h"
 
 #include <memory>
+#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -251,6 +252,15 @@ void TestFilesPage::removeSelectedAndClear()
     QTest::mouseClick(control<QPushButton>("RemoveBtn"), Qt::LeftButton);
     QCOMPARE(listed(), (QStringList{QStringLiteral("/m/b.eml"), QStringLiteral("/m/d.eml")}));
     QCOMPARE(countLabel(), QStringLiteral("Files: 2"));
+    // The Delete key removes the selected files too, while the list has the focus.
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    view->setFocus();
+    view->selectionModel()->select(view->model()->index(1, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(listed(), (QStringList{QStringLiteral("/m/b.eml")}));
+    QCOMPARE(countLabel(), QStringLiteral("Files: 1"));
     QTest::mouseClick(control<QPushButton>("ClearBtn"), Qt::LeftButton);
     QVERIFY(listed().isEmpty());
     QCOMPARE(countLabel(), QStringLiteral("Files: 0"));
@@ -326,6 +336,9 @@ void TestFilesPage::twoColumnListDropAppendsGridRows()
     QCOMPARE(grid.cell(3, 0), QStringLiteral("Order 3"));
     QCOMPARE(grid.cell(3, 1), QString());
     QVERIFY(listed().isEmpty());
+    // The parsing page counts the rows it now shows.
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("LabelFilesPars"))->text(),
+             QStringLiteral("Files: 4"));
 }
 
 void TestFilesPage::unreadableListDropIsReported()

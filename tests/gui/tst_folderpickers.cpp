@@ -182,7 +182,7 @@ void TestFolderPickers::pickersOpenInTheChosenLanguage_data()
     QTest::addColumn<QString>("firstFilter");
     QTest::addColumn<QString>("folderText"); // of the old-style picker
     const QString russianFrame = QStringLiteral("Выберите папку ");
-    const QString russianInclude = QStringLiteral("Включая вложенные папки");
+    const QString russianInclude = QStringLiteral("&Включая вложенные папки");
     const QString russianFilter = QStringLiteral("Файлы писем (*.eml;*.msg;*.txt)");
     QTest::newRow("Add Folder, Russian")
         << "AddFolderBtn"
@@ -196,7 +196,7 @@ void TestFolderPickers::pickersOpenInTheChosenLanguage_data()
                                          << "English"
                                          << "Browse for Folder (old style)"
                                          << "Choose the folder "
-                                         << "Include sub-folders"
+                                         << "&Include sub-folders"
                                          << "Cancel"
                                          << "E-mail Files (*.eml;*.msg;*.txt)"
                                          << " ... choose the folder ...";

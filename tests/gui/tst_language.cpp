@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,9 +17,13 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -61,6 +66,9 @@ private Q_SLOTS:
     void messageBoxesSpeakTheLanguage();
     void generatorWritesEveryWindow();
     void shippedFilesAreCompleteAndNormalised();
+    void mnemonicsAreUniqueOnEveryPage_data();
+    void mnemonicsAreUniqueOnEveryPage();
+    void mnemonicPressesItsButton();
 
 private:
     std::unique_ptr<MainWindow> open(const QStringList &languages = {"English", "Russian"});
@@ -163,19 +171,19 @@ void TestLanguage::storedLanguageAppliedAtFirstShow_data()
     QTest::newRow("stored Russian") << ""
                                     << "Russian"
                                     << "Russian"
-                                    << "Добавить файлы...";
+                                    << "&Добавить файлы...";
     QTest::newRow("machine-wide Russian") << "Russian"
                                           << ""
                                           << "Russian"
-                                          << "Добавить файлы...";
+                                          << "&Добавить файлы...";
     QTest::newRow("missing language falls back to English") << ""
                                                             << "Klingon"
                                                             << "English"
-                                                            << "Add Files ...";
+                                                            << "&Add Files ...";
     QTest::newRow("letter case counts") << ""
                                         << "russian"
                                         << "English"
-                                        << "Add Files ...";
+                                        << "&Add Files ...";
 }
 
 void TestLanguage::storedLanguageAppliedAtFirstShow()
@@ -222,8 +230,8 @@ void TestLanguage::switchingToRussianAndBack()
 
     chooser->setCurrentIndex(chooser->findText(QStringLiteral("Russian")));
     QCOMPARE(window->settings().Language, QStringLiteral("Russian"));
-    QCOMPARE(control<QPushButton>(*window, "AddBtn")->text(), QStringLiteral("Добавить файлы..."));
-    QCOMPARE(control<QPushButton>(*window, "ExitBtn")->text(), QStringLiteral("Закрыть"));
+    QCOMPARE(control<QPushButton>(*window, "AddBtn")->text(), QStringLiteral("&Добавить файлы..."));
+    QCOMPARE(control<QPushButton>(*window, "ExitBtn")->text(), QStringLiteral("&Закрыть"));
     QCOMPARE(control<QLabel>(*window, "LabelWait")->text(),
              QStringLiteral("Подождите, пожалуйста."));
     QCOMPARE(pages->tabText(0), QStringLiteral("1 - ФАЙЛЫ"));
@@ -235,12 +243,14 @@ void TestLanguage::switchingToRussianAndBack()
     QCOMPARE(header(*window, "ListView1", 1), QStringLiteral("Папка"));
     QCOMPARE(header(*window, "ListViewTemplates", 0), QStringLiteral("Имя шаблона"));
     QCOMPARE(header(*window, "ListViewResult", 1), QStringLiteral("От"));
-    // Composed texts change language when they are next composed.
-    QCOMPARE(control<QLabel>(*window, "LabelFiles")->text(), QStringLiteral("Files: 0"));
+    // The texts composed at run time are composed anew.
+    QCOMPARE(control<QLabel>(*window, "LabelFiles")->text(), QStringLiteral("Файлы: 0"));
+    QCOMPARE(control<QLabel>(*window, "LabelFilesPars")->text(), QStringLiteral("Файлы: 0"));
 
     chooser->setCurrentIndex(chooser->findText(QStringLiteral("English")));
     QCOMPARE(window->settings().Language, QStringLiteral("English"));
-    QCOMPARE(control<QPushButton>(*window, "AddBtn")->text(), QStringLiteral("Add Files ..."));
+    QCOMPARE(control<QPushButton>(*window, "AddBtn")->text(), QStringLiteral("&Add Files ..."));
+    QCOMPARE(control<QLabel>(*window, "LabelFiles")->text(), QStringLiteral("Files: 0"));
     QCOMPARE(control<QLabel>(*window, "LabelWait")->text(), QStringLiteral("Wait, please."));
     QCOMPARE(pages->tabText(0), QStringLiteral("1 - FILES"));
     QCOMPARE(pages->tabToolTip(3), QStringLiteral("Set output parameters"));
@@ -264,7 +274,7 @@ void TestLanguage::settingsDialogOpensTranslated()
                             QCOMPARE(control<QTabWidget>(dialog, "JvPageControl1")->tabText(0),
                                      QStringLiteral("Общие"));
                             QCOMPARE(control<QCheckBox>(dialog, "CheckBoxConfCompleted")->text(),
-                                     QStringLiteral("Процесс завершён."));
+                                     QStringLiteral("&Процесс завершён."));
                             QCOMPARE(control<QPushButton>(dialog, "BitBtn2")->text(),
                                      QStringLiteral("Отмена"));
                             control<QPushButton>(dialog, "BitBtn2")->click();
@@ -464,10 +474,10 @@ void TestLanguage::generatorWritesEveryWindow()
         const char *key;
         const char *value;
     } expected[] = {
-        {"Quorvix_Form1.AddBtn.text", "Add Files ..."},
+        {"Quorvix_Form1.AddBtn.text", "&Add Files ..."},
         {"Quorvix_Form1.TabList.windowTitle", "1 - FILES"},
         {"Quorvix_Form1.TabExport.toolTip", "Set output parameters"},
-        {"Quorvix_Form1.GroupBox2.title", "Output folder"},
+        {"Quorvix_Form1.GroupBox2.title", "Output &folder"},
         {"Quorvix_Form1.DirectoryEdit1.dialogText", "Choose the folder:"},
         {"FormAbout.windowTitle", "About"},
         {"FormAbout.Label1.text", "Product Name :"},
@@ -513,6 +523,16 @@ void TestLanguage::shippedFilesAreCompleteAndNormalised()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("\xFF\xFE"));
+        // Nothing for the translator to add, so that an installed copy is never rewritten.
+        const QString copy = m_folder->filePath(QStringLiteral("shipped.lng"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(path, copy));
+        bool keptInMemory = true;
+        QCOMPARE(LanguageFile::normalise(copy, &keptInMemory), QString());
+        QVERIFY(!keptInMemory);
+        QFile normalised(copy);
+        QVERIFY(normalised.open(QIODevice::ReadOnly));
+        QCOMPARE(normalised.readAll(), bytes);
         // Nothing for the translator to add: every entry line has its "=".
         const LanguageFile shipped = LanguageFile::parse(LanguageFile::decode(bytes));
         for (const QString &section :
@@ -544,6 +564,69 @@ void TestLanguage::shippedFilesAreCompleteAndNormalised()
                      qPrintable(QLatin1String(language) + QLatin1Char(' ') + key));
         }
     }
+}
+
+void TestLanguage::mnemonicsAreUniqueOnEveryPage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "English";
+    QTest::newRow("Russian") << "Russian";
+}
+
+// Every button, check box and group of a page, and of the strip around the pages, has a letter
+// of its own to be pressed with Alt.
+void TestLanguage::mnemonicsAreUniqueOnEveryPage()
+{
+    QFETCH(QString, language);
+    m_user.set(QStringLiteral("Language"), language);
+    auto window = open();
+    QVERIFY(window);
+    auto *pages = control<QTabWidget>(*window, "PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        if (page == pages->count() - 1)
+            window->BtnHelpClick();
+        else
+            pages->setCurrentIndex(page);
+        QMap<QKeySequence, QString> owners;
+        for (const QWidget *widget : window->findChildren<QWidget *>()) {
+            QString text;
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+                text = button->text();
+            else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+                text = group->title();
+            else if (const auto *label = qobject_cast<const QLabel *>(widget);
+                     label && label->buddy())
+                text = label->text();
+            if (!widget->isVisible() ||
+                !text.contains(QRegularExpression(QStringLiteral("\\w"),
+                                                  QRegularExpression::UseUnicodePropertiesOption)))
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            const QString where = pages->tabText(page) + QLatin1Char(' ') + widget->objectName();
+            QVERIFY2(!key.isEmpty(),
+                     qPrintable(where + QStringLiteral(" has no mnemonic: ") + text));
+            QVERIFY2(!owners.contains(key),
+                     qPrintable(where + QStringLiteral(" shares its mnemonic with ") +
+                                owners.value(key)));
+            owners.insert(key, widget->objectName());
+        }
+        QVERIFY2(owners.size() >= 4,
+                 qPrintable(pages->tabText(page) + QLatin1Char(' ') +
+                            QStringList(owners.values()).join(QLatin1Char(','))));
+    }
+}
+
+void TestLanguage::mnemonicPressesItsButton()
+{
+    auto window = open();
+    QVERIFY(window);
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    m_prompter.expectOpenFiles({});
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::AltModifier); // "&Add Files ..."
+    // A mnemonic clicks its button the way a click looks: after a moment.
+    QTRY_VERIFY(m_prompter.allAnswered());
+    QCOMPARE(m_prompter.prompts().size(), 1);
 }
 
 QTEST_MAIN(TestLanguage)

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -32,6 +33,9 @@ private Q_SLOTS:
     void extensionRestore_data();
     void extensionRestore();
     void helpButtonShowsHiddenHelpPage();
+    void everyCommandIsReachableByTab_data();
+    void everyCommandIsReachableByTab();
+    void helpPicturesAreOneSize();
     void everyControlExists();
 
 private:
@@ -288,6 +292,69 @@ void TestMainWindow::helpButtonShowsHiddenHelpPage()
     QTest::mouseClick(control<QPushButton>(*window, "BtnHelp"), Qt::LeftButton);
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabHelp"));
     QVERIFY(control<QWidget>(*window, "ButtonWeb")->isVisible());
+}
+
+void TestMainWindow::everyCommandIsReachableByTab_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("commands");
+    const QStringList strip{"qt_tabwidget_tabbar", "BtnHelp", "ComboBoxLang", "BitBtnSettings",
+                            "ExitBtn"};
+    QTest::newRow("1 - FILES") << 0 << strip + QStringList{"ListView1",    "AddBtn",
+                                                           "AddFolderBtn", "AddFolderBtnOld",
+                                                           "RemoveBtn",    "ClearBtn"};
+    QTest::newRow("2 - TEMPLATEs")
+        << 1 << strip + QStringList{"JvCheckBoxDefault", "ListViewTemplates", "AddTemplates",
+                                    "RenameTemplate",    "RemoveTemplates",   "ClearTemplates",
+                                    "ButtonUp",          "ButtonDown"};
+    QTest::newRow("3 - PARSING") << 2 << strip + QStringList{"StartBtn", "ListViewResult"};
+    QTest::newRow("4 - EXPORT") << 3
+                                << strip + QStringList{"DirectoryEdit1", "DirectoryEditButton",
+                                                       "ComboBox1", "ComboBoxFileName",
+                                                       "ExportBtn"};
+    QTest::newRow("Help") << 4 << strip + QStringList{"ButtonWeb", "ButtonEMail", "ButtonAbout"};
+}
+
+// Tab walks through every control of a page and of the strip around the pages: a list passes
+// the focus on instead of keeping it for its cells.
+void TestMainWindow::everyCommandIsReachableByTab()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, commands);
+    auto window = open();
+    QVERIFY(window);
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *pages = control<QTabWidget>(*window, "PageControl1");
+    if (page == 4)
+        window->BtnHelpClick();
+    else
+        pages->setCurrentIndex(page);
+    // With rows in the lists, as Tab must also leave a list that has cells to walk.
+    m_prompter.expectOpenFiles({QStringLiteral("/m/a.eml"), QStringLiteral("/m/b.eml")});
+    control<QPushButton>(*window, "AddBtn")->click();
+    pages->currentWidget()->setFocus();
+    QStringList reached;
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (QObject *o = QApplication::focusWidget(); o; o = o->parent())
+            reached << o->objectName();
+    }
+    for (const QString &command : commands)
+        QVERIFY2(reached.contains(command), qPrintable(command));
+}
+
+void TestMainWindow::helpPicturesAreOneSize()
+{
+    auto window = open();
+    QVERIFY(window);
+    window->BtnHelpClick();
+    for (const char *name : {"ButtonWeb", "ButtonEMail", "ButtonAbout"}) {
+        const auto *button = control<QToolButton>(*window, name);
+        QCOMPARE(button->iconSize(), QSize(64, 64));
+        QCOMPARE(button->icon().pixmap(button->iconSize()).deviceIndependentSize().toSize(),
+                 QSize(64, 64));
+    }
 }
 
 void TestMainWindow::everyControlExists()

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void selectingChecks();
     void upAndDownMoveTheCheckWithTheEntry_data();
     void upAndDownMoveTheCheckWithTheEntry();
+    void removingChecksNothingElse_data();
+    void removingChecksNothingElse();
     void renameKeepsThePath();
     void defaultListSurvivesARestart();
     void defaultListOffIsNeitherReadNorWritten();
@@ -194,6 +196,56 @@ void TestTemplatesPage::upAndDownMoveTheCheckWithTheEntry()
     QCOMPARE(checks(), expected);
     QCOMPARE(view()->selectionModel()->selectedRows().first().row(), selected);
     QVERIFY(view()->hasFocus());
+}
+
+void TestTemplatesPage::removingChecksNothingElse_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::newRow("Remove") << QByteArray("RemoveTemplates") << QStringList{"A.txt", "C.txt"}
+                            << QList<bool>{true, false};
+    QTest::newRow("Delete key") << QByteArray("Delete") << QStringList{"A.txt", "C.txt"}
+                                << QList<bool>{true, false};
+    QTest::newRow("Clear All") << QByteArray("ClearTemplates") << QStringList{} << QList<bool>{};
+}
+
+// The list moves the selection on when the selected entry goes; that move is no choice of the
+// user's and checks nothing. The entry checked elsewhere stays the one checked.
+void TestTemplatesPage::removingChecksNothingElse()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QStringList, left);
+    QFETCH(QList<bool>, checked);
+    m_window = open();
+    QVERIFY(m_window);
+    addThree();
+    clickRow(1);
+    model().setChecked(0, true);
+    QCOMPARE(checks(), (QList<bool>{true, false, false}));
+    if (command == "Delete") {
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        view()->setFocus();
+        QTest::keyClick(view(), Qt::Key_Delete);
+    } else {
+        click(command.constData());
+    }
+    QStringList names;
+    for (const TemplateEntry &entry : model().entries())
+        names << entry.name;
+    QCOMPARE(names, left);
+    QCOMPARE(checks(), checked);
+    if (!left.isEmpty()) {
+        // The user's own choice still checks.
+        clickRow(1);
+        QCOMPARE(checks(), (QList<bool>{false, true}));
+        return;
+    }
+    // Entries added to the emptied list stay unchecked, even when the list takes the focus.
+    addThree();
+    view()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(checks(), (QList<bool>{false, false, false}));
 }
 
 void TestTemplatesPage::renameKeepsThePath()
