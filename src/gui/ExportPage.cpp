@@ -20,7 +20,16 @@
 
 namespace {
 constexpr int kControlWidth = 440;
-}
+// The output formats in list order, by their English texts, which the language file translates;
+// the extension of each is the text between "(" and the first ")" (extensionOfItem), in every
+// language.
+const char *const kFormats[] = {
+    "(TXT) TEXT file",
+    "(CSV) CSV file",
+    "(MDB) Orders database (SQLite)",
+    "(XLSX) Microsoft Excel",
+};
+} // namespace
 
 ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
                        const ResellerData &resellers, QWidget *parent)
@@ -44,13 +53,13 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
     formatGroup->setObjectName(QStringLiteral("GroupBoxFormat"));
     formatGroup->setFixedWidth(kControlWidth);
     m_formatBox->setObjectName(QStringLiteral("ComboBox1"));
-    m_formatBox->addItems({QStringLiteral("(TXT) TEXT file"), QStringLiteral("(CSV) CSV file"),
-                           QStringLiteral("(MDB) Microsoft Access Database File"),
-                           QStringLiteral("(XLSX) Microsoft Excel")});
+    for (const char *format : kFormats)
+        m_formatBox->addItem(QString::fromLatin1(format));
     (new QVBoxLayout(formatGroup))->addWidget(m_formatBox);
 
     auto *labelFileName = WidgetFactory::label(
         "LabelFileName", QStringLiteral("File Name (without extension)"), this);
+    labelFileName->setBuddy(m_fileNameBox);
     m_fileNameBox->setObjectName(QStringLiteral("ComboBoxFileName"));
     m_fileNameBox->setEditable(true);
     m_fileNameBox->setInsertPolicy(QComboBox::NoInsert);
@@ -79,6 +88,15 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
     connect(m_fileNameBox, &QComboBox::editTextChanged, this, &ExportPage::ComboBoxFileNameChange);
     connect(&m_context.busy, &BusyIndicators::operationRunningChanged, this,
             [this](bool running) { setCommandsEnabled(!running); });
+}
+
+void ExportPage::retranslate()
+{
+    for (int i = 0; i < m_formatBox->count(); ++i)
+        m_formatBox->setItemText(
+            i, m_context.translator.TranslateMessage(QString::fromLatin1(kFormats[i])));
+    if (m_recordCounts)
+        m_labelRecords->setText(m_recordCounts->text(m_context.translator));
 }
 
 QString ExportPage::extensionOfItem(const QString &itemText)
@@ -162,7 +180,9 @@ void ExportPage::ExportBtnClick()
     rememberFileName();
     m_context.busy.beginOperation();
     m_labelRecords->clear();
+    m_recordCounts.reset();
     WindowExportHost host(m_context.busy, [this](const RecordCounts &counts) {
+        m_recordCounts = counts;
         m_labelRecords->setText(counts.text(m_context.translator));
     });
     const ExportWriterRegistry writers =

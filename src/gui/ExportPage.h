@@ -1,8 +1,10 @@
 #pragma once
 
 #include "export/ExportWriterRegistry.h"
+#include "export/orders/RecordCounts.h"
 #include "WindowContext.h"
 
+#include <optional>
 #include <QWidget>
 
 class DirectoryEdit;
@@ -11,7 +13,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class ResultGrid;
-struct RecordCounts;
 
 // Page "4 - EXPORT": output folder, format and file name, and the Export button, which writes
 // the result grid (read-only here) in the chosen format. After an export into the orders
@@ -31,6 +32,8 @@ public:
     void restoreFromSettings();
     // The name history as stored text (close of the main window).
     QString fileNameHistory() const;
+    // After a change of the interface language: the format names and the record counts.
+    void retranslate();
 
     // The extension of a format item: the letters between "(" and the first ")", lower-cased.
     static QString extensionOfItem(const QString &itemText);
@@ -59,4 +62,5 @@ private:
     QComboBox *m_fileNameBox;
     QPushButton *m_exportBtn;
     QLabel *m_labelRecords;
+    std::optional<RecordCounts> m_recordCounts; // of the last export, while LabelRecords shows them
 };

@@ -391,9 +391,12 @@ void MainWindow::ComboBoxLangChange()
         showError(error);
         return;
     }
-    for (const QTableView *view :
-         {m_filesPage->listView(), m_templatesPage->listView(), m_parsingPage->resultView()})
+    for (const QTableView *view : {m_filesPage->listView(), m_templatesPage->listView()})
         m_langChanger.TranslateColumnCaptions(*view->model());
+    // The texts composed at run time.
+    m_filesPage->updateCountLabel();
+    m_parsingPage->retranslate();
+    m_exportPage->retranslate();
 }
 
 void MainWindow::BitBtnSettingsClick()

@@ -6,6 +6,7 @@
 #include "input/FileListModel.h"
 #include "lang/LanguageChanger.h"
 #include "parsing/ParsingRun.h"
+#include "parsing/ResultGridFiller.h"
 #include "parsing/StartRefusal.h"
 #include "ReportView.h"
 #include "settings/AppSettings.h"
@@ -65,9 +66,40 @@ ParsingPage::ParsingPage(const WindowContext &context, const Sources &sources, Q
     connect(m_startBtn, &QPushButton::clicked, this, &ParsingPage::StartBtnClick);
     connect(m_stopBtn, &QPushButton::clicked, this, &ParsingPage::StopBtnClick);
     connect(&grid, &ResultGrid::columnsInserted, this,
-            [this](const QModelIndex &, int first, int last) { applyColumnWidths(first, last); });
+            [this](const QModelIndex &, int first, int last) { prepareColumns(first, last); });
     connect(&grid, &ResultGrid::modelReset, this,
-            [this] { applyColumnWidths(0, m_sources.grid.columnCount() - 1); });
+            [this] { prepareColumns(0, m_sources.grid.columnCount() - 1); });
+    // Rows that a dropped two-column list appends are counted at once; a run counts its rows
+    // when it ends.
+    connect(&grid, &ResultGrid::rowsInserted, this, [this] {
+        if (!m_context.busy.operationRunning())
+            updateCountLabel();
+    });
+}
+
+void ParsingPage::retranslate()
+{
+    updateCountLabel();
+    translateColumnCaptions(0, m_sources.grid.columnCount() - 1);
+}
+
+void ParsingPage::prepareColumns(int first, int last)
+{
+    applyColumnWidths(first, last);
+    translateColumnCaptions(first, last);
+}
+
+void ParsingPage::translateColumnCaptions(int first, int last)
+{
+    ResultGrid &grid = m_sources.grid;
+    const QStringList fixed = ResultGridFiller::fixedTitles();
+    for (int column = first; column <= last; ++column) {
+        const QString title = grid.title(column);
+        grid.setHeaderData(column, Qt::Horizontal,
+                           fixed.contains(title) ? m_context.translator.TranslateMessage(title)
+                                                 : title,
+                           Qt::EditRole);
+    }
 }
 
 void ParsingPage::applyColumnWidths(int first, int last)

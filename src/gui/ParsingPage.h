@@ -35,6 +35,8 @@ public:
     QPushButton *stopButton() const { return m_stopBtn; }
     // "Files: " and the number of rows of the grid, written anew.
     void updateCountLabel();
+    // After a change of the interface language: the count and the grid's column captions.
+    void retranslate();
 
     // The file list as the run reads it: full paths with their captions, in list order.
     static QList<ParsingFile> filesOf(const FileListModel &files);
@@ -53,8 +55,12 @@ private:
     bool refused();
     void runParsing();
     void setCountLabel(int rows);
+    void prepareColumns(int first, int last);
     // Gives the view's columns the widths the grid holds for them.
     void applyColumnWidths(int first, int last);
+    // The fixed columns show their titles in the interface language, the columns of the fields
+    // the names the templates give them. The titles themselves (what the export writes) stay.
+    void translateColumnCaptions(int first, int last);
 
     WindowContext m_context;
     Sources m_sources;

@@ -42,7 +42,9 @@ private Q_SLOTS:
     void nameHistoryIgnoresLetterCase();
     void completionQuestionOpensTheFolder_data();
     void completionQuestionOpensTheFolder();
+    void withoutAFileManagerThePathIsShown();
     void ordersDatabaseFromTheWindow();
+    void languageSwitchRewritesFormatsAndCounts();
     void titlesStayEnglishAfterSwitchingToRussian_data();
     void titlesStayEnglishAfterSwitchingToRussian();
     void failedWriteShowsTheError();
@@ -236,6 +238,20 @@ void TestExportPage::completionQuestionOpensTheFolder()
     QCOMPARE(m_opened, answer ? QList<QUrl>{QUrl::fromLocalFile(m_dir->path())} : QList<QUrl>());
 }
 
+void TestExportPage::withoutAFileManagerThePathIsShown()
+{
+    // Without a handler of its own, the offscreen platform can open no folder.
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    fillGrid(2);
+    m_window->settings().ConfCompleted = true;
+    setOutput(m_dir->path(), 0, QStringLiteral("Orders"));
+    m_prompter.expectQuestion(true, QStringLiteral("Would you like to open Output folder?"))
+        .expectMessage(QStringLiteral("The folder is:\r\n") +
+                       QDir::toNativeSeparators(m_dir->path()));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+}
+
 void TestExportPage::ordersDatabaseFromTheWindow()
 {
     fillNotifications({"a.eml|Shareit|R1|1|Tool", "b.eml|Shareit|R1|1|Tool",
@@ -292,6 +308,39 @@ void TestExportPage::ordersDatabaseFromTheWindow()
     setOutput(m_dir->path(), 1, QStringLiteral("Orders"));
     clickExport();
     QCOMPARE(recordsText(), QString());
+}
+
+void TestExportPage::languageSwitchRewritesFormatsAndCounts()
+{
+    fillNotifications({"a.eml|Shareit|R1|1|Tool", "b.eml|Shareit|R1|1|Tool"});
+    setOutput(m_dir->path(), 2, QStringLiteral("Orders"));
+    auto *formats = control<QComboBox>("ComboBox1");
+    QCOMPARE(formats->itemText(2), QStringLiteral("(MDB) Orders database (SQLite)"));
+    m_prompter.expectQuestion(true, QStringLiteral("Do you want to create a new database ?"))
+        .expectRepeatedMessage(false, QStringLiteral("is already in the database !"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(recordsText(), QStringLiteral("Records added: 1, already in the database: 1"));
+
+    auto *chooser = control<QComboBox>("ComboBoxLang");
+    chooser->setCurrentIndex(chooser->findText(QStringLiteral("Russian")));
+    QCOMPARE(recordsText(), QStringLiteral("Добавлено записей: 1, уже есть в базе: 1"));
+    const QStringList russian{"(TXT) Текстовый файл", "(CSV) Файл CSV",
+                              "(MDB) База заказов (SQLite)", "(XLSX) Microsoft Excel"};
+    for (int i = 0; i < formats->count(); ++i)
+        QCOMPARE(formats->itemText(i), russian[i]);
+    QCOMPARE(formats->currentIndex(), 2);
+    QCOMPARE(m_window->settings().Extension, QStringLiteral("mdb"));
+    formats->setCurrentIndex(3);
+    QCOMPARE(m_window->settings().Extension, QStringLiteral("xlsx"));
+
+    // The next export in Russian asks in Russian.
+    setOutput(m_dir->path(), 2, QStringLiteral("New"));
+    m_prompter.expectQuestion(false,
+                              QStringLiteral("'\nне существует. \nСоздать новую базу данных ?"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QVERIFY(m_prompter.prompts().last().text.startsWith(QStringLiteral("Файл '")));
 }
 
 void TestExportPage::titlesStayEnglishAfterSwitchingToRussian_data()
@@ -356,6 +405,7 @@ void TestExportPage::failedWriteShowsTheError()
     clickExport();
     QVERIFY(m_prompter.allAnswered());
     QVERIFY(control<QPushButton>("ExportBtn")->isEnabled());
+    QVERIFY(!control<QProgressBar>("ProgressBar1")->isVisible());
 }
 
 void TestExportPage::windowStaysLiveAndRefusesASecondRun()

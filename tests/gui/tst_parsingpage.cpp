@@ -11,6 +11,8 @@
 #include "TestEnvironment.h"
 
 #include <memory>
+#include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void stopWhileTheSecondOfTenLoads_data();
     void stopWhileTheSecondOfTenLoads();
     void windowAndCommandLineGiveTheSameGrid();
+    void fixedColumnsSpeakTheLanguage();
 
 private:
     template <typename T> T *control(const char *name);
@@ -204,10 +207,8 @@ void TestParsingPage::stopWhileTheSecondOfTenLoads()
         else
             QTest::mouseClick(control<QPushButton>("StopBtn"), Qt::LeftButton);
     });
-    m_prompter.expectMessage(u"Column already exists !"_s)
-        .expectMessage(u"Column already exists !"_s)
-        .expectMessage(u"Column already exists !"_s)
-        .expectMessage(u"Column already exists !"_s);
+    // Once per run, naming every repeated field.
+    m_prompter.expectMessage(u"Column already exists !\r\nReference, Quantity"_s);
     if (keyboard)
         QTest::keyClick(m_window.get(), Qt::Key_F5);
     else
@@ -231,8 +232,7 @@ void TestParsingPage::windowAndCommandLineGiveTheSameGrid()
         addTemplate(path, false);
     // The window runs the checked template; the command line is given the same one.
     control<TemplatesPage>("TabTemplates")->templateList().setChecked(0, true);
-    for (int i = 0; i < 4; ++i)
-        m_prompter.expectMessage(u"Column already exists !"_s);
+    m_prompter.expectMessage(u"Column already exists !\r\nReference, Quantity"_s);
     for (int i = 0; i < 2; ++i)
         m_prompter.expectMessage(u"IdMessage1->IsEncoded"_s);
     QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
@@ -244,6 +244,49 @@ void TestParsingPage::windowAndCommandLineGiveTheSameGrid()
     QVERIFY(cli.waitForFinished(120000));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), gridText());
+}
+
+// The fixed columns show their titles in the interface language, after a run and after a switch;
+// the fields keep their template names, and the titles the export writes stay as the run made
+// them.
+void TestParsingPage::fixedColumnsSpeakTheLanguage()
+{
+    auto *chooser = control<QComboBox>("ComboBoxLang");
+    chooser->setCurrentIndex(chooser->findText(u"Russian"_s));
+    const QString mail = TestEnvironment::dataDir() + u"/mail/"_s;
+    addFiles({mail + u"resellers/paypro-order.eml"_s, mail + u"single/plain-utf8.eml"_s});
+    addTemplate(TestEnvironment::dataDir() + u"/templates/resellers/paypro.txt"_s, true);
+    m_window->settings().ShowColumnDate = true;
+    QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>("LabelFilesPars")->text(), u"Файлы: 2"_s);
+
+    const ResultGrid &grid = m_window->resultGrid();
+    const QAbstractItemModel *shown = control<QTableView>("ListViewResult")->model();
+    const auto captions = [shown] {
+        QStringList result;
+        for (int column = 0; column < shown->columnCount(); ++column)
+            result << shown->headerData(column, Qt::Horizontal).toString();
+        return result;
+    };
+    QStringList titles;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        titles << grid.title(column);
+    QCOMPARE(titles.mid(0, 4), (QStringList{u"File Name"_s, u"From"_s, u"Date"_s, u"OrderDate"_s}));
+    const QHash<QString, QString> fixed{{u"File Name"_s, u"Имя файла"_s},
+                                        {u"From"_s, u"От"_s},
+                                        {u"Date"_s, u"Дата"_s},
+                                        {u"OrderDate"_s, u"Дата заказа"_s},
+                                        {u"OrderNumber"_s, u"Номер заказа"_s},
+                                        {u"ProductName"_s, u"Продукт"_s}};
+    QStringList russian;
+    for (const QString &title : titles)
+        russian << fixed.value(title, title);
+    QVERIFY(russian.contains(u"Quantity"_s)); // a field: its template's name in every language
+    QCOMPARE(captions(), russian);
+
+    chooser->setCurrentIndex(chooser->findText(u"English"_s));
+    QCOMPARE(captions(), titles);
+    QCOMPARE(control<QLabel>("LabelFilesPars")->text(), u"Files: 2"_s);
 }
 
 QTEST_MAIN(TestParsingPage)
