@@ -12,7 +12,7 @@
 #include "grid/ResultGrid.h"
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
-#include "lang/LanguageChanger.h"
+#include "lang/LanguageFileReader.h"
 #include "parsing/ParsingRun.h"
 
 #include <QBuffer>
@@ -26,7 +26,7 @@ namespace {
 // Tells how many records an export into the orders database added and found already stored.
 class RecordCountsReport : public ExportHost {
 public:
-    RecordCountsReport(Prompter &prompter, const LanguageChanger &translator)
+    RecordCountsReport(Prompter &prompter, const MessageTranslator &translator)
         : m_prompter(prompter), m_translator(translator)
     {
     }
@@ -38,7 +38,7 @@ public:
 
 private:
     Prompter &m_prompter;
-    const LanguageChanger &m_translator;
+    const MessageTranslator &m_translator;
 };
 
 const QStringList kFormats = {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("xlsx"),
@@ -219,7 +219,7 @@ int ParseCommand::run(const QStringList &arguments, Streams streams) const
 
 int ParseCommand::parseFiles(const Options &options, Streams streams) const
 {
-    const LanguageChanger translator;
+    const LanguageFileReader translator;
     CliPrompter prompter(streams.err, options.create);
     int exitCode = 0;
     const StartupArguments::Result collected = StartupArguments::collect(options.paths);
@@ -273,7 +273,7 @@ int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
 
 int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options, Streams streams) const
 {
-    const LanguageChanger translator;
+    const LanguageFileReader translator;
     CliPrompter prompter(streams.err, options.create);
     RecordCountsReport host(prompter, translator);
     const ExportWriterRegistry writers =
