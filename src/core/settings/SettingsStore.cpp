@@ -15,7 +15,7 @@ struct Row {
 };
 
 // The stored values in the order in which they are read and written.
-const std::array<Row, 20> kRows{{
+const std::array<Row, 21> kRows{{
     {"FirstStart", &TAppSettings::FirstStart},
     {"WindowState", &TAppSettings::WindowState},
     {"WindowWidth", &TAppSettings::WindowWidth},
@@ -35,6 +35,7 @@ const std::array<Row, 20> kRows{{
     {"ConfCompleted", &TAppSettings::ConfCompleted},
     {"ShowColumnFrom", &TAppSettings::ShowColumnFrom},
     {"ShowColumnDate", &TAppSettings::ShowColumnDate},
+    {"HtmlAsText", &TAppSettings::HtmlAsText},
     {"FileNameList", &TAppSettings::FileNameList},
 }};
 

@@ -10,7 +10,7 @@ struct TAppSettings {
     QString DefaultLanguage = QStringLiteral("English");
 
     bool FirstStart = true;
-    int WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
+    int WindowState = 0; // 0 normal, 1 minimised, 2 maximised
     int WindowWidth = 914;
     int WindowHeight = 654;
     int WindowLeft = 150;
@@ -28,6 +28,8 @@ struct TAppSettings {
     bool ConfCompleted = true;
     bool ShowColumnFrom = true;
     bool ShowColumnDate = true;
+    // Mail whose only text is HTML is read as the text a reader sees (off: as its HTML source).
+    bool HtmlAsText = false;
     QString FileNameList;
 
     // The settings of a first start: the values above, the user's home folder for the folder
