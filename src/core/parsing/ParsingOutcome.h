@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageLoadError.h"
+#include "mail/MessageLoadError.h"
 
 #include <QList>
 #include <QString>
