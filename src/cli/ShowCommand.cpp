@@ -2,7 +2,7 @@
 
 #include "CliPrompter.h"
 #include "CliUsage.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "mail/MessageLoader.h"
 #include "parsing/MessagePipeline.h"
 #include "parsing/ParsingNotes.h"
@@ -132,7 +132,7 @@ bool ShowCommand::showFile(const QString &file, const Options &options,
         prompter.showMessage(file + QStringLiteral(": ") + LoadedMessage::stillEncodedMessage());
     if (!prepared.message.damage.isEmpty())
         prompter.showMessage(
-            ParsingNotes::damagedFile(TLangChanger(), file, prepared.message.damage));
+            ParsingNotes::damagedFile(LanguageChanger(), file, prepared.message.damage));
     // What the rules are about to scan; the scan rewrites the lines it reaches.
     const LoadedMessage shown = prepared.message;
     std::optional<MessageReport::Fields> fields;

@@ -1,12 +1,12 @@
 #include "ParsingNotes.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 
 #include <QStringList>
 
 namespace ParsingNotes {
 
-QString damagedFile(const TLangChanger &translator, const QString &path, const QString &damage)
+QString damagedFile(const LanguageChanger &translator, const QString &path, const QString &damage)
 {
     return translator.TranslateMessage(QStringLiteral("The file")) + QStringLiteral(" \"") + path +
            QStringLiteral("\" ") +
@@ -15,7 +15,7 @@ QString damagedFile(const TLangChanger &translator, const QString &path, const Q
            translator.TranslateMessage(QStringLiteral("its row holds what could be read of it."));
 }
 
-QString skippedFiles(const TLangChanger &translator, const QList<MessageLoadError> &skipped)
+QString skippedFiles(const LanguageChanger &translator, const QList<MessageLoadError> &skipped)
 {
     QStringList lines{translator.TranslateMessage(
         QStringLiteral("These message files could not be read and have no row:"))};
