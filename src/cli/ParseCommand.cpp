@@ -13,6 +13,7 @@
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
 #include "lang/LanguageFileReader.h"
+#include "parsing/ParsingNotes.h"
 #include "parsing/ParsingRun.h"
 
 #include <QBuffer>
@@ -67,8 +68,8 @@ QString ParseCommand::name() const
 
 QString ParseCommand::synopsis() const
 {
-    return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N] "
-                          "[-o FILE [--format F] [--create]] PATH...");
+    return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] "
+                          "[--html-as-text] [--jobs N] [-o FILE [--format F] [--create]] PATH...");
 }
 
 QString ParseCommand::summary() const
@@ -92,6 +93,9 @@ QString ParseCommand::help()
         "  -t, --template TEMPLATE  A template file; several are read in the order given.\n"
         "  --no-from                No \"From\" column.\n"
         "  --no-date                No \"Date\" column.\n"
+        "  --html-as-text           Read mail whose only text is HTML as the text a reader\n"
+        "                           sees, not as its HTML source (resellers' order\n"
+        "                           notifications keep their HTML).\n"
         "  --jobs N                 Parse on N threads (default: the number of cores). The\n"
         "                           result is the same for every N.\n"
         "  -o, --output FILE        Export the grid to FILE instead of printing it.\n"
@@ -102,8 +106,12 @@ QString ParseCommand::help()
         "  -h, --help               Show this help and exit.\n"
         "  --                       Every argument after it is a PATH.\n"
         "\n"
-        "Exit status: 0 when every file was parsed (and exported), 1 when the run or the\n"
-        "export could not be done, 2 for a usage error.\n");
+        "A message file that cannot be read is named on standard error and has no row; the\n"
+        "other files are parsed, printed or exported all the same.\n"
+        "\n"
+        "Exit status: 0 when every file was parsed (and exported), 1 when a message file\n"
+        "could not be read or the run or the export could not be done, 2 for a usage\n"
+        "error.\n");
 }
 
 bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
@@ -113,6 +121,8 @@ bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
         options.showFrom = false;
     else if (option.isFlag() && name == u"--no-date")
         options.showDate = false;
+    else if (option.isFlag() && name == u"--html-as-text")
+        options.htmlAsText = true;
     else if (option.isFlag() && name == u"--create")
         options.create = true;
     else if (name == u"-t" || name == u"--template" || name == u"-o" || name == u"--output" ||
@@ -217,7 +227,8 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
     ParsingRun::Request request{parsingFiles(collected.files),
                                 options.templates,
                                 {options.showFrom, options.showDate,
-                                 options.jobs > 0 ? options.jobs : QThread::idealThreadCount()}};
+                                 options.jobs > 0 ? options.jobs : QThread::idealThreadCount(),
+                                 options.htmlAsText}};
     const ParsingOutcome outcome =
         ParsingRun({prompter, translator, m_resellers, bar}).run(request, grid);
     bar.clear();
@@ -225,6 +236,11 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         prompter.showError(QStringLiteral("parse: the templates hold no line to apply"));
     if (outcome.status != ParsingOutcome::Status::Completed)
         return 1;
+    // The rows of the files that were read are still printed or exported.
+    if (!outcome.skipped.isEmpty()) {
+        prompter.showError(ParsingNotes::skippedFiles(translator, outcome.skipped));
+        exitCode = 1;
+    }
     const int written =
         options.output.isEmpty() ? writeCsv(grid, streams) : exportGrid(grid, options, streams);
     return std::max(exitCode, written);
