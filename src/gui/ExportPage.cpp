@@ -93,8 +93,8 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
 void ExportPage::retranslate()
 {
     for (int i = 0; i < m_formatBox->count(); ++i)
-        m_formatBox->setItemText(
-            i, m_context.translator.TranslateMessage(QString::fromLatin1(kFormats[i])));
+        m_formatBox->setItemText(i,
+                                 m_context.translator.translate(QString::fromLatin1(kFormats[i])));
     if (m_recordCounts)
         m_labelRecords->setText(m_recordCounts->text(m_context.translator));
 }

@@ -5,6 +5,7 @@
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
 #include "lang/LanguageChanger.h"
+#include "parsing/ParsingNotes.h"
 #include "parsing/ParsingRun.h"
 #include "parsing/ResultGridFiller.h"
 #include "parsing/StartRefusal.h"
@@ -96,8 +97,7 @@ void ParsingPage::translateColumnCaptions(int first, int last)
     for (int column = first; column <= last; ++column) {
         const QString title = grid.title(column);
         grid.setHeaderData(column, Qt::Horizontal,
-                           fixed.contains(title) ? m_context.translator.TranslateMessage(title)
-                                                 : title,
+                           fixed.contains(title) ? m_context.translator.translate(title) : title,
                            Qt::EditRole);
     }
 }
@@ -111,7 +111,7 @@ void ParsingPage::applyColumnWidths(int first, int last)
 
 void ParsingPage::setCountLabel(int rows)
 {
-    m_labelFilesPars->setText(m_context.translator.TranslateMessage(QStringLiteral("Files")) +
+    m_labelFilesPars->setText(m_context.translator.translate(QStringLiteral("Files")) +
                               QStringLiteral(": ") + QString::number(rows));
 }
 
@@ -155,24 +155,29 @@ void ParsingPage::StartBtnClick()
     busy.beginOperation();
     busy.runStarted();
     setCountLabel(0);
-    runParsing();
+    const ParsingOutcome outcome = runParsing();
     busy.hideProgress();
     busy.runFinished();
     busy.endOperation();
     updateCountLabel();
+    // Shown over the finished grid.
+    if (!outcome.skipped.isEmpty()) {
+        m_context.prompter.showError(
+            ParsingNotes::skippedFiles(m_context.translator, outcome.skipped));
+    }
 }
 
-void ParsingPage::runParsing()
+ParsingOutcome ParsingPage::runParsing()
 {
     const AppSettings &settings = m_context.settings;
     ParsingRun::Request request;
     request.files = filesOf(m_sources.files);
     request.templates = m_sources.templates.checkedPaths();
     request.options = {settings.ShowColumnFrom, settings.ShowColumnDate,
-                       QThread::idealThreadCount()};
+                       QThread::idealThreadCount(), settings.HtmlAsText};
     WindowParsingObserver observer(m_context.busy, m_sources.grid);
     ParsingRun run({m_context.prompter, m_context.translator, m_sources.resellers, observer});
-    run.run(request, m_sources.grid);
+    return run.run(request, m_sources.grid);
 }
 
 void ParsingPage::StopBtnClick()

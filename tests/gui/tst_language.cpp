@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "MessageDialog.h"
+#include "ModalDialog.h"
 #include "QtPrompter.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
@@ -16,21 +17,37 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// The folder of a read-only install that the test hands to itself run as another user.
+constexpr char kReadOnlyFolder[] = "QUORVIX_TEST_READONLY_LANGUAGES";
+constexpr uid_t kNobody = 65534;
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
 
 // Records the links that the program hands to the desktop.
 class LinkRecorder : public QObject {
@@ -69,12 +86,14 @@ private Q_SLOTS:
     void mnemonicsAreUniqueOnEveryPage_data();
     void mnemonicsAreUniqueOnEveryPage();
     void mnemonicPressesItsButton();
+    void readOnlyInstallStartsSilently();
 
 private:
     std::unique_ptr<MainWindow> open(const QStringList &languages = {"English", "Russian"});
-    // Runs `check` on the modal dialog that `trigger` opens; `check` must close it.
-    void withModalDialog(const std::function<void()> &trigger,
-                         const std::function<void(QDialog &)> &check);
+    // The window with the language files of `folder`.
+    std::unique_ptr<MainWindow> openWith(const QString &folder);
+    // Checks the window on a read-only language folder, in this process.
+    void checkReadOnlyInstall(const QString &folder);
     template <typename T> static T *control(QObject &window, const char *name)
     {
         return window.findChild<T *>(QString::fromLatin1(name));
@@ -111,32 +130,17 @@ std::unique_ptr<MainWindow> TestLanguage::open(const QStringList &languages)
         if (!QFile::copy(shipped + name, m_folder->filePath(name)))
             QFile(m_folder->filePath(name)).open(QIODevice::WriteOnly); // an empty language
     }
-    auto window = std::make_unique<MainWindow>(MainWindow::Services{
-        m_machine, m_user, m_prompter, {}, {m_folder->path() + QLatin1Char('/')}});
+    return openWith(m_folder->path());
+}
+
+std::unique_ptr<MainWindow> TestLanguage::openWith(const QString &folder)
+{
+    auto window = std::make_unique<MainWindow>(
+        MainWindow::Services{m_machine, m_user, m_prompter, {}, {folder + QLatin1Char('/')}});
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
-}
-
-void TestLanguage::withModalDialog(const std::function<void()> &trigger,
-                                   const std::function<void(QDialog &)> &check)
-{
-    bool checked = false;
-    QTimer timer;
-    timer.setInterval(10);
-    connect(&timer, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || checked)
-            return;
-        checked = true;
-        check(*dialog);
-        if (dialog->isVisible())
-            dialog->reject(); // a failed check must not leave the dialog open
-    });
-    timer.start();
-    trigger();
-    QVERIFY(checked);
 }
 
 QString TestLanguage::header(MainWindow &window, const char *view, int column)
@@ -214,8 +218,7 @@ void TestLanguage::noLanguageFileKeepsDesignTexts()
     QCOMPARE(chooser->currentIndex(), -1);
     QCOMPARE(window->settings().Language, QStringLiteral("Russian"));
     QCOMPARE(control<QPushButton>(*window, "AddBtn")->text(), QStringLiteral("Add Files ..."));
-    QCOMPARE(window->langChanger().TranslateMessage(QStringLiteral("Files")),
-             QStringLiteral("Files"));
+    QCOMPARE(window->langChanger().translate(QStringLiteral("Files")), QStringLiteral("Files"));
 }
 
 void TestLanguage::switchingToRussianAndBack()
@@ -275,6 +278,8 @@ void TestLanguage::settingsDialogOpensTranslated()
                                      QStringLiteral("Общие"));
                             QCOMPARE(control<QCheckBox>(dialog, "CheckBoxConfCompleted")->text(),
                                      QStringLiteral("&Процесс завершён."));
+                            QCOMPARE(control<QCheckBox>(dialog, "CheckHtmlAsText")->text(),
+                                     QStringLiteral("Читать &HTML-письма как текст"));
                             QCOMPARE(control<QPushButton>(dialog, "BitBtn2")->text(),
                                      QStringLiteral("Отмена"));
                             control<QPushButton>(dialog, "BitBtn2")->click();
@@ -307,10 +312,13 @@ void TestLanguage::settingsDialogOkAndCancel()
                         auto *conf = control<QCheckBox>(dialog, "CheckBoxConfCompleted");
                         auto *from = control<QCheckBox>(dialog, "CheckColumnFrom");
                         auto *date = control<QCheckBox>(dialog, "CheckColumnDate");
+                        auto *html = control<QCheckBox>(dialog, "CheckHtmlAsText");
                         QVERIFY(conf->isChecked() && from->isChecked() && !date->isChecked());
+                        QVERIFY(!html->isChecked()); // off by default
                         if (change) {
                             conf->setChecked(false);
                             date->setChecked(true);
+                            html->setChecked(true);
                         }
                         if (button == QLatin1String("Esc"))
                             QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -320,6 +328,7 @@ void TestLanguage::settingsDialogOkAndCancel()
     QCOMPARE(window->settings().ConfCompleted, !taken);
     QCOMPARE(window->settings().ShowColumnFrom, true);
     QCOMPARE(window->settings().ShowColumnDate, taken);
+    QCOMPARE(window->settings().HtmlAsText, taken);
 }
 
 void TestLanguage::aboutBoxOpensTranslatedWithVersion()
@@ -420,8 +429,8 @@ void TestLanguage::windowFontByPath()
 {
     auto window = open();
     QVERIFY(window);
-    QVERIFY(window->langChanger().ChangeProperty(window.get(), QStringLiteral("Font.Name"),
-                                                 QStringLiteral("DejaVu Serif")));
+    QVERIFY(window->langChanger().windows().changeProperty(
+        window.get(), QStringLiteral("Font.Name"), QStringLiteral("DejaVu Serif")));
     QCOMPARE(window->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(window->font().pixelSize(), 14);
 }
@@ -627,6 +636,87 @@ void TestLanguage::mnemonicPressesItsButton()
     // A mnemonic clicks its button the way a click looks: after a moment.
     QTRY_VERIFY(m_prompter.allAnswered());
     QCOMPARE(m_prompter.prompts().size(), 1);
+}
+
+// Installed read-only, language files that the reader would normalise (a comment line, as older
+// copies had) are read as they are: the window starts without a message, switches to Russian and
+// back, and the files stay untouched. Root writes every file, so under root the check runs in a
+// child of this test as the user "nobody".
+void TestLanguage::readOnlyInstallStartsSilently()
+{
+    if (qEnvironmentVariableIsSet(kReadOnlyFolder)) {
+        checkReadOnlyInstall(qEnvironmentVariable(kReadOnlyFolder));
+        return;
+    }
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("share"));
+    QVERIFY(QDir().mkdir(folder));
+    for (const char *language : {"English", "Russian"}) {
+        const QString name = QLatin1String(language) + QStringLiteral(".lng");
+        const QString shipped = TestEnvironment::sourceDir() + QStringLiteral("/data/") + name;
+        LanguageFile file = *LanguageFile::load(shipped, nullptr);
+        const QString copy = folder + QLatin1Char('/') + name;
+        QByteArray bytes = LanguageFile::encode(QStringLiteral("; installed\r\n") + file.toText());
+        QFile out(copy);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0444) == 0);
+    }
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    if (::geteuid() != 0) {
+        checkReadOnlyInstall(folder);
+        return;
+    }
+    // The child's home, where it may write what a user's program writes.
+    const QString home = root.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkdir(home));
+    QVERIFY(::chown(QFile::encodeName(home).constData(), kNobody, kNobody) == 0);
+    QVERIFY(::chmod(QFile::encodeName(home).constData(), 0700) == 0);
+    QVERIFY(::chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kReadOnlyFolder), folder);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+    environment.insert(QStringLiteral("TMPDIR"), home);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                 QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                 QCoreApplication::applicationFilePath(),
+                 QStringLiteral("readOnlyInstallStartsSilently")});
+    QVERIFY2(child.waitForFinished(120000), qPrintable(child.errorString()));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(output));
+    QVERIFY2(
+        output.contains(QStringLiteral("PASS   : TestLanguage::readOnlyInstallStartsSilently")),
+        qPrintable(output));
+}
+
+void TestLanguage::checkReadOnlyInstall(const QString &folder)
+{
+    const QString english = folder + QStringLiteral("/English.lng");
+    const QString russian = folder + QStringLiteral("/Russian.lng");
+    QVERIFY2(!QFileInfo(russian).isWritable(), "the language files must be read-only here");
+    const QByteArray englishBytes = contentOf(english);
+    const QByteArray russianBytes = contentOf(russian);
+    auto window = openWith(folder);
+    QVERIFY(window);
+    QCOMPARE(control<QPushButton>(*window, "AddBtn")->text(), QStringLiteral("&Add Files ..."));
+    auto *chooser = control<QComboBox>(*window, "ComboBoxLang");
+    chooser->setCurrentIndex(chooser->findText(QStringLiteral("Russian")));
+    QCOMPARE(control<QPushButton>(*window, "AddBtn")->text(), QStringLiteral("&Добавить файлы..."));
+    QCOMPARE(control<QLabel>(*window, "LabelFiles")->text(), QStringLiteral("Файлы: 0"));
+    chooser->setCurrentIndex(chooser->findText(QStringLiteral("English")));
+    QCOMPARE(control<QPushButton>(*window, "AddBtn")->text(), QStringLiteral("&Add Files ..."));
+    for (const auto &prompt : m_prompter.prompts())
+        QFAIL(qPrintable(QStringLiteral("unexpected message: ") + prompt.text));
+    QCOMPARE(contentOf(english), englishBytes);
+    QCOMPARE(contentOf(russian), russianBytes);
 }
 
 QTEST_MAIN(TestLanguage)

@@ -1,7 +1,7 @@
 #include "ParsingRun.h"
 
+#include "common/MessageTranslator.h"
 #include "common/Prompter.h"
-#include "lang/LanguageChanger.h"
 #include "MessagePipeline.h"
 #include "OrderedPipeline.h"
 #include "ParsingObserver.h"
@@ -19,24 +19,22 @@ ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
     const ParsingOptions &options = request.options;
     ResultGridFiller filler(grid, [this](const QStringList &titles) {
         m_services.prompter.showMessage(
-            m_services.translator.TranslateMessage(QStringLiteral("Column already exists !")) +
+            m_services.translator.translate(QStringLiteral("Column already exists !")) +
             QStringLiteral("\r\n") + titles.join(QStringLiteral(", ")));
     });
     filler.start(options.showFrom, options.showDate);
 
     RuleList rules;
-    const auto translate = [this](const QString &text) {
-        return m_services.translator.TranslateMessage(text);
-    };
-    if (std::optional<QString> error =
-            RuleListReader::read(request.templates, rules, m_services.prompter, translate))
-        return {ParsingOutcome::Status::Failed, *error};
+    if (std::optional<QString> error = RuleListReader::read(
+            request.templates, rules, m_services.prompter, &m_services.translator))
+        return {ParsingOutcome::Status::Failed, *error, {}};
     if (rules.isEmpty())
-        return {ParsingOutcome::Status::NothingToDo, {}};
+        return {ParsingOutcome::Status::NothingToDo, {}, {}};
 
     m_services.observer.filesStarting(request.files.size());
     const int jobs = std::max(options.jobs, 1);
-    const MessagePipeline pipeline(m_services.resellers, {options.showFrom, options.showDate});
+    const MessagePipeline pipeline(m_services.resellers,
+                                   {options.showFrom, options.showDate, options.htmlAsText});
     const OrderedPipeline order(jobs, jobs * kFilesAheadPerJob);
     ParsingSteps steps({m_services.prompter, m_services.translator, m_services.observer, filler},
                        pipeline, rules, request.files, order.window());

@@ -11,7 +11,7 @@ class ParsingObserver;
 class Prompter;
 class ResellerData;
 class ResultGrid;
-class LanguageChanger;
+class MessageTranslator;
 
 // The parsing run: every listed file parsed with the rules of the checked templates into the
 // result grid, which it empties first. The grid's columns and rows line up by title
@@ -21,8 +21,11 @@ class LanguageChanger;
 // template ("File \r\n" PATH "\r\n doesn't exist!", translated), a message the reader left
 // encoded ("IdMessage1->IsEncoded", untranslated), the fields of the first row that repeat a
 // column's title ("Column already exists !" translated, a line break and the titles joined by
-// ", ", once per run); a template or message file that cannot be read ends the run with an
-// error naming the file and the system's reason, and the rows made so far stay.
+// ", ", once per run), a damaged Outlook file (ParsingNotes::damagedFile). A template that
+// cannot be read ends the run with an error naming the file and the system's reason. A message
+// file that cannot be read (gone since it was listed, no access) gets no row and the run goes on;
+// the outcome lists every such file, which the caller shows in one error
+// (ParsingNotes::skippedFiles) once the grid and its count are shown.
 //
 // With options.jobs above 1 the messages are loaded and parsed on that many worker threads, at
 // most jobs × kFilesAheadPerJob files ahead of the last row committed; what one file leaves for
@@ -34,7 +37,7 @@ class ParsingRun {
 public:
     struct Services {
         Prompter &prompter;
-        const LanguageChanger &translator;
+        const MessageTranslator &translator;
         const ResellerData &resellers;
         ParsingObserver &observer;
     };

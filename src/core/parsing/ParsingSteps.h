@@ -16,7 +16,7 @@
 class ParsingObserver;
 class Prompter;
 class ResultGridFiller;
-class LanguageChanger;
+class MessageTranslator;
 
 // The file loop of one parsing run as the stages of an OrderedPipeline. Per file:
 //  - load (any thread): the message loaded and prepared (MessagePipeline::prepare);
@@ -24,13 +24,14 @@ class LanguageChanger;
 //    a copy of the rule list as this file's rules read it;
 //  - extract (any thread): the rules applied to the message, whose text is freed then;
 //  - commit (calling thread, file order): the STOP check, the file's messages, the progress and
-//    its row, exactly as a run file by file shows and makes them.
+//    its row, exactly as a run file by file shows and makes them; a file that could not be read
+//    is noted in the outcome's `skipped` and has no row.
 // Lives for one run; the services it is given outlive it.
 class ParsingSteps {
 public:
     struct Services {
         Prompter &prompter;
-        const LanguageChanger &translator;
+        const MessageTranslator &translator;
         ParsingObserver &observer;
         ResultGridFiller &filler;
     };

@@ -1,5 +1,6 @@
 #include "RuleListReader.h"
 
+#include "common/MessageTranslator.h"
 #include "common/Prompter.h"
 #include "RuleList.h"
 #include "TemplateFile.h"
@@ -9,10 +10,10 @@
 namespace RuleListReader {
 
 std::optional<QString> read(const QStringList &templates, RuleList &rules, Prompter &prompter,
-                            const Translate &translate)
+                            const MessageTranslator *translator)
 {
-    const auto translated = [&translate](const QString &text) {
-        return translate ? translate(text) : text;
+    const auto translated = [translator](const QString &text) {
+        return translator ? translator->translate(text) : text;
     };
     for (const QString &path : templates) {
         if (!QFileInfo::exists(path)) {

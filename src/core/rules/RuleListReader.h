@@ -1,25 +1,22 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <QString>
 #include <QStringList>
 
+class MessageTranslator;
 class Prompter;
 class RuleList;
 
 // Reads the checked templates of a run into its rule list, in order. A template whose file does
-// not exist is reported ("File \r\n" PATH "\r\n doesn't exist!", its two fixed pieces passed
-// through `translate`) and passed over; one that exists but cannot be read is reported as an
-// error and ends the reading.
+// not exist is reported ("File \r\n" PATH "\r\n doesn't exist!", its two fixed pieces in the
+// translator's language, in English without one) and passed over; one that exists but cannot be
+// read is reported as an error and ends the reading.
 namespace RuleListReader {
-
-// The translation of an English message text; none leaves the texts in English.
-using Translate = std::function<QString(const QString &english)>;
 
 // Appends the lines of every template read to `rules`. Returns the error shown for a template
 // that could not be read.
 std::optional<QString> read(const QStringList &templates, RuleList &rules, Prompter &prompter,
-                            const Translate &translate = {});
+                            const MessageTranslator *translator = nullptr);
 
 } // namespace RuleListReader

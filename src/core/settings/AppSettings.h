@@ -28,6 +28,8 @@ struct AppSettings {
     bool ConfCompleted = true;
     bool ShowColumnFrom = true;
     bool ShowColumnDate = true;
+    // Mail whose only text is HTML is read as the text a reader sees (off: as its HTML source).
+    bool HtmlAsText = false;
     QString FileNameList;
 
     // The settings of a first start: the values above, the user's home folder for the folder

@@ -62,6 +62,7 @@ void TestSettingsStore::firstStartGivesDefaults()
     QCOMPARE(s.ConfCompleted, true);
     QCOMPARE(s.ShowColumnFrom, true);
     QCOMPARE(s.ShowColumnDate, true);
+    QCOMPARE(s.HtmlAsText, false);
     QCOMPARE(s.FileNameList, QString());
 }
 
@@ -153,7 +154,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     s.WindowWidth = 1000;
     s.FileNameList = QStringLiteral("a,b");
     QVERIFY(SettingsStore::save(s, user));
-    QCOMPARE(user.values().size(), 20);
+    QCOMPARE(user.values().size(), 21);
     QVERIFY(!user.contains(QStringLiteral("DefaultLanguage")));
     QCOMPARE(user.value(QStringLiteral("ConfCompleted")), QVariant(QStringLiteral("0")));
     QCOMPARE(user.value(QStringLiteral("FirstStart")), QVariant(QStringLiteral("1")));
@@ -187,7 +188,7 @@ void TestSettingsStore::failedWriteStopsAtThatValue()
     QVERIFY(!SettingsStore::save(AppSettings::defaults(), user));
     QVERIFY(user.contains(QStringLiteral("TemplateListDefault")));
     for (const char *later : {"Path", "Extension", "ReportFileName", "ConfCompleted",
-                              "ShowColumnFrom", "ShowColumnDate", "FileNameList"})
+                              "ShowColumnFrom", "ShowColumnDate", "HtmlAsText", "FileNameList"})
         QVERIFY2(!user.contains(QLatin1String(later)), later);
     QCOMPARE(user.commits(), 0);
 }
@@ -249,6 +250,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     s.WindowLeft = -20;
     s.SubFolder = true;
     s.ConfCompleted = false;
+    s.HtmlAsText = true;
     s.FileNameList = FileNameListFormat::join({QStringLiteral("a,b"), QStringLiteral("c")});
     s.Path = QStringLiteral("/tmp/out, with comma");
     {
@@ -263,6 +265,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     QCOMPARE(loaded.settings.WindowLeft, -20);
     QCOMPARE(loaded.settings.SubFolder, true);
     QCOMPARE(loaded.settings.ConfCompleted, false);
+    QCOMPARE(loaded.settings.HtmlAsText, true);
     QCOMPARE(loaded.settings.FileNameList, s.FileNameList);
     QCOMPARE(loaded.settings.Path, s.Path);
     QVERIFY(QFile::exists(QDir::homePath() + QStringLiteral("/config/Brantwell/Quorvix.conf")));

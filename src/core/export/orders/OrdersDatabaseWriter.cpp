@@ -1,8 +1,8 @@
 #include "OrdersDatabaseWriter.h"
 
 #include "common/AppInfo.h"
+#include "common/MessageTranslator.h"
 #include "common/Prompter.h"
-#include "lang/LanguageChanger.h"
 #include "OrdersAppender.h"
 #include "OrdersColumnPlan.h"
 #include "OrdersConnection.h"
@@ -78,7 +78,7 @@ Result OrdersDatabaseWriter::append(const QString &path, const ResultGrid &grid,
 bool OrdersDatabaseWriter::askToCreate(const QString &path)
 {
     const auto translated = [this](const QString &text) {
-        return m_translator ? m_translator->TranslateMessage(text) : text;
+        return m_translator ? m_translator->translate(text) : text;
     };
     // Three lines, the second ending in a blank.
     const QString question = translated(QStringLiteral("File")) + QStringLiteral(" '") +

@@ -7,7 +7,7 @@
 #include <functional>
 #include <QString>
 
-class LanguageChanger;
+class MessageTranslator;
 class OrdersConnection;
 class Prompter;
 class ResultGrid;
@@ -52,7 +52,7 @@ public:
     void setBusyPolicy(const SqliteBusyPolicy &policy) { m_policy = policy; }
     // The question about a missing database speaks the translator's language; without one it is
     // asked in English. The translator must outlive the writer.
-    void setTranslator(const LanguageChanger *translator) { m_translator = translator; }
+    void setTranslator(const MessageTranslator *translator) { m_translator = translator; }
 
     // The export: asks to create a missing database (Yes/No) or takes the backup of an existing
     // one, then appends the grid's rows.
@@ -70,5 +70,5 @@ private:
     ProductCodeTable m_codes;
     QString m_templatePath;
     SqliteBusyPolicy m_policy;
-    const LanguageChanger *m_translator = nullptr;
+    const MessageTranslator *m_translator = nullptr;
 };
