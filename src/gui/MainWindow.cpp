@@ -19,6 +19,7 @@
 #include "TabCaptions.h"
 #include "TemplatesPage.h"
 #include "WidgetFactory.h"
+#include "WindowPlacement.h"
 
 #include <functional>
 #include <memory>
@@ -36,7 +37,6 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,7 +56,8 @@ MainWindow::MainWindow(const Services &services, QWidget *parent)
       m_languages(services.languageFolders), m_pageControl(new QTabWidget(this)),
       m_btnHelp(WidgetFactory::button("BtnHelp", QStringLiteral("Help"), this)),
       m_labelWait(WidgetFactory::label("LabelWait", QStringLiteral("Wait, please."), this)),
-      m_progressBar(new QProgressBar(this)), m_comboBoxLang(new QComboBox(this))
+      m_progressBar(new QProgressBar(this)), m_comboBoxLang(new QComboBox(this)),
+      m_placement(new WindowPlacement(*this))
 {
     setObjectName(QStringLiteral("Quorvix_Form1"));
     m_langChanger.setObjectName(QStringLiteral("LangChanger1"));
@@ -81,6 +82,7 @@ MainWindow::MainWindow(const Services &services, QWidget *parent)
     loadSettings();
     m_templatesPage->loadDefaultTemplateList();
     setWindowTitle(AppInfo::titleText());
+    connect(m_placement, &WindowPlacement::settled, this, &MainWindow::correctLeftEdge);
     restorePlacement();
     m_filesPage->addStartupArguments(m_services.arguments);
 }
@@ -248,24 +250,13 @@ void MainWindow::loadSettings()
     }
 }
 
-void MainWindow::setOuterGeometry(int left, int top, int width, int height)
-{
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    move(left, top);
-    resize(width - frameExtra.width(), height - frameExtra.height());
-}
-
 void MainWindow::restorePlacement()
 {
-    setWindowState(Qt::WindowNoState);
     if (m_settings.WindowState == 1)
         m_settings.WindowState = 0;
-    m_restoredBounds = QRect(m_settings.WindowLeft, m_settings.WindowTop, m_settings.WindowWidth,
-                             m_settings.WindowHeight);
-    setOuterGeometry(m_restoredBounds.left(), m_restoredBounds.top(), m_restoredBounds.width(),
-                     m_restoredBounds.height());
-    if (m_settings.WindowState == 2)
-        setWindowState(Qt::WindowMaximized);
+    m_placement->restore(QRect(m_settings.WindowLeft, m_settings.WindowTop, m_settings.WindowWidth,
+                               m_settings.WindowHeight),
+                         m_settings.WindowState == 2);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -279,9 +270,6 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::prepareFirstShow()
 {
-    // The platform knows the frame around the client area only once the window is shown, so the
-    // placement is finished right after showing.
-    QTimer::singleShot(0, this, &MainWindow::finishPlacement);
     applyStoredLanguage();
     m_exportPage->restoreFromSettings();
     m_busy->clearPath();
@@ -295,11 +283,8 @@ void MainWindow::prepareFirstShow()
     activateWindow();
 }
 
-void MainWindow::finishPlacement()
+void MainWindow::correctLeftEdge()
 {
-    if (windowState() == Qt::WindowNoState && frameGeometry() != m_restoredBounds)
-        setOuterGeometry(m_restoredBounds.left(), m_restoredBounds.top(), m_restoredBounds.width(),
-                         m_restoredBounds.height());
     const QScreen *screen = this->screen();
     if (screen && frameGeometry().left() > screen->virtualGeometry().width())
         Resetposition1Click();
@@ -307,8 +292,7 @@ void MainWindow::finishPlacement()
 
 void MainWindow::Resetposition1Click()
 {
-    const QSize client = size();
-    setOuterGeometry(0, 0, client.width(), client.height());
+    m_placement->setOuter(QRect(QPoint(0, 0), size()));
     show();
 }
 
@@ -326,7 +310,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::recordPlacement()
 {
-    const QRect outer = frameGeometry();
+    const QRect outer = m_placement->outer();
     m_settings.WindowLeft = outer.left();
     m_settings.WindowTop = outer.top();
     m_settings.WindowWidth = outer.width();

@@ -25,6 +25,7 @@ class QPushButton;
 class QTabWidget;
 class SettingsBackend;
 class TemplatesPage;
+class WindowPlacement;
 
 // The main window: four numbered work pages, the hidden help page and the bottom strip. It owns
 // the settings record, the translator, the result grid and the busy indicators, and lends them
@@ -81,13 +82,11 @@ private:
     void loadSettings();
     void restorePlacement();
     void prepareFirstShow();
-    // Makes the outer bounds those restored from the settings, then moves a window whose left
-    // edge lies beyond the desktop to its top-left corner.
-    void finishPlacement();
+    // Once the restored bounds are in place: moves a window whose left edge lies beyond the
+    // desktop to its top-left corner.
+    void correctLeftEdge();
     void saveOnClose();
     void recordPlacement();
-    // Sets the window's outer bounds (frame included), as far as the platform reports a frame.
-    void setOuterGeometry(int left, int top, int width, int height);
     WindowContext context();
     // Chooses the stored language (or English) in the chooser and applies it.
     void applyStoredLanguage();
@@ -114,7 +113,7 @@ private:
     ParsingPage *m_parsingPage = nullptr;
     ExportPage *m_exportPage = nullptr;
     HelpPage *m_helpPage = nullptr;
-    QRect m_restoredBounds; // outer bounds set from the settings when the window was made
+    WindowPlacement *m_placement;
     bool m_shown = false;
     bool m_openingHelp = false; // the help page is being shown through "Help"
     int m_previousPage = 0;

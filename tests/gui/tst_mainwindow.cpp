@@ -127,10 +127,11 @@ void TestMainWindow::maximisedReturnsToSavedBounds()
     QVERIFY(window);
     QTRY_VERIFY(window->isMaximized());
     window->showNormal();
-    // Where the platform counts the frame in is its own affair; the saved place is kept.
+    // The saved outer bounds come back, frame included, no smaller than the window can be.
     QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(10, 40));
-    QVERIFY(window->frameGeometry().size() == QSize(640, 480) ||
-            window->geometry().size() == QSize(640, 480));
+    const QSize frame = window->frameGeometry().size() - window->size();
+    QTRY_COMPARE(window->frameGeometry().size(),
+                 QSize(640, 480).expandedTo(window->minimumSize() + frame));
 }
 
 void TestMainWindow::leftEdgeBeyondDesktopResets()
