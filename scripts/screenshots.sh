@@ -4,7 +4,9 @@
 # two folder pickers (page*.png, help.png, settings.png, about.png, folder.png, folder-old.png):
 #   scripts/screenshots.sh <quorvix binary> <output folder> [arguments for quorvix...]
 # SCREENSHOT_LANGUAGE=Russian starts the program in that language (in a fresh settings folder).
-# The dialogs are reached by clicking where their buttons stand in the designed layout.
+# The dialogs are reached by clicking where their buttons stand in the designed layout. Where
+# openbox is installed, it frames the window as a desktop does, and the pages are shot with the
+# frame (the dialogs are then not reached: set SCREENSHOT_PAGES_ONLY).
 set -eu
 binary=$1
 out=$(realpath -m "$2")
@@ -26,6 +28,14 @@ xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
         xdotool key Escape
         sleep 0.5
     }
+    crop=930x700+0+0
+    if command -v openbox >/dev/null 2>&1; then
+        XDG_CONFIG_DIRS=/etc/xdg openbox --sm-disable >/dev/null 2>&1 &
+        for i in $(seq 1 50); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+            sleep 0.1
+        done
+    fi
     "$0" "$@" &
     pid=$!
     for i in $(seq 1 50); do
@@ -33,10 +43,19 @@ xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
         sleep 0.2
     done
     sleep 1
-    xdotool windowmove "$win" 0 0
-    sleep 0.5
+    if extents=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep "="); then
+        # The frame at 0,0: the client area moved by the frame'"'"'s left and top extents, and
+        # widened by all four.
+        set -- $(echo "$extents" | sed "s/.*= //; s/,//g")
+        xdotool windowmove "$win" "$1" "$3"
+        sleep 0.5
+        crop="$(($(xwininfo -id "$win" | awk "/Width:/ { print \$2 }") + $1 + $2))x$(($(xwininfo -id "$win" | awk "/Height:/ { print \$2 }") + $3 + $4))+0+0"
+    else
+        xdotool windowmove "$win" 0 0
+        sleep 0.5
+    fi
     for key in 1 2 3 4; do
-        import -window root -crop 930x700+0+0 "$SCREENSHOT_OUT/page$key.png"
+        import -window root -crop "$crop" "$SCREENSHOT_OUT/page$key.png"
         xdotool key --window "$win" ctrl+Tab
         sleep 0.5
     done
@@ -48,7 +67,7 @@ xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
         dialog settings 470 636
         xdotool mousemove 860 20 click 1
         sleep 0.5
-        import -window root -crop 930x700+0+0 "$SCREENSHOT_OUT/help.png"
+        import -window root -crop "$crop" "$SCREENSHOT_OUT/help.png"
         # The About box has no close box and ignores Esc: Enter presses its OK.
         xdotool mousemove 635 250 click 1
         sleep 1.5
