@@ -57,10 +57,9 @@ _quorvix_cli()
     if [[ $command == parse ]]; then
         local lower=${cur,,}
         if [[ $lower == /inputfile=* ]]; then
-            local prefix=${cur%%=*}=
+            # "=" breaks words for bash: what it completes is the text after it.
             cur=${cur#*=}
             _filedir '@(bfl|txt)'
-            COMPREPLY=("${COMPREPLY[@]/#/$prefix}")
             return
         fi
         if [[ ${#cur} -ge 2 && /inputfile= == "$lower"* ]]; then
