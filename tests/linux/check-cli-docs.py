@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Checks that the manuals and the bash completion of quorvix-cli say what its --help says.
 
-usage: check-cli-docs.py manuals QUORVIX-CLI MAN-DIR VERSION METAINFO
+usage: check-cli-docs.py manuals QUORVIX-CLI QUORVIX MAN-DIR VERSION METAINFO
        check-cli-docs.py completion QUORVIX-CLI COMPLETION-SCRIPT
 
 manuals:    every command and option of `quorvix-cli --help` and of each command's --help is
             described in quorvix-cli(1), under the command it belongs to, and the manual names
-            no option the program lacks; both manuals render without a warning and name the
-            program's version, and so does the newest release of the AppStream file.
+            no option the program lacks; quorvix(1) describes the options of `quorvix --help`
+            and no others; both manuals render without a warning and name the version that
+            both programs print, and so does the newest release of the AppStream file.
 completion: completing after each command offers exactly the options of that command's --help.
 """
 import re
@@ -61,8 +62,25 @@ def check(condition, message, problems):
         problems.append(message)
 
 
-def check_manuals(cli, man_dir, version, metainfo):
+def check_window_manual(gui, man_dir, problems):
+    with open(f"{man_dir}/quorvix.1", encoding="utf-8") as f:
+        page = sections(plain_roff(f.read()))
+    in_help = options_in(run(gui, "--help"))
+    in_page = options_in(page.get("OPTIONS", ""))
+    check(in_help == in_page, f"quorvix(1) OPTIONS: missing {sorted(in_help - in_page)}, "
+          f"unknown {sorted(in_page - in_help)}", problems)
+    anywhere = set().union(*(options_in(text) for text in page.values()))
+    check(anywhere <= in_help,
+          f"quorvix(1) names options the program lacks: {sorted(anywhere - in_help)}", problems)
+
+
+def check_manuals(cli, gui, man_dir, version, metainfo):
     problems = []
+    check_window_manual(gui, man_dir, problems)
+    for program in (cli, gui):
+        printed = run(program, "--version").strip()
+        check(printed == f"Quorvix {version}", f"{program} --version printed {printed!r}",
+              problems)
     top = help_of(cli)
     commands = commands_of(top)
     check(commands, "no commands found in quorvix-cli --help", problems)
