@@ -46,8 +46,8 @@ _quorvix_cli()
             if [[ $command == show ]]; then
                 COMPREPLY=($(compgen -W '-t --template --json -h --help --' -- "$cur"))
             else
-                COMPREPLY=($(compgen -W '-t --template --no-from --no-date --jobs -o --output
-                    --format --create -h --help --' -- "$cur"))
+                COMPREPLY=($(compgen -W '-t --template --no-from --no-date --jobs --excel -o
+                    --output --format --create -h --help --' -- "$cur"))
             fi
             return
         fi

@@ -15,7 +15,7 @@ struct Row {
 };
 
 // The stored values in the order in which they are read and written.
-const std::array<Row, 20> kRows{{
+const std::array<Row, 21> kRows{{
     {"FirstStart", &TAppSettings::FirstStart},
     {"WindowState", &TAppSettings::WindowState},
     {"WindowWidth", &TAppSettings::WindowWidth},
@@ -36,6 +36,7 @@ const std::array<Row, 20> kRows{{
     {"ShowColumnFrom", &TAppSettings::ShowColumnFrom},
     {"ShowColumnDate", &TAppSettings::ShowColumnDate},
     {"FileNameList", &TAppSettings::FileNameList},
+    {"CsvForExcel", &TAppSettings::CsvForExcel},
 }};
 
 enum class ReadStatus { Ok, Missing, WrongType };

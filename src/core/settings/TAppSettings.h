@@ -29,6 +29,9 @@ struct TAppSettings {
     bool ShowColumnFrom = true;
     bool ShowColumnDate = true;
     QString FileNameList;
+    // The CSV export starts with a UTF-8 byte-order mark, for Excel ("for Excel" on the EXPORT
+    // page); off keeps the plain text file.
+    bool CsvForExcel = false;
 
     // The settings of a first start: the values above, the user's home folder for the folder
     // settings, and DefaultLanguage as Language.

@@ -63,6 +63,7 @@ void TestSettingsStore::firstStartGivesDefaults()
     QCOMPARE(s.ShowColumnFrom, true);
     QCOMPARE(s.ShowColumnDate, true);
     QCOMPARE(s.FileNameList, QString());
+    QCOMPARE(s.CsvForExcel, false);
 }
 
 void TestSettingsStore::machineLanguageIsTheDefaultLanguage()
@@ -91,7 +92,8 @@ void TestSettingsStore::integersAndBooleans_data()
     QTest::newRow("number") << "WindowWidth" << QVariant(1024) << 1024;
     QTest::newRow("decimal text") << "WindowWidth" << QVariant(QStringLiteral("1024")) << 1024;
     QTest::newRow("negative text") << "WindowLeft" << QVariant(QStringLiteral("-40")) << -40;
-    QTest::newRow("text that is no number") << "WindowWidth" << QVariant(QStringLiteral("wide")) << 914;
+    QTest::newRow("text that is no number")
+        << "WindowWidth" << QVariant(QStringLiteral("wide")) << 914;
     QTest::newRow("empty text") << "WindowHeight" << QVariant(QString()) << 654;
     QTest::newRow("beyond 32 bits") << "WindowTop" << QVariant(QStringLiteral("4294967296")) << 225;
     QTest::newRow("state as text") << "WindowState" << QVariant(QStringLiteral("2")) << 2;
@@ -100,7 +102,8 @@ void TestSettingsStore::integersAndBooleans_data()
     QTest::newRow("boolean number 0") << "ConfCompleted" << QVariant(0) << 0;
     QTest::newRow("boolean text 0") << "ShowColumnFrom" << QVariant(QStringLiteral("0")) << 0;
     QTest::newRow("boolean any non-zero") << "SubFolder" << QVariant(QStringLiteral("5")) << 1;
-    QTest::newRow("boolean not a number") << "TemplateListDefault" << QVariant(QStringLiteral("yes")) << 0;
+    QTest::newRow("boolean not a number")
+        << "TemplateListDefault" << QVariant(QStringLiteral("yes")) << 0;
     QTest::newRow("boolean bool") << "SubFolder" << QVariant(true) << 1;
 }
 
@@ -136,7 +139,8 @@ void TestSettingsStore::wrongTypeIsReportedAndDefaulted()
     user.set(QStringLiteral("Path"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
     user.set(QStringLiteral("Extension"), QStringLiteral("csv"));
     const auto loaded = SettingsStore::LoadSettings(machine, user);
-    QCOMPARE(loaded.wrongTypeValues, (QStringList{QStringLiteral("WindowWidth"), QStringLiteral("Path")}));
+    QCOMPARE(loaded.wrongTypeValues,
+             (QStringList{QStringLiteral("WindowWidth"), QStringLiteral("Path")}));
     QCOMPARE(loaded.settings.WindowWidth, 914);
     QCOMPARE(loaded.settings.Path, QDir::homePath() + QLatin1Char('/'));
     QCOMPARE(loaded.settings.Extension, QStringLiteral("csv"));
@@ -149,13 +153,15 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     s.ConfCompleted = false;
     s.WindowWidth = 1000;
     s.FileNameList = QStringLiteral("a,b");
+    s.CsvForExcel = true;
     QVERIFY(SettingsStore::SaveSettings(s, user));
-    QCOMPARE(user.values().size(), 20);
+    QCOMPARE(user.values().size(), 21);
     QVERIFY(!user.contains(QStringLiteral("DefaultLanguage")));
     QCOMPARE(user.value(QStringLiteral("ConfCompleted")), QVariant(QStringLiteral("0")));
     QCOMPARE(user.value(QStringLiteral("FirstStart")), QVariant(QStringLiteral("1")));
     QCOMPARE(user.value(QStringLiteral("WindowWidth")), QVariant(1000));
     QCOMPARE(user.value(QStringLiteral("FileNameList")), QVariant(QStringLiteral("a,b")));
+    QCOMPARE(user.value(QStringLiteral("CsvForExcel")), QVariant(QStringLiteral("1")));
     QCOMPARE(user.commits(), 1);
 
     const MemorySettingsBackend machine;
@@ -163,6 +169,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     QCOMPARE(back.ConfCompleted, false);
     QCOMPARE(back.WindowWidth, 1000);
     QCOMPARE(back.FileNameList, QStringLiteral("a,b"));
+    QCOMPARE(back.CsvForExcel, true);
 }
 
 void TestSettingsStore::integerHeldAsTextStaysText()
@@ -184,7 +191,7 @@ void TestSettingsStore::failedWriteStopsAtThatValue()
     QVERIFY(!SettingsStore::SaveSettings(TAppSettings::defaults(), user));
     QVERIFY(user.contains(QStringLiteral("TemplateListDefault")));
     for (const char *later : {"Path", "Extension", "ReportFileName", "ConfCompleted",
-                              "ShowColumnFrom", "ShowColumnDate", "FileNameList"})
+                              "ShowColumnFrom", "ShowColumnDate", "FileNameList", "CsvForExcel"})
         QVERIFY2(!user.contains(QLatin1String(later)), later);
     QCOMPARE(user.commits(), 0);
 }
@@ -248,6 +255,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     s.ConfCompleted = false;
     s.FileNameList = FileNameListFormat::join({QStringLiteral("a,b"), QStringLiteral("c")});
     s.Path = QStringLiteral("/tmp/out, with comma");
+    s.CsvForExcel = true;
     {
         QSettingsBackend user(QSettings::UserScope);
         QVERIFY(SettingsStore::SaveSettings(s, user));
@@ -262,6 +270,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     QCOMPARE(loaded.settings.ConfCompleted, false);
     QCOMPARE(loaded.settings.FileNameList, s.FileNameList);
     QCOMPARE(loaded.settings.Path, s.Path);
+    QCOMPARE(loaded.settings.CsvForExcel, true);
     QVERIFY(QFile::exists(QDir::homePath() + QStringLiteral("/config/Brantwell/Quorvix.conf")));
 }
 
