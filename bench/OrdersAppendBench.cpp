@@ -11,12 +11,12 @@
 // time of the backup that an export of the full database takes first is measured on its own. Work
 // files go to --dir (default: a temporary folder), which must have room for about 1 KB per order.
 
-#include "export/BackupCopy.h"
-#include "export/OrdersConnection.h"
-#include "export/OrdersDatabaseBackup.h"
-#include "export/OrdersDatabaseWriter.h"
-#include "export/OrdersTemplate.h"
-#include "parsing/ResultGrid.h"
+#include "common/BackupCopy.h"
+#include "export/orders/OrdersConnection.h"
+#include "export/orders/OrdersDatabaseBackup.h"
+#include "export/orders/OrdersDatabaseWriter.h"
+#include "export/orders/OrdersTemplate.h"
+#include "grid/ResultGrid.h"
 #include "SilentPrompter.h"
 
 #include <algorithm>

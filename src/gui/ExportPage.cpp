@@ -4,7 +4,7 @@
 #include "DirectoryEdit.h"
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
-#include "export/ProductCodeTable.h"
+#include "export/orders/ProductCodeTable.h"
 #include "lang/TLangChanger.h"
 #include "settings/FileNameListFormat.h"
 #include "settings/TAppSettings.h"

@@ -1,6 +1,6 @@
 #include "InfoOptions.h"
-#include "parsing/ResellerDataLoader.h"
 #include "QtPrompter.h"
+#include "resellers/ResellerDataLoader.h"
 #include "settings/QSettingsBackend.h"
 #include "TQuorvix_Form1.h"
 

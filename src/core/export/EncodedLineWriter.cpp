@@ -1,7 +1,7 @@
 #include "EncodedLineWriter.h"
 
+#include "common/DeviceCopy.h"
 #include "common/TextCodec.h"
-#include "DeviceCopy.h"
 
 EncodedLineWriter::EncodedLineWriter(QIODevice &device, TextEncoding encoding)
     : m_device(device), m_encoding(encoding)

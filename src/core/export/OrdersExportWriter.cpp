@@ -1,8 +1,8 @@
 #include "OrdersExportWriter.h"
 
+#include "export/orders/OrdersDatabaseWriter.h"
+#include "export/orders/OrdersTemplate.h"
 #include "ExportJob.h"
-#include "OrdersDatabaseWriter.h"
-#include "OrdersTemplate.h"
 
 ExportWriter::Result OrdersExportWriter::write(const ExportJob &job)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "export/orders/ProductCodeTable.h"
 #include "ExportWriter.h"
-#include "ProductCodeTable.h"
 
 // The orders database as a format of the export run ("mdb"): hands the job to
 // OrdersDatabaseWriter, which asks before it creates a missing database, takes the backup of an

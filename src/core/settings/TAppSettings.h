@@ -10,7 +10,7 @@ struct TAppSettings {
     QString DefaultLanguage = QStringLiteral("English");
 
     bool FirstStart = true;
-    int WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
+    int WindowState = 0; // 0 normal, 1 minimised, 2 maximised
     int WindowWidth = 914;
     int WindowHeight = 654;
     int WindowLeft = 150;
