@@ -56,6 +56,7 @@ grep -q '"Смирнова Анна Сергеевна"' grid.csv || fail "Cyril
 grep -q "Records added: 1," messages.txt || fail "export told no record count: $(cat messages.txt)"
 [ -s "$work/MyOrders.mdb" ] || fail "no orders database was made"
 
-out=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/quorvix" --version)
+# Answered on the terminal, without a display.
+out=$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/quorvix" --version)
 [ "$out" = "Quorvix $version" ] || fail "quorvix --version printed '$out'"
 echo "installed into $prefix and ran both programs from it"
