@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "MessageDialog.h"
+#include "ModalDialog.h"
 #include "QtPrompter.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
@@ -23,7 +24,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -64,9 +64,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<MainWindow> open(const QStringList &languages = {"English", "Russian"});
-    // Runs `check` on the modal dialog that `trigger` opens; `check` must close it.
-    void withModalDialog(const std::function<void()> &trigger,
-                         const std::function<void(QDialog &)> &check);
     template <typename T> static T *control(QObject &window, const char *name)
     {
         return window.findChild<T *>(QString::fromLatin1(name));
@@ -109,26 +106,6 @@ std::unique_ptr<MainWindow> TestLanguage::open(const QStringList &languages)
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
-}
-
-void TestLanguage::withModalDialog(const std::function<void()> &trigger,
-                                   const std::function<void(QDialog &)> &check)
-{
-    bool checked = false;
-    QTimer timer;
-    timer.setInterval(10);
-    connect(&timer, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || checked)
-            return;
-        checked = true;
-        check(*dialog);
-        if (dialog->isVisible())
-            dialog->reject(); // a failed check must not leave the dialog open
-    });
-    timer.start();
-    trigger();
-    QVERIFY(checked);
 }
 
 QString TestLanguage::header(MainWindow &window, const char *view, int column)
@@ -265,6 +242,8 @@ void TestLanguage::settingsDialogOpensTranslated()
                                      QStringLiteral("Общие"));
                             QCOMPARE(control<QCheckBox>(dialog, "CheckBoxConfCompleted")->text(),
                                      QStringLiteral("Процесс завершён."));
+                            QCOMPARE(control<QCheckBox>(dialog, "CheckHtmlAsText")->text(),
+                                     QStringLiteral("Читать HTML-письма как текст"));
                             QCOMPARE(control<QPushButton>(dialog, "BitBtn2")->text(),
                                      QStringLiteral("Отмена"));
                             control<QPushButton>(dialog, "BitBtn2")->click();
@@ -297,10 +276,13 @@ void TestLanguage::settingsDialogOkAndCancel()
                         auto *conf = control<QCheckBox>(dialog, "CheckBoxConfCompleted");
                         auto *from = control<QCheckBox>(dialog, "CheckColumnFrom");
                         auto *date = control<QCheckBox>(dialog, "CheckColumnDate");
+                        auto *html = control<QCheckBox>(dialog, "CheckHtmlAsText");
                         QVERIFY(conf->isChecked() && from->isChecked() && !date->isChecked());
+                        QVERIFY(!html->isChecked()); // off by default
                         if (change) {
                             conf->setChecked(false);
                             date->setChecked(true);
+                            html->setChecked(true);
                         }
                         if (button == QLatin1String("Esc"))
                             QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -310,6 +292,7 @@ void TestLanguage::settingsDialogOkAndCancel()
     QCOMPARE(window->settings().ConfCompleted, !taken);
     QCOMPARE(window->settings().ShowColumnFrom, true);
     QCOMPARE(window->settings().ShowColumnDate, taken);
+    QCOMPARE(window->settings().HtmlAsText, taken);
 }
 
 void TestLanguage::aboutBoxOpensTranslatedWithVersion()

@@ -28,6 +28,8 @@ struct AppSettings {
     bool ConfCompleted = true;
     bool ShowColumnFrom = true;
     bool ShowColumnDate = true;
+    // Mail whose only text is HTML is read as the text a reader sees (off: as its HTML source).
+    bool HtmlAsText = false;
     QString FileNameList;
     // The CSV export starts with a UTF-8 byte-order mark, for Excel ("for Excel" on the EXPORT
     // page); off keeps the plain text file.

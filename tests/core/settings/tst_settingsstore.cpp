@@ -62,6 +62,7 @@ void TestSettingsStore::firstStartGivesDefaults()
     QCOMPARE(s.ConfCompleted, true);
     QCOMPARE(s.ShowColumnFrom, true);
     QCOMPARE(s.ShowColumnDate, true);
+    QCOMPARE(s.HtmlAsText, false);
     QCOMPARE(s.FileNameList, QString());
     QCOMPARE(s.CsvForExcel, false);
 }
@@ -190,8 +191,9 @@ void TestSettingsStore::failedWriteStopsAtThatValue()
     user.failWritingAt(QStringLiteral("Path"));
     QVERIFY(!SettingsStore::save(AppSettings::defaults(), user));
     QVERIFY(user.contains(QStringLiteral("TemplateListDefault")));
-    for (const char *later : {"Path", "Extension", "ReportFileName", "ConfCompleted",
-                              "ShowColumnFrom", "ShowColumnDate", "FileNameList", "CsvForExcel"})
+    for (const char *later :
+         {"Path", "Extension", "ReportFileName", "ConfCompleted", "ShowColumnFrom",
+          "ShowColumnDate", "HtmlAsText", "FileNameList", "CsvForExcel"})
         QVERIFY2(!user.contains(QLatin1String(later)), later);
     QCOMPARE(user.commits(), 0);
 }
@@ -253,6 +255,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     s.WindowLeft = -20;
     s.SubFolder = true;
     s.ConfCompleted = false;
+    s.HtmlAsText = true;
     s.FileNameList = FileNameListFormat::join({QStringLiteral("a,b"), QStringLiteral("c")});
     s.Path = QStringLiteral("/tmp/out, with comma");
     s.CsvForExcel = true;
@@ -268,6 +271,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     QCOMPARE(loaded.settings.WindowLeft, -20);
     QCOMPARE(loaded.settings.SubFolder, true);
     QCOMPARE(loaded.settings.ConfCompleted, false);
+    QCOMPARE(loaded.settings.HtmlAsText, true);
     QCOMPARE(loaded.settings.FileNameList, s.FileNameList);
     QCOMPARE(loaded.settings.Path, s.Path);
     QCOMPARE(loaded.settings.CsvForExcel, true);
