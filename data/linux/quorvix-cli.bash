@@ -44,10 +44,10 @@ _quorvix_cli()
 
         if [[ $cur == -* ]]; then
             if [[ $command == show ]]; then
-                COMPREPLY=($(compgen -W '-t --template --json -h --help --' -- "$cur"))
+                COMPREPLY=($(compgen -W '-t --template --json --html-as-text -h --help --' -- "$cur"))
             else
-                COMPREPLY=($(compgen -W '-t --template --no-from --no-date --jobs --excel -o
-                    --output --format --create -h --help --' -- "$cur"))
+                COMPREPLY=($(compgen -W '-t --template --no-from --no-date --html-as-text --jobs
+                    --excel -o --output --format --create -h --help --' -- "$cur"))
             fi
             return
         fi
