@@ -156,7 +156,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     s.FileNameList = QStringLiteral("a,b");
     s.CsvForExcel = true;
     QVERIFY(SettingsStore::save(s, user));
-    QCOMPARE(user.values().size(), 21);
+    QCOMPARE(user.values().size(), 22);
     QVERIFY(!user.contains(QStringLiteral("DefaultLanguage")));
     QCOMPARE(user.value(QStringLiteral("ConfCompleted")), QVariant(QStringLiteral("0")));
     QCOMPARE(user.value(QStringLiteral("FirstStart")), QVariant(QStringLiteral("1")));
