@@ -28,12 +28,19 @@ for file in bin/quorvix bin/quorvix-cli \
     share/icons/hicolor/scalable/apps/quorvix.svg share/icons/hicolor/16x16/apps/quorvix.png \
     share/icons/hicolor/48x48/apps/quorvix.png share/icons/hicolor/256x256/apps/quorvix.png \
     share/man/man1/quorvix.1.gz share/man/man1/quorvix-cli.1.gz \
-    share/bash-completion/completions/quorvix-cli; do
+    share/bash-completion/completions/quorvix-cli \
+    share/doc/quorvix/copyright share/doc/quorvix/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 # A PNG's width and height are the big-endian numbers at bytes 16 and 20.
 size=$(od -An -tu1 -j16 -N8 "$prefix/share/icons/hicolor/48x48/apps/quorvix.png" | tr -s ' ')
 [ "$size" = " 0 0 0 48 0 0 0 48" ] || fail "the 48x48 icon measures$size"
+# The newest entry of the change log is the version the programs print.
+newest=$(gzip -dc "$prefix/share/doc/quorvix/changelog.gz" | head -n 1)
+case "$newest" in
+    "quorvix ($version) "*) ;;
+    *) fail "the change log begins with '$newest', not version $version" ;;
+esac
 
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
