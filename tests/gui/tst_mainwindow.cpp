@@ -176,7 +176,7 @@ void TestMainWindow::closeWritesEverythingAndRestartReadsIt()
         window->settings().ConfCompleted = false;
         QVERIFY(window->close());
     }
-    QCOMPARE(m_user.values().size(), 21);
+    QCOMPARE(m_user.values().size(), 22);
     QCOMPARE(m_user.value(QStringLiteral("WindowLeft")), QVariant(33));
     QCOMPARE(m_user.value(QStringLiteral("WindowWidth")), QVariant(bounds.width()));
     QCOMPARE(m_user.value(QStringLiteral("Extension")), QVariant(QStringLiteral("csv")));
@@ -310,9 +310,9 @@ void TestMainWindow::everyCommandIsReachableByTab_data()
                                     "ButtonUp",          "ButtonDown"};
     QTest::newRow("3 - PARSING") << 2 << strip + QStringList{"StartBtn", "ListViewResult"};
     QTest::newRow("4 - EXPORT") << 3
-                                << strip + QStringList{"DirectoryEdit1", "DirectoryEditButton",
-                                                       "ComboBox1", "ComboBoxFileName",
-                                                       "ExportBtn"};
+                                << strip + QStringList{"DirectoryEdit1",   "DirectoryEditButton",
+                                                       "ComboBox1",        "CheckBoxExcel",
+                                                       "ComboBoxFileName", "ExportBtn"};
     QTest::newRow("Help") << 4 << strip + QStringList{"ButtonWeb", "ButtonEMail", "ButtonAbout"};
 }
 
@@ -331,6 +331,8 @@ void TestMainWindow::everyCommandIsReachableByTab()
         window->BtnHelpClick();
     else
         pages->setCurrentIndex(page);
+    if (page == 3) // CSV, whose "for Excel" box takes part
+        control<QComboBox>(*window, "ComboBox1")->setCurrentIndex(1);
     // With rows in the lists, as Tab must also leave a list that has cells to walk.
     m_prompter.expectOpenFiles({QStringLiteral("/m/a.eml"), QStringLiteral("/m/b.eml")});
     control<QPushButton>(*window, "AddBtn")->click();

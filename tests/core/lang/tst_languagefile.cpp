@@ -1,6 +1,8 @@
 #include "lang/LangText.h"
 #include "lang/LanguageFile.h"
+#include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void otherEncodingsAreKept_data();
     void otherEncodingsAreKept();
     void readOnlyFileIsNormalisedWhenRead();
+    void shippedFilesNeedNoRewrite();
     void missingFileIsEmptyAndNotCreated();
     void writerKeepsEntriesAndDropsComments();
 
@@ -269,6 +272,23 @@ void TestLanguageFile::readOnlyFileIsNormalisedWhenRead()
     const auto normalised = LanguageFile::load(path, &error, LanguageFile::Lines::Normalised);
     QVERIFY(
         normalised->find(QStringLiteral("LngControls"), QStringLiteral("Label1.text"))->hasValue);
+}
+
+// An installed program cannot write its data folder (/usr/share/quorvix): the language files it
+// ships must be in the form that opening a file would write back, or every start of the window by
+// an ordinary user would fail to rewrite them.
+void TestLanguageFile::shippedFilesNeedNoRewrite()
+{
+    const QDir data(TestEnvironment::sourceDir() + QStringLiteral("/data"));
+    const QStringList shipped = data.entryList({QStringLiteral("*.lng")}, QDir::Files);
+    QVERIFY(shipped.contains(QStringLiteral("English.lng")));
+    for (const QString &name : shipped) {
+        const QString copy = m_dir.filePath(QStringLiteral("shipped-") + name);
+        const QByteArray original = readBytes(data.filePath(name));
+        writeBytes(copy, original);
+        QCOMPARE(LanguageFile::normalise(copy), QString());
+        QVERIFY2(readBytes(copy) == original, qPrintable(name + QStringLiteral(" is rewritten")));
+    }
 }
 
 void TestLanguageFile::missingFileIsEmptyAndNotCreated()
