@@ -84,8 +84,10 @@ QString ParseCommand::help()
         "\n"
         "Parses every message file with the rules of the templates, as START in the window\n"
         "does, and prints the result grid as CSV (RFC 4180, UTF-8) on standard output.\n"
-        "PATH is a message file, a folder (read with its sub-folders for *.eml, *.msg and\n"
-        "*.txt) or /inputfile=LIST (a batch file list); files are taken in natural order.\n"
+        "PATH is a message file, a mailbox (an mbox file, found by its name *.mbox, *.mbx\n"
+        "or by its first line \"From ...\", or a Maildir folder), a folder (read with its\n"
+        "sub-folders for *.eml, *.msg, *.txt and mailboxes) or /inputfile=LIST (a batch file\n"
+        "list); files are taken in natural order, and a mailbox gives a row per message.\n"
         "Messages go to standard error.\n"
         "\n"
         "Options:\n"
@@ -103,7 +105,8 @@ QString ParseCommand::help()
         "  --                       Every argument after it is a PATH.\n"
         "\n"
         "Exit status: 0 when every file was parsed (and exported), 1 when the run or the\n"
-        "export could not be done, 2 for a usage error.\n");
+        "export could not be done or a mailbox or a message of one could not be read (the\n"
+        "other rows are still written), 2 for a usage error.\n");
 }
 
 bool ParseCommand::takeOption(const QString &option, const QStringList &arguments, qsizetype &index,
@@ -229,7 +232,8 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         exitCode = 1;
     }
     if (collected.files.isEmpty()) {
-        prompter.showError(QStringLiteral("parse: no message file (*.eml, *.msg, *.txt) found"));
+        prompter.showError(
+            QStringLiteral("parse: no message file (*.eml, *.msg, *.txt) or mailbox found"));
         return 1;
     }
 
@@ -247,6 +251,8 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         prompter.showError(QStringLiteral("parse: the templates hold no line to apply"));
     if (outcome.status != ParsingOutcome::Status::Completed)
         return 1;
+    if (outcome.unreadMessages > 0)
+        exitCode = 1;
     const int written =
         options.output.isEmpty() ? writeCsv(grid, streams) : exportGrid(grid, options, streams);
     return std::max(exitCode, written);

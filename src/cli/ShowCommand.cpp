@@ -2,7 +2,10 @@
 
 #include "CliPrompter.h"
 #include "CliUsage.h"
-#include "mail/MessageLoader.h"
+#include "input/FileEntry.h"
+#include "lang/TLangChanger.h"
+#include "mail/mailbox/MessageSequence.h"
+#include "parsing/MailboxProblems.h"
 #include "parsing/MessagePipeline.h"
 #include "rules/RuleList.h"
 #include "rules/RuleListReader.h"
@@ -33,7 +36,9 @@ QString ShowCommand::help()
         "\n"
         "Loads each message file (.eml, .msg, .txt, ...) as a parsing run does and shows its\n"
         "sender, subject, date, charset, transfer encoding and extension, then the message\n"
-        "lines exactly as the template rules scan them (after the reseller steps).\n"
+        "lines exactly as the template rules scan them (after the reseller steps). A FILE\n"
+        "that is a mailbox (an mbox file, a Maildir folder) shows each of its messages, the\n"
+        "file named MAILBOX#N for the N-th message of an mbox.\n"
         "\n"
         "Options:\n"
         "  -t, --template TEMPLATE  Also show the value each field rule of the template\n"
@@ -102,35 +107,63 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
             return 1;
     }
     const MessagePipeline pipeline(m_resellers, {});
+    const TLangChanger translator;
+    const Context context{*options, pipeline,   rules ? &*rules : nullptr,
+                          prompter, translator, streams};
     int exitCode = 0;
     for (const QString &file : options->files) {
-        if (!showFile(file, *options, pipeline, rules ? &*rules : nullptr, prompter, streams))
+        if (!showEntry(file, context))
             exitCode = 1;
     }
     return exitCode;
 }
 
-bool ShowCommand::showFile(const QString &file, const Options &options,
-                           const MessagePipeline &pipeline, RuleList *rules, Prompter &prompter,
-                           Streams streams) const
+bool ShowCommand::showEntry(const QString &file, const Context &context)
 {
-    MessageLoadResult loaded = MessageLoader::load(file);
+    bool allRead = true;
+    const std::unique_ptr<MessageSequence> messages =
+        MessageSequence::open(file, FileEntry::fromPath(file).name);
+    while (const std::optional<SourceMessage> source = messages->next()) {
+        if (source->readable && !showMessage(*source, context))
+            allRead = false;
+        if (const std::optional<MailboxProblem> &problem = source->problem) {
+            context.prompter.showMessage(MailboxProblems::line(*problem, context.translator));
+            allRead = allRead && !problem->losesMessages();
+        }
+    }
+    return allRead;
+}
+
+bool ShowCommand::showMessage(const SourceMessage &source, const Context &context)
+{
+    MessageLoadResult loaded = source.load();
     if (!loaded.ok()) {
-        prompter.showError(loaded.error().text());
+        context.prompter.showError(
+            source.inMailbox()
+                ? MailboxProblems::line({MailboxProblem::Kind::Unreadable, source.mailbox,
+                                         source.number, loaded.error().reason},
+                                        context.translator)
+                : loaded.error().text());
         return false;
     }
+    const QString file = source.location();
+    const MessagePipeline &pipeline = context.pipeline;
     PreparedMessage prepared = pipeline.prepare(loaded.takeMessage());
-    if (prepared.message.stillEncoded)
-        prompter.showMessage(file + QStringLiteral(": ") + LoadedMessage::stillEncodedMessage());
+    if (prepared.message.stillEncoded) {
+        context.prompter.showMessage(file + QStringLiteral(": ") +
+                                     LoadedMessage::stillEncodedMessage());
+    }
     // What the rules are about to scan; the scan rewrites the lines it reaches.
     const LoadedMessage shown = prepared.message;
     std::optional<MessageReport::Fields> fields;
-    if (rules) {
-        pipeline.advance(*rules, prepared);
-        fields = MessageReport::Fields{prepared.skipped, pipeline.extract(prepared, *rules)};
+    if (context.rules) {
+        pipeline.advance(*context.rules, prepared);
+        fields =
+            MessageReport::Fields{prepared.skipped, pipeline.extract(prepared, *context.rules)};
     }
-    streams.out << (options.json ? MessageReport::json(file, shown, fields)
+    QTextStream &out = context.streams.out;
+    out << (context.options.json ? MessageReport::json(file, shown, fields)
                                  : MessageReport::text(file, shown, fields));
-    streams.out.flush();
+    out.flush();
     return true;
 }

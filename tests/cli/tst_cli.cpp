@@ -1,4 +1,6 @@
 #include "common/AppInfo.h"
+#include "MailboxWriter.h"
+#include "MimeMessageBuilder.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 // The built quorvix-cli, run as a user would run it.
 class TestCli : public QObject {
@@ -20,6 +23,8 @@ private Q_SLOTS:
     void options();
     void showJsonIsOneObjectPerFile();
     void twoProcessesStoreEachOrderOnce();
+    void mailboxesGiveARowPerMessage();
+    void unreadableMaildirMessageIsSkipped();
 
 private:
     struct Result {
@@ -27,13 +32,15 @@ private:
         QString out;
         QString err;
     };
-    static Result run(const QStringList &arguments);
+    static Result run(const QStringList &arguments, const QString &program = {});
 };
 
-TestCli::Result TestCli::run(const QStringList &arguments)
+TestCli::Result TestCli::run(const QStringList &arguments, const QString &program)
 {
     QProcess process;
-    process.start(TestEnvironment::binDir() + QStringLiteral("/quorvix-cli"), arguments);
+    process.start(program.isEmpty() ? TestEnvironment::binDir() + QStringLiteral("/quorvix-cli")
+                                    : program,
+                  arguments);
     if (!process.waitForFinished(60000))
         return {-1, {}, process.errorString()};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -118,6 +125,100 @@ void TestCli::showJsonIsOneObjectPerFile()
              QStringLiteral("Заказ № 1001 – Grüße"));
     const QJsonObject undated = QJsonDocument::fromJson(lines[1].toUtf8()).object();
     QVERIFY(undated.value(QStringLiteral("date")).isNull());
+}
+
+namespace {
+
+QByteArray orderMail(int number)
+{
+    const QByteArray text = QByteArray::number(number);
+    return MimeMessageBuilder()
+        .header("Subject", "Order " + text)
+        .body("Order: " + text + "\r\n")
+        .build();
+}
+
+} // namespace
+
+void TestCli::mailboxesGiveARowPerMessage()
+{
+    QTemporaryDir dir;
+    const QString inbox = dir.filePath(QStringLiteral("Inbox"));
+    const QString maildir = dir.filePath(QStringLiteral("Maildir"));
+    MailboxWriter::write(inbox, MailboxWriter::mbox({orderMail(1), orderMail(2)}));
+    MailboxWriter::maildir(maildir, {{QStringLiteral("new/1700000000.M1P1.host"), orderMail(3)}});
+    const QString mixed = TestEnvironment::dataDir() + QStringLiteral("/templates/mixed.txt");
+
+    const Result shown = run({QStringLiteral("show"), QStringLiteral("--json"), inbox, maildir});
+    QCOMPARE(shown.exitCode, 0);
+    QStringList files;
+    for (const QString &line : shown.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        files << QJsonDocument::fromJson(line.toUtf8()).object().value(u"file").toString();
+    QCOMPARE(files, (QStringList{inbox + QStringLiteral("#1"), inbox + QStringLiteral("#2"),
+                                 maildir + QStringLiteral("/new/1700000000.M1P1.host")}));
+
+    const Result parsed = run({QStringLiteral("parse"), QStringLiteral("--no-date"),
+                               QStringLiteral("-t"), mixed, dir.path()});
+    QCOMPARE(parsed.exitCode, 0);
+    const QStringList rows = parsed.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 4);
+    QVERIFY2(rows[1].startsWith(QStringLiteral("\"Inbox#1\"")), qPrintable(rows[1]));
+    QVERIFY2(rows[2].startsWith(QStringLiteral("\"Inbox#2\"")), qPrintable(rows[2]));
+    QVERIFY2(rows[3].startsWith(QStringLiteral("\"1700000000.M1P1.host\"")), qPrintable(rows[3]));
+}
+
+// A message file of a Maildir that its user may not read: the run goes on with the others, names
+// the mailbox and the message, and ends with 1. Root reads every file, so the run is made as an
+// unprivileged user, in a folder that user owns, with a copy of the program it can reach.
+void TestCli::unreadableMaildirMessageIsSkipped()
+{
+    const bool root = ::geteuid() == 0;
+    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
+    if (root && !QFile::exists(setpriv))
+        QSKIP("Running as root without setpriv to become an unprivileged user.");
+    QTemporaryDir dir(QStringLiteral("/tmp/quorvix-cli-XXXXXX"));
+    QVERIFY(dir.isValid());
+    const QString maildir = dir.filePath(QStringLiteral("Maildir"));
+    MailboxWriter::maildir(maildir,
+                           {{QStringLiteral("cur/1700000001.M1P1.host:2,S"), orderMail(1)},
+                            {QStringLiteral("cur/1700000002.M1P1.host:2,S"), orderMail(2)},
+                            {QStringLiteral("cur/1700000003.M1P1.host:2,S"), orderMail(3)}});
+    const QString locked = maildir + QStringLiteral("/cur/1700000002.M1P1.host:2,S");
+    const QString mixed = dir.filePath(QStringLiteral("mixed.txt"));
+    QVERIFY(
+        QFile::copy(TestEnvironment::dataDir() + QStringLiteral("/templates/mixed.txt"), mixed));
+    QString program = TestEnvironment::binDir() + QStringLiteral("/quorvix-cli");
+    QStringList arguments = {QStringLiteral("parse"), QStringLiteral("--no-date"),
+                             QStringLiteral("-t"), mixed, maildir};
+    if (root) {
+        const QString copy = dir.filePath(QStringLiteral("quorvix-cli"));
+        QVERIFY(QFile::copy(program, copy));
+        QFile::copy(TestEnvironment::binDir() + QStringLiteral("/resellers.json"),
+                    dir.filePath(QStringLiteral("resellers.json")));
+        constexpr uid_t kNobody = 65534;
+        QProcess chown;
+        chown.start(QStringLiteral("chown"),
+                    {QStringLiteral("-R"), QStringLiteral("65534:65534"), dir.path()});
+        QVERIFY(chown.waitForFinished() && chown.exitCode() == 0);
+        arguments.prepend(copy);
+        arguments = QStringList{QStringLiteral("--reuid=%1").arg(kNobody),
+                                QStringLiteral("--regid=%1").arg(kNobody),
+                                QStringLiteral("--clear-groups")} +
+                    arguments;
+        program = setpriv;
+    }
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const Result result = run(arguments, program);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(
+        result.err.contains(QStringLiteral("\"%1\", message 2: could not be read and was skipped: "
+                                           "Permission denied")
+                                .arg(maildir)),
+        qPrintable(result.err));
+    const QStringList rows = result.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 3);
+    QVERIFY2(rows[1].startsWith(QStringLiteral("\"1700000001.")), qPrintable(rows[1]));
+    QVERIFY2(rows[2].startsWith(QStringLiteral("\"1700000003.")), qPrintable(rows[2]));
 }
 
 namespace {

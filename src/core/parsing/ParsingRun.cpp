@@ -33,6 +33,7 @@ ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
     const OrderedPipeline order(jobs, jobs * kFilesAheadPerJob);
     ParsingSteps steps({m_services.prompter, m_services.translator, m_services.observer, filler},
                        pipeline, rules, request.files, order.window());
-    order.run(request.files.size(), steps.stages());
+    order.run(steps.stages());
+    steps.finish();
     return steps.outcome();
 }

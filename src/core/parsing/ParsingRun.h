@@ -13,22 +13,27 @@ class ResellerData;
 class ResultGrid;
 class TLangChanger;
 
-// The parsing run: every listed file parsed with the rules of the checked templates into the
-// result grid, which it empties first. The grid's columns and rows line up by title
-// (ResultGridFiller); a message that a reseller's filter skips gets no row.
+// The parsing run: every message of the listed entries parsed with the rules of the checked
+// templates into the result grid, which it empties first. An entry is a message file, or a
+// mailbox (an mbox file or a Maildir folder) whose messages are read one by one as separate files
+// would be (MessageSequence). The grid's columns and rows line up by title (ResultGridFiller); a
+// message that a reseller's filter skips gets no row.
 //
 // Messages, all through the Prompter, in the order a run file by file shows them: a missing
 // template ("File \r\n" PATH "\r\n doesn't exist!"), a message the reader left encoded
 // ("IdMessage1->IsEncoded"), a repeated field ("Column already exists !"), all untranslated; a
 // template or message file that cannot be read ends the run with an error naming the file and
-// the system's reason, and the rows made so far stay.
+// the system's reason, and the rows made so far stay. Problems of mailboxes (one that cannot be
+// read, is empty or is none; a message that cannot be read or is cut short) do not end the run:
+// the other messages are parsed, and one message at the end names each problem.
 //
 // With options.jobs above 1 the messages are loaded and parsed on that many worker threads, at
-// most jobs × kFilesAheadPerJob files ahead of the last row committed; what one file leaves for
-// the next (the rule rewrites of the resellers met) is carried from file to file in file order,
-// one file at a time, and every message and row is committed on the calling thread in file order,
-// so the grid and the messages are those of a run file by file. The observer is called on the
-// calling thread only.
+// most jobs × kFilesAheadPerJob messages ahead of the last row committed; what one message leaves
+// for the next (the rule rewrites of the resellers met) is carried from message to message in
+// order, one at a time, and every note and row is committed on the calling thread in order, so
+// the grid and the messages are those of a run message by message. The messages of a mailbox
+// are found on the calling thread as the run goes (only a few ahead), and loaded on the workers.
+// The observer is called on the calling thread only; STOP is taken between two messages.
 class ParsingRun {
 public:
     struct Services {
@@ -43,10 +48,10 @@ public:
         ParsingOptions options;
     };
 
-    // Files a worker thread may be ahead of the commits, per thread. A file in flight holds its
-    // bytes and its text from its load until its fields are extracted (right after the load,
-    // unless an earlier file is still loading), then only its row; so beyond the grid a run holds
-    // at most jobs × kFilesAheadPerJob files, and mostly about one per job.
+    // Messages a worker thread may be ahead of the commits, per thread. A message in flight holds
+    // its bytes and its text from its load until its fields are extracted (right after the load,
+    // unless an earlier message is still loading), then only its row; so beyond the grid a run
+    // holds at most jobs × kFilesAheadPerJob messages, and mostly about one per job.
     static constexpr qsizetype kFilesAheadPerJob = 4;
 
     explicit ParsingRun(Services services);

@@ -2,7 +2,6 @@
 
 #include "common/Prompter.h"
 #include "lang/TLangChanger.h"
-#include "mail/MessageLoader.h"
 #include "ParsingObserver.h"
 #include "ResultGridFiller.h"
 
@@ -15,23 +14,53 @@ ParsingSteps::ParsingSteps(Services services, const MessagePipeline &pipeline, R
 
 OrderedPipeline::Stages ParsingSteps::stages()
 {
-    return {[this](qsizetype i) { load(i); }, [this](qsizetype i) { advance(i); },
-            [this](qsizetype i) { extract(i); }, [this](qsizetype i) { return commit(i); },
+    return {[this](qsizetype i) { return produce(i); },
+            [this](qsizetype i) { load(i); },
+            [this](qsizetype i) { advance(i); },
+            [this](qsizetype i) { extract(i); },
+            [this](qsizetype i) { return commit(i); },
             [this] {
                 m_services.observer.idle();
             }};
 }
 
-int ParsingSteps::progressPosition(qsizetype index, qsizetype count)
+int ParsingSteps::progressPosition(qsizetype entry, double within, qsizetype count)
 {
-    return count > 0 ? static_cast<int>(index * 100 / count) : 0;
+    return count > 0 ? static_cast<int>((double(entry) + within) * 100.0 / double(count)) : 0;
+}
+
+bool ParsingSteps::parses(const Slot &s)
+{
+    return s.source.readable && !s.error && !s.prepared.skipped;
+}
+
+bool ParsingSteps::produce(qsizetype index)
+{
+    Slot &s = slot(index);
+    s = Slot();
+    while (true) {
+        if (!m_sequence) {
+            if (m_entry + 1 >= m_files.size())
+                return false;
+            const ParsingFile &file = m_files.at(++m_entry);
+            m_sequence = MessageSequence::open(file.path, file.caption);
+        }
+        const double before = m_sequence->progress();
+        if (std::optional<SourceMessage> next = m_sequence->next()) {
+            s.source = *std::move(next);
+            s.position = progressPosition(m_entry, before, m_files.size());
+            return true;
+        }
+        m_sequence.reset();
+    }
 }
 
 void ParsingSteps::load(qsizetype index)
 {
     Slot &s = slot(index);
-    s = Slot();
-    MessageLoadResult loaded = MessageLoader::load(m_files.at(index).path);
+    if (!s.source.readable)
+        return;
+    MessageLoadResult loaded = s.source.load();
     if (!loaded.ok())
         s.error = loaded.error();
     else
@@ -41,7 +70,7 @@ void ParsingSteps::load(qsizetype index)
 void ParsingSteps::advance(qsizetype index)
 {
     Slot &s = slot(index);
-    if (s.error || s.prepared.skipped)
+    if (!parses(s))
         return;
     m_pipeline.advance(m_rules, s.prepared);
     s.rules = m_rules;
@@ -50,7 +79,7 @@ void ParsingSteps::advance(qsizetype index)
 void ParsingSteps::extract(qsizetype index)
 {
     Slot &s = slot(index);
-    if (!s.error && !s.prepared.skipped)
+    if (parses(s))
         s.fields = m_pipeline.extract(s.prepared, s.rules);
     // The commit needs neither the rules nor the text: they are freed here, on the worker that
     // made them, not on the calling thread.
@@ -65,36 +94,52 @@ bool ParsingSteps::commit(qsizetype index)
         return false;
     }
     Slot &s = slot(index);
-    if (s.error) {
+    if (s.error && !s.source.inMailbox()) {
         m_outcome = {ParsingOutcome::Status::Failed, s.error->text()};
         m_services.prompter.showError(m_outcome.error);
         return false;
     }
-    showNotes(s.prepared, index);
-    if (!s.prepared.skipped) {
-        m_services.filler.addRow(ParsedRow{m_files.at(index).caption,
-                                           std::move(s.prepared.fixedCells), std::move(s.fields)});
+    if (s.error) {
+        m_problems.add(
+            {MailboxProblem::Kind::Unreadable, s.source.mailbox, s.source.number, s.error->reason});
+    } else if (s.source.readable) {
+        showNotes(s);
+        ++m_committed;
+    }
+    if (s.source.problem)
+        m_problems.add(*s.source.problem);
+    if (parses(s)) {
+        m_services.filler.addRow(
+            ParsedRow{s.source.caption, std::move(s.prepared.fixedCells), std::move(s.fields)});
     }
     s = Slot();
     return true;
 }
 
-// In the order a run file by file meets them: the reader's note right after loading, then the
-// progress, then the re-read in a code page.
-void ParsingSteps::showNotes(const PreparedMessage &prepared, qsizetype index)
+// In the order a run message by message meets them: the reader's note right after loading, then
+// the progress, then the re-read in a code page.
+void ParsingSteps::showNotes(const Slot &s)
 {
     Prompter &prompter = m_services.prompter;
+    const PreparedMessage &prepared = s.prepared;
     if (prepared.message.stillEncoded)
         prompter.showMessage(LoadedMessage::stillEncodedMessage());
-    m_services.observer.fileLoaded(index, progressPosition(index, m_files.size()));
+    m_services.observer.fileLoaded(m_committed, s.position);
     if (prepared.missingCodePage) {
         const TLangChanger &translator = m_services.translator;
         prompter.showMessage(
             translator.TranslateMessage(QStringLiteral("The file")) + QStringLiteral(" \"") +
-            m_files.at(index).path + QStringLiteral("\" ") +
+            s.source.location() + QStringLiteral("\" ") +
             translator.TranslateMessage(QStringLiteral("is to be read in the code page")) +
             QLatin1Char(' ') + *prepared.missingCodePage +
             translator.TranslateMessage(QStringLiteral(
                 ", which this system cannot decode; the message reader's text is kept.")));
     }
+}
+
+void ParsingSteps::finish()
+{
+    m_outcome.unreadMessages = m_problems.lostCount();
+    if (!m_problems.isEmpty())
+        m_services.prompter.showMessage(m_problems.text(m_services.translator));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "mail/mailbox/MessageSequence.h"
 #include "mail/MessageLoadError.h"
+#include "MailboxProblems.h"
 #include "MessagePipeline.h"
 #include "OrderedPipeline.h"
 #include "ParsingFile.h"
@@ -9,6 +11,7 @@
 #include "rules/FieldValue.h"
 #include "rules/RuleList.h"
 
+#include <memory>
 #include <optional>
 #include <QList>
 #include <vector>
@@ -18,13 +21,19 @@ class Prompter;
 class ResultGridFiller;
 class TLangChanger;
 
-// The file loop of one parsing run as the stages of an OrderedPipeline. Per file:
-//  - load (any thread): the message loaded and prepared (MessagePipeline::prepare);
-//  - advance (one file at a time, in file order, on a worker): the reseller's rule rewrite, and
-//    a copy of the rule list as this file's rules read it;
+// The message loop of one parsing run as the stages of an OrderedPipeline. Each entry of the file
+// list gives its messages (MessageSequence: one for a message file, every message of a mailbox).
+// Per message:
+//  - produce (calling thread, in order): the next message of the entry being read, or of the
+//    next entry, and the progress position before it;
+//  - load (any thread): the message read, loaded and prepared (MessagePipeline::prepare);
+//  - advance (one message at a time, in order, on a worker): the reseller's rule rewrite, and
+//    a copy of the rule list as this message's rules read it;
 //  - extract (any thread): the rules applied to the message, whose text is freed then;
-//  - commit (calling thread, file order): the STOP check, the file's messages, the progress and
-//    its row, exactly as a run file by file shows and makes them.
+//  - commit (calling thread, in order): the STOP check, the message's notes, the progress and
+//    its row, exactly as a run message by message shows and makes them.
+// A message file that cannot be read ends the run. A mailbox's problems (a message that cannot be
+// read, an empty mailbox, ...) do not: the run goes on and finish() reports them together.
 // Lives for one run; the services it is given outlive it.
 class ParsingSteps {
 public:
@@ -39,14 +48,19 @@ public:
                  const QList<ParsingFile> &files, qsizetype window);
 
     OrderedPipeline::Stages stages();
+    // Shows the problems of mailboxes met, in one message; call when the run is over.
+    void finish();
     // Completed until a commit ends the run.
     const ParsingOutcome &outcome() const { return m_outcome; }
 
-    // trunc(index × 100 ÷ count).
-    static int progressPosition(qsizetype index, qsizetype count);
+    // trunc((entry + within) × 100 ÷ count): the share of the entries finished before a message,
+    // `within` being the share of its own entry before it (0 for a message file).
+    static int progressPosition(qsizetype entry, double within, qsizetype count);
 
 private:
     struct Slot {
+        SourceMessage source;
+        int position = 0;
         std::optional<MessageLoadError> error;
         PreparedMessage prepared;
         RuleList rules;
@@ -54,11 +68,14 @@ private:
     };
 
     Slot &slot(qsizetype index) { return m_slots[static_cast<size_t>(index % m_window)]; }
+    bool produce(qsizetype index);
     void load(qsizetype index);
     void advance(qsizetype index);
     void extract(qsizetype index);
     bool commit(qsizetype index);
-    void showNotes(const PreparedMessage &prepared, qsizetype index);
+    void showNotes(const Slot &s);
+    // Whether the slot holds a message to parse: read without error, not skipped.
+    static bool parses(const Slot &s);
 
     Services m_services;
     const MessagePipeline &m_pipeline;
@@ -67,4 +84,9 @@ private:
     qsizetype m_window;
     std::vector<Slot> m_slots;
     ParsingOutcome m_outcome;
+    // The entry whose messages are being produced, and its sequence (calling thread only).
+    qsizetype m_entry = -1;
+    std::unique_ptr<MessageSequence> m_sequence;
+    qsizetype m_committed = 0; // messages committed, for the observer's index
+    MailboxProblems m_problems;
 };
