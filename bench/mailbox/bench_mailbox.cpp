@@ -4,15 +4,22 @@
 // turns (the order changes every round, so that a shared machine's drift hits both alike).
 // Reported: messages per second (wall and CPU), mbox against files, and the memory a run holds:
 // its peak resident size above the size before it, and the part of that peak held only while
-// it ran (peak less what stays after it: the grid).
+// it ran (peak less what stays after it: the grid). Freed memory is handed back to the system
+// (malloc_trim) before and after each run, so that runs in one process do not hide each other's
+// peaks.
 //
 //   bench_mailbox [--count 100000] [--rounds 2] [--seed S] [--folder DIR]
 //   bench_mailbox --write-mbox PATH --count N     # writes an mbox of N messages and ends
 //   bench_mailbox --mbox PATH [--jobs 2]          # parses that mbox once, for time and memory
+//   bench_mailbox --scan PATH                     # finds the messages of that mbox, then also
+//                                                 # reads each one's bytes, without parsing
 #include "BenchClock.h"
 #include "BenchMemory.h"
 #include "grid/ResultGrid.h"
 #include "lang/TLangChanger.h"
+#include "mail/mailbox/FileRange.h"
+#include "mail/mailbox/FromQuoting.h"
+#include "mail/mailbox/MessageSequence.h"
 #include "MailCorpus.h"
 #include "parsing/ParsingObserver.h"
 #include "parsing/ParsingRun.h"
@@ -22,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -40,6 +48,7 @@ struct Options {
     QString folder;    // keeps the corpus; a temporary folder when empty
     QString writeMbox; // only write an mbox there
     QString mbox;      // only parse this mbox
+    QString scan;      // only scan this mbox
 };
 
 Options parseOptions(int argc, char *argv[])
@@ -64,6 +73,8 @@ Options parseOptions(int argc, char *argv[])
             o.writeMbox = value;
         else if (is("--mbox"))
             o.mbox = value;
+        else if (is("--scan"))
+            o.scan = value;
     }
     return o;
 }
@@ -152,6 +163,9 @@ public:
         RunResult result;
         {
             ResultGrid grid;
+            // What earlier runs freed goes back to the system first, so that this run's peak
+            // shows; and again after it, so that what stays is what the grid holds.
+            malloc_trim(0);
             const long before = BenchMemory::statusKb("VmRSS:");
             BenchMemory::resetPeak();
             const double wall = BenchClock::wall();
@@ -160,6 +174,7 @@ public:
             result.cpu = BenchClock::processCpu() - cpu;
             result.wall = BenchClock::wall() - wall;
             const long peak = BenchMemory::statusKb("VmHWM:");
+            malloc_trim(0);
             result.peakMb = double(peak - before) / 1024.0;
             result.transientMb = double(peak - BenchMemory::statusKb("VmRSS:")) / 1024.0;
             result.rows = grid.rowCount();
@@ -191,7 +206,7 @@ void print(const char *what, int jobs, int count, const RunResult &r)
 {
     std::printf(
         "  %-5s %d job(s): %6.1f s wall %6.0f msg/s, %6.1f s CPU %6.0f msg/s; peak +%.1f MB, "
-        "%.1f MB of it only while running; %d rows\n",
+        "%.1f MB of it only while running (the rest is the grid); %d rows\n",
         what, jobs, r.wall, count / r.wall, r.cpu, count / r.cpu, r.peakMb, r.transientMb, r.rows);
 }
 
@@ -229,6 +244,33 @@ void compare(const Bench &bench, const Corpus &corpus, const Options &o)
     std::printf("the same rows from the mbox as from the files: %s\n", sameRows ? "yes" : "NO");
 }
 
+// The share of a run that finding an mbox's messages and reading their bytes takes.
+void timeScan(const QString &path)
+{
+    for (const bool read : {false, true}) {
+        const double wall = BenchClock::wall();
+        const double cpu = BenchClock::processCpu();
+        qint64 messages = 0;
+        qint64 bytes = 0;
+        const std::unique_ptr<MessageSequence> sequence = MessageSequence::open(path, {});
+        while (const std::optional<SourceMessage> message = sequence->next()) {
+            ++messages;
+            if (read) {
+                std::variant<QByteArray, QString> range =
+                    FileRange::read(message->path, message->offset, message->length);
+                if (QByteArray *got = std::get_if<QByteArray>(&range)) {
+                    FromQuoting::undo(*got);
+                    bytes += got->size();
+                }
+            }
+        }
+        std::printf("%s: %lld messages (%.1f MB) in %.2f s wall, %.2f s CPU\n",
+                    read ? "found, bytes read and unquoted" : "found",
+                    static_cast<long long>(messages), double(bytes) / 1e6,
+                    BenchClock::wall() - wall, BenchClock::processCpu() - cpu);
+    }
+}
+
 const char *loadAverage()
 {
     static QByteArray text;
@@ -247,6 +289,10 @@ int main(int argc, char *argv[])
         const Corpus corpus = writeCorpus(o, {}, o.writeMbox);
         std::printf("wrote %d messages, %.1f MB of messages, to %s\n", o.count,
                     double(corpus.bytes) / 1e6, qPrintable(o.writeMbox));
+        return 0;
+    }
+    if (!o.scan.isEmpty()) {
+        timeScan(o.scan);
         return 0;
     }
     Bench bench;

@@ -139,11 +139,9 @@ bool ShowCommand::showMessage(const SourceMessage &source, const Context &contex
     MessageLoadResult loaded = source.load();
     if (!loaded.ok()) {
         context.prompter.showError(
-            source.inMailbox()
-                ? MailboxProblems::line({MailboxProblem::Kind::Unreadable, source.mailbox,
-                                         source.number, loaded.error().reason},
-                                        context.translator)
-                : loaded.error().text());
+            source.inMailbox() ? MailboxProblems::line(source.unreadable(loaded.error().reason),
+                                                       context.translator)
+                               : loaded.error().text());
         return false;
     }
     const QString file = source.location();

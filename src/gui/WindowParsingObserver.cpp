@@ -45,3 +45,8 @@ void WindowParsingObserver::idle()
     QCoreApplication::processEvents();
     m_sinceEvents.restart();
 }
+
+void WindowParsingObserver::filesDone()
+{
+    m_grid.publishRows();
+}

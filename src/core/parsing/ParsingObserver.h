@@ -27,4 +27,7 @@ public:
     // Called every few milliseconds while the run waits for its worker threads, so that a window
     // can handle its pending input.
     virtual void idle() {}
+    // The messages are all read, or the run ended early: the rows it made are in the grid, and
+    // the run's closing message (the problems of mailboxes) comes next.
+    virtual void filesDone() {}
 };

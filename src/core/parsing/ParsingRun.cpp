@@ -34,6 +34,7 @@ ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
     ParsingSteps steps({m_services.prompter, m_services.translator, m_services.observer, filler},
                        pipeline, rules, request.files, order.window());
     order.run(steps.stages());
+    m_services.observer.filesDone();
     steps.finish();
     return steps.outcome();
 }

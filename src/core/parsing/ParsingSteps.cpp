@@ -100,8 +100,7 @@ bool ParsingSteps::commit(qsizetype index)
         return false;
     }
     if (s.error) {
-        m_problems.add(
-            {MailboxProblem::Kind::Unreadable, s.source.mailbox, s.source.number, s.error->reason});
+        m_problems.add(s.source.unreadable(s.error->reason));
     } else if (s.source.readable) {
         showNotes(s);
         ++m_committed;

@@ -1,6 +1,7 @@
 #include "FromQuoting.h"
 
 #include <QByteArrayView>
+#include <string_view>
 
 namespace FromQuoting {
 
@@ -22,12 +23,15 @@ bool isQuotedFrom(QByteArrayView bytes, qsizetype start)
 void undo(QByteArray &bytes)
 {
     const QByteArrayView view(bytes);
-    // Most messages hold no quoted line: look before copying anything.
+    // Most messages hold no quoted line: look before copying anything. (A search of the line
+    // breaks with memchr, through string_view, is several times faster here than
+    // QByteArrayView::indexOf.)
+    const std::string_view text(view.data(), size_t(view.size()));
     qsizetype first = isQuotedFrom(view, 0) ? 0 : -1;
-    for (qsizetype at = view.indexOf("\n>"); first < 0 && at >= 0;
-         at = view.indexOf("\n>", at + 1)) {
-        if (isQuotedFrom(view, at + 1))
-            first = at + 1;
+    for (size_t at = text.find("\n>"); first < 0 && at != std::string_view::npos;
+         at = text.find("\n>", at + 1)) {
+        if (isQuotedFrom(view, qsizetype(at) + 1))
+            first = qsizetype(at) + 1;
     }
     if (first < 0)
         return;

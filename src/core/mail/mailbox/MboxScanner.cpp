@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <QIODevice>
+#include <string_view>
 
 namespace {
 
@@ -38,11 +39,25 @@ bool holdsTime(QByteArrayView line)
     return false;
 }
 
+// A line break and "From " after it: where a separator line may begin.
+constexpr std::string_view kSeparatorStart("\nFrom ");
+
+// The first separator start in `bytes` at or after `from`, -1 when there is none. Searching for
+// the line breaks with memchr and comparing what follows is several times faster here than a
+// skip-table search: lines are short, and memchr is vectorised.
+qsizetype findSeparatorStart(const QByteArray &bytes, qsizetype from)
+{
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    if (from < 0 || size_t(from) >= text.size())
+        return -1;
+    const size_t found = text.find(kSeparatorStart, size_t(from));
+    return found == std::string_view::npos ? -1 : qsizetype(found);
+}
+
 } // namespace
 
 MboxScanner::MboxScanner(QIODevice &device, qsizetype chunkSize)
-    : m_device(device), m_chunkSize(std::max<qsizetype>(chunkSize, 1)),
-      m_separator(QByteArrayLiteral("\nFrom "))
+    : m_device(device), m_chunkSize(std::max<qsizetype>(chunkSize, 1))
 {
 }
 
@@ -165,12 +180,12 @@ std::optional<MboxScanner::Message> MboxScanner::next()
         return std::nullopt;
     qint64 search = std::max(m_searchFrom, m_base);
     while (true) {
-        const qsizetype hit = m_separator.indexIn(m_buffer, search - m_base);
+        const qsizetype hit = findSeparatorStart(m_buffer, search - m_base);
         if (hit < 0) {
             if (m_atEnd)
                 return last();
             // A separator may begin in the last bytes; the three before them tell an empty line.
-            search = std::max(search, end() - (m_separator.pattern().size() - 1));
+            search = std::max(search, end() - (qsizetype(kSeparatorStart.size()) - 1));
             discardBefore(search - 3);
             readChunk();
             continue;

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <QByteArray>
-#include <QByteArrayMatcher>
 #include <QString>
 
 class QIODevice;
@@ -81,7 +80,6 @@ private:
     qint64 m_base = 0; // the file offset of m_buffer[0]
     bool m_atEnd = false;
     QString m_error;
-    QByteArrayMatcher m_separator;
     qint64 m_messageStart = 0;
     qint64 m_searchFrom = 0; // where the line break before the next candidate may be
     bool m_done = false;

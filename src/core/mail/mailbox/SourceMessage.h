@@ -34,6 +34,12 @@ struct SourceMessage {
 
     bool inMailbox() const { return !mailbox.isEmpty(); }
 
+    // The problem of this message of a mailbox when load() failed for `reason`.
+    MailboxProblem unreadable(const QString &reason) const
+    {
+        return {MailboxProblem::Kind::Unreadable, mailbox, number, reason};
+    }
+
     // An item of a mailbox of `kind` that only reports `problem`.
     static SourceMessage problemOnly(EntryKind kind, const MailboxProblem &problem);
 
