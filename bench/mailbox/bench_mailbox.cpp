@@ -16,7 +16,7 @@
 #include "BenchClock.h"
 #include "BenchMemory.h"
 #include "grid/ResultGrid.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageFileReader.h"
 #include "mail/mailbox/FileRange.h"
 #include "mail/mailbox/FromQuoting.h"
 #include "mail/mailbox/MessageSequence.h"
@@ -190,7 +190,7 @@ public:
     }
 
 private:
-    TLangChanger m_translator;
+    LanguageFileReader m_translator;
     ResellerDataLoader::Result m_loaded;
 };
 

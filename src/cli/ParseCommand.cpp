@@ -12,7 +12,8 @@
 #include "grid/ResultGrid.h"
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageFileReader.h"
+#include "parsing/ParsingNotes.h"
 #include "parsing/ParsingRun.h"
 
 #include <QBuffer>
@@ -26,7 +27,7 @@ namespace {
 // Tells how many records an export into the orders database added and found already stored.
 class RecordCountsReport : public ExportHost {
 public:
-    RecordCountsReport(Prompter &prompter, const TLangChanger &translator)
+    RecordCountsReport(Prompter &prompter, const MessageTranslator &translator)
         : m_prompter(prompter), m_translator(translator)
     {
     }
@@ -38,7 +39,7 @@ public:
 
 private:
     Prompter &m_prompter;
-    const TLangChanger &m_translator;
+    const MessageTranslator &m_translator;
 };
 
 const QStringList kFormats = {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("xlsx"),
@@ -67,8 +68,8 @@ QString ParseCommand::name() const
 
 QString ParseCommand::synopsis() const
 {
-    return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N] "
-                          "[-o FILE [--format F] [--create]] PATH...");
+    return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] "
+                          "[--html-as-text] [--jobs N] [-o FILE [--format F] [--create]] PATH...");
 }
 
 QString ParseCommand::summary() const
@@ -94,6 +95,9 @@ QString ParseCommand::help()
         "  -t, --template TEMPLATE  A template file; several are read in the order given.\n"
         "  --no-from                No \"From\" column.\n"
         "  --no-date                No \"Date\" column.\n"
+        "  --html-as-text           Read mail whose only text is HTML as the text a reader\n"
+        "                           sees, not as its HTML source (resellers' order\n"
+        "                           notifications keep their HTML).\n"
         "  --jobs N                 Parse on N threads (default: the number of cores). The\n"
         "                           result is the same for every N.\n"
         "  -o, --output FILE        Export the grid to FILE instead of printing it.\n"
@@ -104,60 +108,51 @@ QString ParseCommand::help()
         "  -h, --help               Show this help and exit.\n"
         "  --                       Every argument after it is a PATH.\n"
         "\n"
-        "Exit status: 0 when every file was parsed (and exported), 1 when the run or the\n"
-        "export could not be done or a mailbox or a message of one could not be read (the\n"
-        "other rows are still written), 2 for a usage error.\n");
+        "A message file or a message of a mailbox that cannot be read has no row; it is\n"
+        "named on standard error after the run, with the other problems of mailboxes (empty,\n"
+        "not a mailbox, cut short). The other messages are parsed, printed or exported all\n"
+        "the same.\n"
+        "\n"
+        "Exit status: 0 when every message was parsed (and exported), 1 when a message could\n"
+        "not be read or the run or the export could not be done, 2 for a usage error.\n");
 }
 
-bool ParseCommand::takeOption(const QString &option, const QStringList &arguments, qsizetype &index,
-                              Options &options, Streams streams)
+bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
 {
-    // "--name=value" or "--name value" (and "-t value", "-o value").
-    QString name = option;
-    std::optional<QString> value;
-    if (const qsizetype equals = option.indexOf(QLatin1Char('='));
-        option.startsWith(u"--") && equals > 0) {
-        name = option.first(equals);
-        value = option.sliced(equals + 1);
-    }
-    const auto needValue = [&]() -> std::optional<QString> {
-        if (value)
-            return value;
-        if (index + 1 < arguments.size())
-            return arguments.at(++index);
-        CliUsage::error(streams, QStringLiteral("parse: option '%1' needs a value").arg(name));
-        return std::nullopt;
-    };
-    if (name == u"--no-from" && !value)
+    const QString &name = option.name();
+    if (option.isFlag() && name == u"--no-from")
         options.showFrom = false;
-    else if (name == u"--no-date" && !value)
+    else if (option.isFlag() && name == u"--no-date")
         options.showDate = false;
-    else if (name == u"--create" && !value)
+    else if (option.isFlag() && name == u"--html-as-text")
+        options.htmlAsText = true;
+    else if (option.isFlag() && name == u"--create")
         options.create = true;
-    else if (name == u"-t" || name == u"--template") {
-        const std::optional<QString> path = needValue();
-        if (!path)
-            return false;
-        options.templates.append(*path);
-    } else if (name == u"-o" || name == u"--output" || name == u"--format" || name == u"--jobs") {
-        const std::optional<QString> text = needValue();
-        if (!text)
-            return false;
-        if (name == u"--format")
-            options.format = text->toLower();
-        else if (name == u"--jobs") {
-            bool number = false;
-            options.jobs = text->toInt(&number);
-            if (!number || options.jobs < 1) {
-                CliUsage::error(streams,
-                                QStringLiteral("parse: --jobs needs a whole number from 1 up"));
-                return false;
-            }
-        } else
-            options.output = *text;
+    else if (name == u"-t" || name == u"--template" || name == u"-o" || name == u"--output" ||
+             name == u"--format" || name == u"--jobs") {
+        const std::optional<QString> value = option.value();
+        return value && takeValue(option, *value, options);
     } else {
-        CliUsage::error(streams, QStringLiteral("parse: unknown option '%1'").arg(option));
-        return false;
+        return option.reportUnknown();
+    }
+    return true;
+}
+
+bool ParseCommand::takeValue(const CliArguments::Option &option, const QString &value,
+                             Options &options)
+{
+    const QString &name = option.name();
+    if (name == u"-t" || name == u"--template")
+        options.templates.append(value);
+    else if (name == u"-o" || name == u"--output")
+        options.output = value;
+    else if (name == u"--format")
+        options.format = value.toLower();
+    else {
+        bool number = false;
+        options.jobs = value.toInt(&number);
+        if (!number || options.jobs < 1)
+            return option.reportError(QStringLiteral("--jobs needs a whole number from 1 up"));
     }
     return true;
 }
@@ -189,21 +184,14 @@ std::optional<ParseCommand::Options> ParseCommand::parse(const QStringList &argu
                                                          Streams streams)
 {
     Options options;
-    bool pathsOnly = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (pathsOnly || !argument.startsWith(QLatin1Char('-')) || argument == u"-") {
-            options.paths.append(argument);
-        } else if (argument == u"--") {
-            pathsOnly = true;
-        } else if (argument == u"--help" || argument == u"-h") {
-            options.help = true;
-            return options;
-        } else if (!takeOption(argument, arguments, i, options, streams)) {
-            return std::nullopt;
-        }
-    }
-    if (!checkOptions(options, streams))
+    CliArguments reader(QStringLiteral("parse"), streams);
+    if (!reader.read(arguments, [&options](CliArguments::Option &option) {
+            return takeOption(option, options);
+        }))
+        return std::nullopt;
+    options.help = reader.help();
+    options.paths = reader.operands();
+    if (!options.help && !checkOptions(options, streams))
         return std::nullopt;
     return options;
 }
@@ -222,7 +210,7 @@ int ParseCommand::run(const QStringList &arguments, Streams streams) const
 
 int ParseCommand::parseFiles(const Options &options, Streams streams) const
 {
-    const TLangChanger translator;
+    const LanguageFileReader translator;
     CliPrompter prompter(streams.err, options.create);
     int exitCode = 0;
     const StartupArguments::Result collected = StartupArguments::collect(options.paths);
@@ -243,7 +231,8 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
     ParsingRun::Request request{parsingFiles(collected.files),
                                 options.templates,
                                 {options.showFrom, options.showDate,
-                                 options.jobs > 0 ? options.jobs : QThread::idealThreadCount()}};
+                                 options.jobs > 0 ? options.jobs : QThread::idealThreadCount(),
+                                 options.htmlAsText}};
     const ParsingOutcome outcome =
         ParsingRun({prompter, translator, m_resellers, bar}).run(request, grid);
     bar.clear();
@@ -251,7 +240,9 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         prompter.showError(QStringLiteral("parse: the templates hold no line to apply"));
     if (outcome.status != ParsingOutcome::Status::Completed)
         return 1;
-    if (outcome.unreadMessages > 0)
+    // The rows of the messages that were read are still printed or exported.
+    ParsingNotes::showClosingNote(prompter, translator, outcome);
+    if (outcome.lostMessages())
         exitCode = 1;
     const int written =
         options.output.isEmpty() ? writeCsv(grid, streams) : exportGrid(grid, options, streams);
@@ -279,7 +270,7 @@ int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
 
 int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options, Streams streams) const
 {
-    const TLangChanger translator;
+    const LanguageFileReader translator;
     CliPrompter prompter(streams.err, options.create);
     RecordCountsReport host(prompter, translator);
     const ExportWriterRegistry writers =

@@ -1,12 +1,13 @@
 #include "ShowCommand.h"
 
+#include "CliArguments.h"
 #include "CliPrompter.h"
 #include "CliUsage.h"
 #include "input/FileEntry.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageFileReader.h"
 #include "mail/mailbox/MessageSequence.h"
-#include "parsing/MailboxProblems.h"
 #include "parsing/MessagePipeline.h"
+#include "parsing/ParsingNotes.h"
 #include "rules/RuleList.h"
 #include "rules/RuleListReader.h"
 
@@ -21,7 +22,7 @@ QString ShowCommand::name() const
 
 QString ShowCommand::synopsis() const
 {
-    return QStringLiteral("show [--json] [-t TEMPLATE...] FILE...");
+    return QStringLiteral("show [--json] [--html-as-text] [-t TEMPLATE...] FILE...");
 }
 
 QString ShowCommand::summary() const
@@ -32,7 +33,7 @@ QString ShowCommand::summary() const
 QString ShowCommand::help()
 {
     return QStringLiteral(
-        "Usage: quorvix-cli show [--json] [-t TEMPLATE...] FILE...\n"
+        "Usage: quorvix-cli show [--json] [--html-as-text] [-t TEMPLATE...] FILE...\n"
         "\n"
         "Loads each message file (.eml, .msg, .txt, ...) as a parsing run does and shows its\n"
         "sender, subject, date, charset, transfer encoding and extension, then the message\n"
@@ -49,6 +50,8 @@ QString ShowCommand::help()
         "                           when the message has none), charset, cte, ext, lines and\n"
         "                           raw_lines; with templates also skipped and fields, a list\n"
         "                           of [name, value] pairs.\n"
+        "  --html-as-text           Read mail whose only text is HTML as the text a reader\n"
+        "                           sees, as \"parse --html-as-text\" does.\n"
         "  -h, --help               Show this help and exit.\n"
         "  --                       Every argument after it is a file.\n");
 }
@@ -57,34 +60,29 @@ std::optional<ShowCommand::Options> ShowCommand::parse(const QStringList &argume
                                                        Streams streams)
 {
     Options options;
-    bool filesOnly = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!filesOnly &&
-            (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
-            options.help = true;
-            return options;
-        }
-        if (filesOnly || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
-            options.files.append(argument);
-        else if (argument == QLatin1String("--"))
-            filesOnly = true;
-        else if (argument == QLatin1String("--json"))
+    CliArguments reader(QStringLiteral("show"), streams);
+    const bool read = reader.read(arguments, [&options](CliArguments::Option &option) {
+        if (option.name() == u"--json" && option.isFlag()) {
             options.json = true;
-        else if (argument == QLatin1String("-t") || argument == QLatin1String("--template")) {
-            if (i + 1 == arguments.size()) {
-                CliUsage::error(streams,
-                                QStringLiteral("show: option '%1' needs a value").arg(argument));
-                return std::nullopt;
-            }
-            options.templates.append(arguments.at(++i));
-        } else {
-            CliUsage::error(streams, QStringLiteral("show: unknown option '%1'").arg(argument));
-            return std::nullopt;
+            return true;
         }
-    }
-    if (options.files.isEmpty()) {
-        CliUsage::error(streams, QStringLiteral("show: no file given"));
+        if (option.name() == u"--html-as-text" && option.isFlag()) {
+            options.htmlAsText = true;
+            return true;
+        }
+        if (option.name() != u"-t" && option.name() != u"--template")
+            return option.reportUnknown();
+        const std::optional<QString> path = option.value();
+        if (path)
+            options.templates.append(*path);
+        return path.has_value();
+    });
+    if (!read)
+        return std::nullopt;
+    options.help = reader.help();
+    options.files = reader.operands();
+    if (!options.help && options.files.isEmpty()) {
+        reader.reportError(QStringLiteral("no file given"));
         return std::nullopt;
     }
     return options;
@@ -106,8 +104,10 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
         if (RuleListReader::read(options->templates, *rules, prompter))
             return 1;
     }
-    const MessagePipeline pipeline(m_resellers, {});
-    const TLangChanger translator;
+    MessagePipeline::Options pipelineOptions;
+    pipelineOptions.htmlAsText = options->htmlAsText;
+    const MessagePipeline pipeline(m_resellers, pipelineOptions);
+    const LanguageFileReader translator;
     const Context context{*options, pipeline,   rules ? &*rules : nullptr,
                           prompter, translator, streams};
     int exitCode = 0;
@@ -127,8 +127,13 @@ bool ShowCommand::showEntry(const QString &file, const Context &context)
         if (source->readable && !showMessage(*source, context))
             allRead = false;
         if (const std::optional<MailboxProblem> &problem = source->problem) {
-            context.prompter.showMessage(MailboxProblems::line(*problem, context.translator));
-            allRead = allRead && !problem->losesMessages();
+            const QString text = ParsingNotes::mailboxProblem(context.translator, *problem);
+            if (problem->losesMessages()) {
+                context.prompter.showError(text);
+                allRead = false;
+            } else {
+                context.prompter.showMessage(text);
+            }
         }
     }
     return allRead;
@@ -139,18 +144,18 @@ bool ShowCommand::showMessage(const SourceMessage &source, const Context &contex
     MessageLoadResult loaded = source.load();
     if (!loaded.ok()) {
         context.prompter.showError(
-            source.inMailbox() ? MailboxProblems::line(source.unreadable(loaded.error().reason),
-                                                       context.translator)
-                               : loaded.error().text());
+            MessageLoadError{source.location(), loaded.error().reason}.text());
         return false;
     }
     const QString file = source.location();
     const MessagePipeline &pipeline = context.pipeline;
     PreparedMessage prepared = pipeline.prepare(loaded.takeMessage());
-    if (prepared.message.stillEncoded) {
-        context.prompter.showMessage(file + QStringLiteral(": ") +
-                                     LoadedMessage::stillEncodedMessage());
-    }
+    Prompter &prompter = context.prompter;
+    if (prepared.message.stillEncoded)
+        prompter.showMessage(file + QStringLiteral(": ") + LoadedMessage::stillEncodedMessage());
+    if (!prepared.message.damage.isEmpty())
+        prompter.showMessage(
+            ParsingNotes::damagedFile(context.translator, file, prepared.message.damage));
     // What the rules are about to scan; the scan rewrites the lines it reaches.
     const LoadedMessage shown = prepared.message;
     std::optional<MessageReport::Fields> fields;

@@ -9,7 +9,7 @@ class MessagePipeline;
 class Prompter;
 class ResellerData;
 class RuleList;
-class TLangChanger;
+class MessageTranslator;
 struct SourceMessage;
 
 // "show [--json] [-t TEMPLATE...] FILE...": loads each message as a parsing run does, takes it
@@ -33,6 +33,7 @@ private:
     struct Options {
         bool help = false;
         bool json = false;
+        bool htmlAsText = false;
         QStringList templates;
         QStringList files;
     };
@@ -45,7 +46,7 @@ private:
         const MessagePipeline &pipeline;
         RuleList *rules; // null without templates
         Prompter &prompter;
-        const TLangChanger &translator;
+        const MessageTranslator &translator;
         Streams streams;
     };
 

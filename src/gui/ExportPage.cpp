@@ -5,9 +5,9 @@
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
 #include "export/orders/ProductCodeTable.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
+#include "settings/AppSettings.h"
 #include "settings/FileNameListFormat.h"
-#include "settings/TAppSettings.h"
 #include "WidgetFactory.h"
 #include "WindowExportHost.h"
 
@@ -91,7 +91,7 @@ QString ExportPage::extensionOfItem(const QString &itemText)
 
 void ExportPage::restoreFromSettings()
 {
-    TAppSettings &settings = m_context.settings;
+    AppSettings &settings = m_context.settings;
     m_directoryEdit->setText(settings.Path);
 
     settings.Extension = settings.Extension.toLower();

@@ -4,11 +4,12 @@
 #include "common/Prompter.h"
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
+#include "parsing/ParsingNotes.h"
 #include "parsing/ParsingRun.h"
 #include "parsing/StartRefusal.h"
 #include "ReportView.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "templates/TemplateListModel.h"
 #include "WidgetFactory.h"
 #include "WindowParsingObserver.h"
@@ -79,7 +80,7 @@ void ParsingPage::applyColumnWidths(int first, int last)
 
 void ParsingPage::setCountLabel(int rows)
 {
-    m_labelFilesPars->setText(m_context.translator.TranslateMessage(QStringLiteral("Files")) +
+    m_labelFilesPars->setText(m_context.translator.translate(QStringLiteral("Files")) +
                               QStringLiteral(": ") + QString::number(rows));
 }
 
@@ -123,24 +124,26 @@ void ParsingPage::StartBtnClick()
     busy.beginOperation();
     busy.runStarted();
     setCountLabel(0);
-    runParsing();
+    const ParsingOutcome outcome = runParsing();
     busy.hideProgress();
     busy.runFinished();
     busy.endOperation();
     updateCountLabel();
+    // Shown over the finished grid.
+    ParsingNotes::showClosingNote(m_context.prompter, m_context.translator, outcome);
 }
 
-void ParsingPage::runParsing()
+ParsingOutcome ParsingPage::runParsing()
 {
-    const TAppSettings &settings = m_context.settings;
+    const AppSettings &settings = m_context.settings;
     ParsingRun::Request request;
     request.files = filesOf(m_sources.files);
     request.templates = m_sources.templates.checkedPaths();
     request.options = {settings.ShowColumnFrom, settings.ShowColumnDate,
-                       QThread::idealThreadCount()};
+                       QThread::idealThreadCount(), settings.HtmlAsText};
     WindowParsingObserver observer(m_context.busy, m_sources.grid);
     ParsingRun run({m_context.prompter, m_context.translator, m_sources.resellers, observer});
-    run.run(request, m_sources.grid);
+    return run.run(request, m_sources.grid);
 }
 
 void ParsingPage::StopBtnClick()

@@ -1,19 +1,51 @@
 #include "QtPrompter.h"
 
 #include "common/AppInfo.h"
+#include "common/MessageTranslator.h"
 #include "DialogTranslator.h"
-#include "lang/TLangChanger.h"
-#include "TFormBrowseFolder.h"
-#include "TFormBrowseFolderOld.h"
+#include "FolderPathDialog.h"
+#include "FolderTreeDialog.h"
 
+#include <algorithm>
 #include <memory>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
+
+// A box taller than the screen hides its buttons. A text of many lines (the files a parsing run
+// could not read) shows its first lines, and the whole of it under "Show Details...".
+void QtPrompter::fitLongText(QMessageBox &box) const
+{
+    constexpr qsizetype kShownLines = 15;
+    const QStringList lines = box.text().split(QRegularExpression(QStringLiteral("\\r\\n|\\n")));
+    if (lines.size() <= kShownLines)
+        return;
+    box.setText(lines.first(kShownLines).join(QLatin1Char('\n')) + QStringLiteral("\n…"));
+    box.setDetailedText(lines.join(QLatin1Char('\n')));
+    // Qt adds its details button as the box's one action button and gives it texts of its own,
+    // which it sets again at each click; this connection comes after Qt's and puts the
+    // translation back.
+    const QList<QAbstractButton *> buttons = box.buttons();
+    const auto action = std::find_if(buttons.begin(), buttons.end(), [&box](auto *button) {
+        return box.buttonRole(button) == QMessageBox::ActionRole;
+    });
+    if (action == buttons.end())
+        return;
+    QAbstractButton *details = *action;
+    const QString show = translated(QString::fromLatin1(QT_TR_NOOP("Show Details...")));
+    const QString hide = translated(QString::fromLatin1(QT_TR_NOOP("Hide Details...")));
+    details->setText(show);
+    QObject::connect(details, &QAbstractButton::clicked, details,
+                     [details, show, hide, shown = false]() mutable {
+                         shown = !shown;
+                         details->setText(shown ? hide : show);
+                     });
+}
 
 QString QtPrompter::translated(const QString &text) const
 {
-    return m_translator ? m_translator->TranslateMessage(text) : text;
+    return m_translator ? m_translator->translate(text) : text;
 }
 
 QMessageBox::StandardButton QtPrompter::run(QMessageBox &box) const
@@ -29,6 +61,10 @@ QMessageBox::StandardButton QtPrompter::run(QMessageBox &box) const
         if (QAbstractButton *button = box.button(caption.button))
             button->setText(translated(QString::fromLatin1(caption.text)));
     }
+    // Texts carry values cut from mail and names of files; QMessageBox would take one that
+    // looks like markup ("<br>", "<b>") for rich text and render it.
+    box.setTextFormat(Qt::PlainText);
+    fitLongText(box);
     box.exec();
     return box.standardButton(box.clickedButton());
 }
@@ -87,9 +123,9 @@ std::optional<Prompter::FolderPick> QtPrompter::pickFolder(FolderPicker picker,
 {
     std::unique_ptr<BrowseFolderDialog> dialog;
     if (picker == FolderPicker::Tree)
-        dialog = std::make_unique<TFormBrowseFolder>(m_window);
+        dialog = std::make_unique<FolderTreeDialog>(m_window);
     else
-        dialog = std::make_unique<TFormBrowseFolderOld>(*this, m_window);
+        dialog = std::make_unique<FolderPathDialog>(*this, m_window);
     if (m_dialogs)
         m_dialogs->translateDialog(*dialog);
     dialog->preset(preset);

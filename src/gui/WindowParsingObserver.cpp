@@ -45,8 +45,3 @@ void WindowParsingObserver::idle()
     QCoreApplication::processEvents();
     m_sinceEvents.restart();
 }
-
-void WindowParsingObserver::filesDone()
-{
-    m_grid.publishRows();
-}

@@ -27,8 +27,6 @@ public:
     void fileLoaded(qsizetype index, int position) override;
     bool mayContinue() override;
     void idle() override;
-    // Shows every row before a closing message covers the window.
-    void filesDone() override;
 
 private:
     BusyIndicators &m_busy;

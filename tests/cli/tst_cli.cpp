@@ -3,6 +3,7 @@
 #include "MimeMessageBuilder.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The built quorvix-cli, run as a user would run it.
@@ -24,7 +26,13 @@ private Q_SLOTS:
     void showJsonIsOneObjectPerFile();
     void twoProcessesStoreEachOrderOnce();
     void mailboxesGiveARowPerMessage();
+    void everyResellerIntoOneDatabase();
+    void unreadableFilesAreSkipped();
+    void unreadableFilesAreSkippedForAnUnprivilegedUser();
     void unreadableMaildirMessageIsSkipped();
+    void damagedOutlookFileIsOneMessage_data();
+    void damagedOutlookFileIsOneMessage();
+    void htmlAsText();
 
 private:
     struct Result {
@@ -32,15 +40,22 @@ private:
         QString out;
         QString err;
     };
-    static Result run(const QStringList &arguments, const QString &program = {});
+    // `prefix`: a program that starts quorvix-cli (setpriv), with its own arguments.
+    static Result run(const QStringList &arguments, const QStringList &prefix = {});
+    // A parse that could not read one file: the rows of the files read, captioned `captions` in
+    // this order, the file and its cause (`skipped`) on standard error, exit status 1.
+    static void checkOneSkipped(const Result &result, const QStringList &captions,
+                                const QString &skipped);
 };
 
-TestCli::Result TestCli::run(const QStringList &arguments, const QString &program)
+TestCli::Result TestCli::run(const QStringList &arguments, const QStringList &prefix)
 {
     QProcess process;
-    process.start(program.isEmpty() ? TestEnvironment::binDir() + QStringLiteral("/quorvix-cli")
-                                    : program,
-                  arguments);
+    const QString cli = TestEnvironment::binDir() + QStringLiteral("/quorvix-cli");
+    if (prefix.isEmpty())
+        process.start(cli, arguments);
+    else
+        process.start(prefix.first(), prefix.mid(1) + QStringList{cli} + arguments);
     if (!process.waitForFinished(60000))
         return {-1, {}, process.errorString()};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -64,7 +79,7 @@ void TestCli::options_data()
     QTest::newRow("unknown") << QStringList{"--frobnicate"} << 2 << ""
                              << "'--frobnicate'";
     QTest::newRow("--help lists show")
-        << QStringList{"--help"} << 0 << "show [--json] [-t TEMPLATE...] FILE..."
+        << QStringList{"--help"} << 0 << "show [--json] [--html-as-text] [-t TEMPLATE...] FILE..."
         << "";
     QTest::newRow("show --help") << QStringList{"show", "--help"} << 0 << "Usage: quorvix-cli show"
                                  << "";
@@ -167,60 +182,6 @@ void TestCli::mailboxesGiveARowPerMessage()
     QVERIFY2(rows[3].startsWith(QStringLiteral("\"1700000000.M1P1.host\"")), qPrintable(rows[3]));
 }
 
-// A message file of a Maildir that its user may not read: the run goes on with the others, names
-// the mailbox and the message, and ends with 1. Root reads every file, so the run is made as an
-// unprivileged user, in a folder that user owns, with a copy of the program it can reach.
-void TestCli::unreadableMaildirMessageIsSkipped()
-{
-    const bool root = ::geteuid() == 0;
-    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
-    if (root && !QFile::exists(setpriv))
-        QSKIP("Running as root without setpriv to become an unprivileged user.");
-    QTemporaryDir dir(QStringLiteral("/tmp/quorvix-cli-XXXXXX"));
-    QVERIFY(dir.isValid());
-    const QString maildir = dir.filePath(QStringLiteral("Maildir"));
-    MailboxWriter::maildir(maildir,
-                           {{QStringLiteral("cur/1700000001.M1P1.host:2,S"), orderMail(1)},
-                            {QStringLiteral("cur/1700000002.M1P1.host:2,S"), orderMail(2)},
-                            {QStringLiteral("cur/1700000003.M1P1.host:2,S"), orderMail(3)}});
-    const QString locked = maildir + QStringLiteral("/cur/1700000002.M1P1.host:2,S");
-    const QString mixed = dir.filePath(QStringLiteral("mixed.txt"));
-    QVERIFY(
-        QFile::copy(TestEnvironment::dataDir() + QStringLiteral("/templates/mixed.txt"), mixed));
-    QString program = TestEnvironment::binDir() + QStringLiteral("/quorvix-cli");
-    QStringList arguments = {QStringLiteral("parse"), QStringLiteral("--no-date"),
-                             QStringLiteral("-t"), mixed, maildir};
-    if (root) {
-        const QString copy = dir.filePath(QStringLiteral("quorvix-cli"));
-        QVERIFY(QFile::copy(program, copy));
-        QFile::copy(TestEnvironment::binDir() + QStringLiteral("/resellers.json"),
-                    dir.filePath(QStringLiteral("resellers.json")));
-        constexpr uid_t kNobody = 65534;
-        QProcess chown;
-        chown.start(QStringLiteral("chown"),
-                    {QStringLiteral("-R"), QStringLiteral("65534:65534"), dir.path()});
-        QVERIFY(chown.waitForFinished() && chown.exitCode() == 0);
-        arguments.prepend(copy);
-        arguments = QStringList{QStringLiteral("--reuid=%1").arg(kNobody),
-                                QStringLiteral("--regid=%1").arg(kNobody),
-                                QStringLiteral("--clear-groups")} +
-                    arguments;
-        program = setpriv;
-    }
-    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
-    const Result result = run(arguments, program);
-    QCOMPARE(result.exitCode, 1);
-    QVERIFY2(
-        result.err.contains(QStringLiteral("\"%1\", message 2: could not be read and was skipped: "
-                                           "Permission denied")
-                                .arg(maildir)),
-        qPrintable(result.err));
-    const QStringList rows = result.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    QCOMPARE(rows.size(), 3);
-    QVERIFY2(rows[1].startsWith(QStringLiteral("\"1700000001.")), qPrintable(rows[1]));
-    QVERIFY2(rows[2].startsWith(QStringLiteral("\"1700000003.")), qPrintable(rows[2]));
-}
-
 namespace {
 
 // Copies of a ShareIt order notification, each with its own order number.
@@ -301,6 +262,213 @@ void TestCli::twoProcessesStoreEachOrderOnce()
         QCOMPARE(query.value(1).toInt(), kOrders);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+namespace {
+
+QString mail(const QString &relative)
+{
+    return TestEnvironment::dataDir() + QStringLiteral("/mail/") + relative;
+}
+
+// "-t TEMPLATE" for every reseller's template.
+QStringList resellerTemplates()
+{
+    QStringList arguments;
+    const QDir folder(TestEnvironment::dataDir() + QStringLiteral("/templates/resellers"));
+    for (const QString &name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        arguments << QStringLiteral("-t") << folder.filePath(name);
+    return arguments;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A template of one rule, "Order: {{Order}}", in `folder` (named so that no folder scan takes it
+// for a message).
+QString orderTemplate(const QTemporaryDir &folder)
+{
+    const QString path = folder.filePath(QStringLiteral("rules.tpl"));
+    return writeFile(path, "Order: {{Order}}\r\n") ? path : QString();
+}
+
+} // namespace
+
+// The orders of every reseller the program knows, parsed together and exported into one
+// database: every order is stored, and a second export stores none twice.
+void TestCli::everyResellerIntoOneDatabase()
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("mixed.mdb"));
+    const QStringList arguments =
+        QStringList{QStringLiteral("parse")} + resellerTemplates() +
+        QStringList{QStringLiteral("-o"), database, QStringLiteral("--create"), mail("resellers")};
+    const Result first = run(arguments);
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    // Eight notifications, one of them a refund, which gets no row.
+    QCOMPARE(recordCounts(first.err), qMakePair(7, 0));
+
+    const Result second = run(arguments);
+    QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+    const QPair<int, int> again = recordCounts(second.err);
+    QCOMPARE(again.first + again.second, 7);
+    QVERIFY(again.second >= 3);
+    QCOMPARE(second.err.count(QLatin1String(" is already in the database !")), again.second);
+}
+
+void TestCli::checkOneSkipped(const Result &result, const QStringList &captions,
+                              const QString &skipped)
+{
+    QCOMPARE(result.exitCode, 1);
+    const QStringList rows = result.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), captions.size() + 1); // the titles, then one row per file read
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        QVERIFY2(rows[i + 1].startsWith(QLatin1Char('"') + captions[i] + QLatin1Char('"')),
+                 qPrintable(result.out));
+    }
+    QCOMPARE(result.err, QStringLiteral("quorvix-cli: These message files could not be read and "
+                                        "have no row:\n") +
+                             skipped + QLatin1Char('\n'));
+}
+
+// A file gone since it was listed: the CSV holds the rows of the others, the file is named with
+// its cause, and the exit status tells that not everything was read.
+void TestCli::unreadableFilesAreSkipped()
+{
+    QTemporaryDir folder;
+    const QString gone = folder.filePath(QStringLiteral("gone.eml"));
+    const QString list = folder.filePath(QStringLiteral("list.bfl"));
+    QVERIFY(writeFile(list, (mail("single/plain-utf8.eml") + u'\n' + gone + u'\n' +
+                             mail("single/named-text.eml") + u'\n')
+                                .toUtf8()));
+    const Result result =
+        run({QStringLiteral("parse"), QStringLiteral("--no-date"), QStringLiteral("-t"),
+             orderTemplate(folder), QStringLiteral("/inputfile=") + list});
+    // The rows in the list's natural order.
+    checkOneSkipped(result, {QStringLiteral("named-text.eml"), QStringLiteral("plain-utf8.eml")},
+                    gone + QStringLiteral(": No such file or directory"));
+}
+
+// No access to a file: root reads every file, so the program runs as an unprivileged user.
+void TestCli::unreadableFilesAreSkippedForAnUnprivilegedUser()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(mail("single/plain-utf8.eml"), folder.filePath(QStringLiteral("a.eml"))));
+    const QString locked = folder.filePath(QStringLiteral("b.eml"));
+    QVERIFY(QFile::copy(mail("single/plain-utf8.eml"), locked));
+    QVERIFY(QFile::copy(mail("single/plain-utf8.eml"), folder.filePath(QStringLiteral("c.eml"))));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    const QString rules = orderTemplate(folder);
+    QStringList prefix;
+    if (::geteuid() == 0) {
+        // The folder and its files belong to the user "nobody", who cannot read b.eml.
+        const QByteArray path = QFile::encodeName(folder.path());
+        QVERIFY(::chmod(path.constData(), 0755) == 0);
+        for (const char *name : {"", "/a.eml", "/b.eml", "/c.eml", "/rules.tpl"})
+            QVERIFY(::chown((path + name).constData(), 65534, 65534) == 0);
+        prefix = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                             QStringLiteral("--")};
+    }
+    const Result result = run({QStringLiteral("parse"), QStringLiteral("--jobs"),
+                               QStringLiteral("2"), QStringLiteral("-t"), rules, folder.path()},
+                              prefix);
+    checkOneSkipped(result, {QStringLiteral("a.eml"), QStringLiteral("c.eml")},
+                    locked + QStringLiteral(": Permission denied"));
+}
+
+// A message of a Maildir that its user may not read is skipped like a message file: the run
+// goes on with the others and names the message's file.
+void TestCli::unreadableMaildirMessageIsSkipped()
+{
+    QTemporaryDir folder;
+    const QString maildir = folder.filePath(QStringLiteral("Maildir"));
+    const QStringList names{QStringLiteral("1700000001.M1P1.host:2,S"),
+                            QStringLiteral("1700000002.M1P1.host:2,S"),
+                            QStringLiteral("1700000003.M1P1.host:2,S")};
+    MailboxWriter::maildir(maildir, {{QStringLiteral("cur/") + names[0], orderMail(1)},
+                                     {QStringLiteral("cur/") + names[1], orderMail(2)},
+                                     {QStringLiteral("cur/") + names[2], orderMail(3)}});
+    const QString locked = maildir + QStringLiteral("/cur/") + names[1];
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    const QString rules = orderTemplate(folder);
+    QStringList prefix;
+    if (::geteuid() == 0) {
+        // The folder and everything in it belong to the user "nobody", who cannot read `locked`.
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+        QProcess chown;
+        chown.start(QStringLiteral("chown"),
+                    {QStringLiteral("-R"), QStringLiteral("65534:65534"), folder.path()});
+        QVERIFY(chown.waitForFinished() && chown.exitCode() == 0);
+        prefix = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                             QStringLiteral("--")};
+    }
+    const Result result = run({QStringLiteral("parse"), QStringLiteral("--jobs"),
+                               QStringLiteral("2"), QStringLiteral("-t"), rules, maildir},
+                              prefix);
+    checkOneSkipped(result, {names[0], names[2]}, locked + QStringLiteral(": Permission denied"));
+}
+
+void TestCli::damagedOutlookFileIsOneMessage_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("show") << "show";
+    QTest::newRow("parse") << "parse";
+}
+
+// libgsf's own complaints about the damage never reach standard error: one line names the file.
+void TestCli::damagedOutlookFileIsOneMessage()
+{
+    QFETCH(QString, command);
+    const QString file = mail("broken/truncated.msg");
+    QTemporaryDir folder;
+    QStringList arguments{command};
+    if (command == QLatin1String("parse"))
+        arguments << QStringLiteral("-t") << orderTemplate(folder);
+    const Result result = run(arguments << file);
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("quorvix-cli: The file \"%1\" is a damaged "
+                                                "Outlook message file (")
+                                     .arg(file)),
+             qPrintable(result.err));
+    QVERIFY2(lines[0].endsWith(QLatin1String("); its row holds what could be read of it.")),
+             qPrintable(result.err));
+}
+
+void TestCli::htmlAsText()
+{
+    const QString html = mail("single/html.eml");
+    const auto lines = [](const Result &result) {
+        return QJsonDocument::fromJson(result.out.toUtf8())
+            .object()
+            .value(QStringLiteral("lines"))
+            .toVariant()
+            .toStringList();
+    };
+    QCOMPARE(lines(run({QStringLiteral("show"), QStringLiteral("--json"), html})),
+             (QStringList{"<html><body>", "<p>Order: <b>1001</b></p>", "</body></html>"}));
+    QCOMPARE(lines(run({QStringLiteral("show"), QStringLiteral("--json"),
+                        QStringLiteral("--html-as-text"), html})),
+             QStringList{"Order: 1001"});
+    // A reseller's HTML stays HTML for its steps.
+    const QString allsoft = mail("resellers/allsoft-order.eml");
+    QCOMPARE(lines(run({QStringLiteral("show"), QStringLiteral("--json"),
+                        QStringLiteral("--html-as-text"), allsoft})),
+             lines(run({QStringLiteral("show"), QStringLiteral("--json"), allsoft})));
+
+    QTemporaryDir folder;
+    const Result parsed =
+        run({QStringLiteral("parse"), QStringLiteral("--no-date"), QStringLiteral("--html-as-text"),
+             QStringLiteral("-t"), orderTemplate(folder), html});
+    QCOMPARE(parsed.exitCode, 0);
+    QVERIFY2(parsed.out.contains(QLatin1String("\"html.eml\",\"jane@example.test\",\"1001\"")),
+             qPrintable(parsed.out));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,11 +1,12 @@
 #include "common/AppInfo.h"
 #include "lang/LanguageFile.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
+#include "MessageDialog.h"
+#include "ModalDialog.h"
 #include "QtPrompter.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
-#include "TFormMyMessageDlg.h"
-#include "TQuorvix_Form1.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -63,15 +63,12 @@ private Q_SLOTS:
     void shippedFilesAreCompleteAndNormalised();
 
 private:
-    std::unique_ptr<TQuorvix_Form1> open(const QStringList &languages = {"English", "Russian"});
-    // Runs `check` on the modal dialog that `trigger` opens; `check` must close it.
-    void withModalDialog(const std::function<void()> &trigger,
-                         const std::function<void(QDialog &)> &check);
+    std::unique_ptr<MainWindow> open(const QStringList &languages = {"English", "Russian"});
     template <typename T> static T *control(QObject &window, const char *name)
     {
         return window.findChild<T *>(QString::fromLatin1(name));
     }
-    static QString header(TQuorvix_Form1 &window, const char *view, int column);
+    static QString header(MainWindow &window, const char *view, int column);
 
     MemorySettingsBackend m_machine;
     MemorySettingsBackend m_user;
@@ -95,7 +92,7 @@ void TestLanguage::init()
     m_links.opened.clear();
 }
 
-std::unique_ptr<TQuorvix_Form1> TestLanguage::open(const QStringList &languages)
+std::unique_ptr<MainWindow> TestLanguage::open(const QStringList &languages)
 {
     const QString shipped = TestEnvironment::sourceDir() + QStringLiteral("/data/");
     for (const QString &language : languages) {
@@ -103,7 +100,7 @@ std::unique_ptr<TQuorvix_Form1> TestLanguage::open(const QStringList &languages)
         if (!QFile::copy(shipped + name, m_folder->filePath(name)))
             QFile(m_folder->filePath(name)).open(QIODevice::WriteOnly); // an empty language
     }
-    auto window = std::make_unique<TQuorvix_Form1>(TQuorvix_Form1::Services{
+    auto window = std::make_unique<MainWindow>(MainWindow::Services{
         m_machine, m_user, m_prompter, {}, {m_folder->path() + QLatin1Char('/')}});
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -111,27 +108,7 @@ std::unique_ptr<TQuorvix_Form1> TestLanguage::open(const QStringList &languages)
     return window;
 }
 
-void TestLanguage::withModalDialog(const std::function<void()> &trigger,
-                                   const std::function<void(QDialog &)> &check)
-{
-    bool checked = false;
-    QTimer timer;
-    timer.setInterval(10);
-    connect(&timer, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || checked)
-            return;
-        checked = true;
-        check(*dialog);
-        if (dialog->isVisible())
-            dialog->reject(); // a failed check must not leave the dialog open
-    });
-    timer.start();
-    trigger();
-    QVERIFY(checked);
-}
-
-QString TestLanguage::header(TQuorvix_Form1 &window, const char *view, int column)
+QString TestLanguage::header(MainWindow &window, const char *view, int column)
 {
     return control<QTableView>(window, view)
         ->model()
@@ -206,8 +183,7 @@ void TestLanguage::noLanguageFileKeepsDesignTexts()
     QCOMPARE(chooser->currentIndex(), -1);
     QCOMPARE(window->settings().Language, QStringLiteral("Russian"));
     QCOMPARE(control<QPushButton>(*window, "AddBtn")->text(), QStringLiteral("Add Files ..."));
-    QCOMPARE(window->langChanger().TranslateMessage(QStringLiteral("Files")),
-             QStringLiteral("Files"));
+    QCOMPARE(window->langChanger().translate(QStringLiteral("Files")), QStringLiteral("Files"));
 }
 
 void TestLanguage::switchingToRussianAndBack()
@@ -265,6 +241,8 @@ void TestLanguage::settingsDialogOpensTranslated()
                                      QStringLiteral("Общие"));
                             QCOMPARE(control<QCheckBox>(dialog, "CheckBoxConfCompleted")->text(),
                                      QStringLiteral("Процесс завершён."));
+                            QCOMPARE(control<QCheckBox>(dialog, "CheckHtmlAsText")->text(),
+                                     QStringLiteral("Читать HTML-письма как текст"));
                             QCOMPARE(control<QPushButton>(dialog, "BitBtn2")->text(),
                                      QStringLiteral("Отмена"));
                             control<QPushButton>(dialog, "BitBtn2")->click();
@@ -297,10 +275,13 @@ void TestLanguage::settingsDialogOkAndCancel()
                         auto *conf = control<QCheckBox>(dialog, "CheckBoxConfCompleted");
                         auto *from = control<QCheckBox>(dialog, "CheckColumnFrom");
                         auto *date = control<QCheckBox>(dialog, "CheckColumnDate");
+                        auto *html = control<QCheckBox>(dialog, "CheckHtmlAsText");
                         QVERIFY(conf->isChecked() && from->isChecked() && !date->isChecked());
+                        QVERIFY(!html->isChecked()); // off by default
                         if (change) {
                             conf->setChecked(false);
                             date->setChecked(true);
+                            html->setChecked(true);
                         }
                         if (button == QLatin1String("Esc"))
                             QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -310,6 +291,7 @@ void TestLanguage::settingsDialogOkAndCancel()
     QCOMPARE(window->settings().ConfCompleted, !taken);
     QCOMPARE(window->settings().ShowColumnFrom, true);
     QCOMPARE(window->settings().ShowColumnDate, taken);
+    QCOMPARE(window->settings().HtmlAsText, taken);
 }
 
 void TestLanguage::aboutBoxOpensTranslatedWithVersion()
@@ -398,7 +380,7 @@ void TestLanguage::messageWindowShowsItsIcon()
     m_user.set(QStringLiteral("Language"), QStringLiteral("Russian"));
     auto window = open();
     QVERIFY(window);
-    TFormMyMessageDlg dialog(window->langChanger(), window.get());
+    MessageDialog dialog(window->langChanger(), window.get());
     dialog.setWindowTitle(caption);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), shown);
@@ -410,8 +392,8 @@ void TestLanguage::windowFontByPath()
 {
     auto window = open();
     QVERIFY(window);
-    QVERIFY(window->langChanger().ChangeProperty(window.get(), QStringLiteral("Font.Name"),
-                                                 QStringLiteral("DejaVu Serif")));
+    QVERIFY(window->langChanger().windows().changeProperty(
+        window.get(), QStringLiteral("Font.Name"), QStringLiteral("DejaVu Serif")));
     QCOMPARE(window->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(window->font().pixelSize(), 14);
 }

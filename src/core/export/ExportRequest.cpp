@@ -1,10 +1,10 @@
 #include "ExportRequest.h"
 
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 
 #include <QFileInfo>
 
-ExportRequest ExportRequest::fromSettings(const TAppSettings &settings)
+ExportRequest ExportRequest::fromSettings(const AppSettings &settings)
 {
     ExportRequest request;
     request.format = settings.Extension;

@@ -19,7 +19,7 @@ void takeArgument(const QString &argument, const MaskList &masks, PendingFiles &
     if (!info.exists() || info.isDir()) {
         hooks.reportProgress(0);
         FolderScan(pending, hooks)
-            .ScanFolder(argument, InputMasks::argumentMaskList(), true, false);
+            .scanFolder(argument, InputMasks::argumentMaskList(), true, false);
     } else if (!argument.contains(QLatin1String(".actl"), Qt::CaseInsensitive) &&
                (masks.matches(argument) || EntryRecognition::isMailboxFile(argument))) {
         pending.append(argument);

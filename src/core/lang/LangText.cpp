@@ -26,14 +26,19 @@ QString trimBlanks(const QString &text)
     return splitBlanks(text).core;
 }
 
-QString RemoveEnter(const QString &text)
+QString escapeLineBreaks(const QString &text)
 {
     QString result = text;
     return result.replace(kBreak, kEscapedBreak);
 }
 
-QString RestoreEnter(const QString &text)
+QString unescapeLineBreaks(const QString &text)
 {
     QString result = text;
     return result.replace(kEscapedBreak, kBreak);
+}
+
+QString nonBlankOr(const QString &value, const QString &fallback)
+{
+    return trimBlanks(value).isEmpty() ? fallback : value;
 }

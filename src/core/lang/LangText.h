@@ -19,8 +19,11 @@ BlankSplit splitBlanks(const QString &text);
 // `text` without its leading and trailing blanks.
 QString trimBlanks(const QString &text);
 
+// `value`, or `fallback` when `value` is empty or blanks only.
+QString nonBlankOr(const QString &value, const QString &fallback);
+
 // Every CR LF pair becomes the four characters "{\n}", from left to right.
-QString RemoveEnter(const QString &text);
+QString escapeLineBreaks(const QString &text);
 
 // Every "{\n}" becomes a CR LF pair, from left to right.
-QString RestoreEnter(const QString &text);
+QString unescapeLineBreaks(const QString &text);

@@ -4,6 +4,7 @@
 #include "LanguageFile.h"
 #include "ObjectProperties.h"
 #include "PropertyKind.h"
+#include "WindowKey.h"
 
 #include <optional>
 #include <QLocale>
@@ -25,7 +26,7 @@ std::optional<QString> numberText(PropertyKind kind, const QVariant &value)
 } // namespace
 
 LanguageGenerator::LanguageGenerator(const QString &postfix, const QStringList &excluded,
-                                     TSaveKindsProperties kinds)
+                                     SavedPropertyKinds kinds)
     : m_postfix(postfix), m_excluded(excluded), m_kinds(kinds)
 {
 }
@@ -34,17 +35,18 @@ std::optional<QString> LanguageGenerator::valueToWrite(const QObject *object,
                                                        const QMetaProperty &property, bool controls,
                                                        const LanguageFile &file) const
 {
-    const PropertyKind kind = GetPropertyType(property);
+    const PropertyKind kind = propertyKind(property);
     if (kind == PropertyKind::Text) {
-        if (!m_kinds.testFlag(skStringProperties) || !ObjectProperties::isInterfaceText(property))
+        if (!m_kinds.testFlag(SavedPropertyKind::Texts) ||
+            !ObjectProperties::isInterfaceText(property))
             return std::nullopt;
-        const QString value = RemoveEnter(trimBlanks(property.read(object).toString()));
+        const QString value = escapeLineBreaks(trimBlanks(property.read(object).toString()));
         if (value.isEmpty() || (!controls && file.find(kCaptions, value)))
             return std::nullopt;
         return value;
     }
-    if ((kind == PropertyKind::Integer && m_kinds.testFlag(skIntegerProperties)) ||
-        (kind == PropertyKind::Float && m_kinds.testFlag(skFloatProperties)))
+    if ((kind == PropertyKind::Integer && m_kinds.testFlag(SavedPropertyKind::WholeNumbers)) ||
+        (kind == PropertyKind::Float && m_kinds.testFlag(SavedPropertyKind::FractionalNumbers)))
         return numberText(kind, property.read(object));
     return std::nullopt;
 }
@@ -52,6 +54,19 @@ std::optional<QString> LanguageGenerator::valueToWrite(const QObject *object,
 bool LanguageGenerator::excluded(const char *propertyName) const
 {
     return m_excluded.contains(QLatin1String(propertyName), Qt::CaseInsensitive);
+}
+
+QString LanguageGenerator::writeWindow(const QObject &window, const QString &nativeFile) const
+{
+    QString error;
+    std::optional<LanguageFile> file = LanguageFile::load(nativeFile, &error);
+    if (!file)
+        return error;
+    const QString key = WindowKey::of(window);
+    saveObject(&window, key, *file);
+    for (const QObject *component : ObjectProperties::namedDescendants(&window))
+        saveObject(component, key + QLatin1Char('.') + component->objectName(), *file);
+    return file->save(nativeFile);
 }
 
 void LanguageGenerator::saveObject(const QObject *object, const QString &dottedName,

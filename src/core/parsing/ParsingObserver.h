@@ -12,10 +12,10 @@ public:
     // a progress display is shown at 0.
     virtual void filesStarting(qsizetype count) { static_cast<void>(count); }
     // The message at `index` (from 0, counting the messages of every entry; a message file is
-    // one) is loaded; `position` is the share of the entries finished before it, 0 to 100: for
-    // the n-th entry (from 0) of `count`, trunc((n + f) × 100 ÷ count), f being the share of a
-    // mailbox's bytes (an mbox) or messages (a Maildir) before the message, 0 for a message
-    // file. A window handles its pending input here.
+    // one) is loaded, or could not be read; `position` is the share of the entries finished before
+    // it, 0 to 100: for the n-th entry (from 0) of `count`, trunc((n + f) × 100 ÷ count), f being
+    // the share of a mailbox's bytes (an mbox) or messages (a Maildir) before the message, 0 for a
+    // message file. A window handles its pending input here.
     virtual void fileLoaded(qsizetype index, int position)
     {
         static_cast<void>(index);
@@ -27,7 +27,4 @@ public:
     // Called every few milliseconds while the run waits for its worker threads, so that a window
     // can handle its pending input.
     virtual void idle() {}
-    // The messages are all read, or the run ended early: the rows it made are in the grid, and
-    // the run's closing message (the problems of mailboxes) comes next.
-    virtual void filesDone() {}
 };

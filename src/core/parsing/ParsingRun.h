@@ -11,7 +11,7 @@ class ParsingObserver;
 class Prompter;
 class ResellerData;
 class ResultGrid;
-class TLangChanger;
+class MessageTranslator;
 
 // The parsing run: every message of the listed entries parsed with the rules of the checked
 // templates into the result grid, which it empties first. An entry is a message file, or a
@@ -22,10 +22,12 @@ class TLangChanger;
 // Messages, all through the Prompter, in the order a run file by file shows them: a missing
 // template ("File \r\n" PATH "\r\n doesn't exist!"), a message the reader left encoded
 // ("IdMessage1->IsEncoded"), a repeated field ("Column already exists !"), all untranslated; a
-// template or message file that cannot be read ends the run with an error naming the file and
-// the system's reason, and the rows made so far stay. Problems of mailboxes (one that cannot be
-// read, is empty or is none; a message that cannot be read or is cut short) do not end the run:
-// the other messages are parsed, and one message at the end names each problem.
+// damaged Outlook file (ParsingNotes::damagedFile). A template that cannot be read ends the run
+// with an error naming the file and the system's reason. A message file or a message of a mailbox
+// that cannot be read (gone since it was listed, no access) gets no row and the run goes on; so do
+// the other problems of mailboxes (one that is empty or is none, a last message cut short). The
+// outcome lists them all, which the caller shows in one message (ParsingNotes::closingNote) once
+// the grid and its count are shown.
 //
 // With options.jobs above 1 the messages are loaded and parsed on that many worker threads, at
 // most jobs × kFilesAheadPerJob messages ahead of the last row committed; what one message leaves
@@ -38,7 +40,7 @@ class ParsingRun {
 public:
     struct Services {
         Prompter &prompter;
-        const TLangChanger &translator;
+        const MessageTranslator &translator;
         const ResellerData &resellers;
         ParsingObserver &observer;
     };

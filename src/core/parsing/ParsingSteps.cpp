@@ -1,7 +1,8 @@
 #include "ParsingSteps.h"
 
+#include "common/MessageTranslator.h"
 #include "common/Prompter.h"
-#include "lang/TLangChanger.h"
+#include "ParsingNotes.h"
 #include "ParsingObserver.h"
 #include "ResultGridFiller.h"
 
@@ -90,29 +91,36 @@ void ParsingSteps::extract(qsizetype index)
 bool ParsingSteps::commit(qsizetype index)
 {
     if (!m_services.observer.mayContinue()) {
-        m_outcome = {ParsingOutcome::Status::Stopped, {}};
+        m_outcome.status = ParsingOutcome::Status::Stopped;
         return false;
     }
     Slot &s = slot(index);
-    if (s.error && !s.source.inMailbox()) {
-        m_outcome = {ParsingOutcome::Status::Failed, s.error->text()};
-        m_services.prompter.showError(m_outcome.error);
-        return false;
-    }
     if (s.error) {
-        m_problems.add(s.source.unreadable(s.error->reason));
+        // One message that cannot be read must not cost the work on all the others.
+        m_services.observer.fileLoaded(m_committed++, s.position);
     } else if (s.source.readable) {
         showNotes(s);
-        ++m_committed;
     }
-    if (s.source.problem)
-        m_problems.add(*s.source.problem);
+    noteProblems(s);
     if (parses(s)) {
         m_services.filler.addRow(
             ParsedRow{s.source.caption, std::move(s.prepared.fixedCells), std::move(s.fields)});
     }
     s = Slot();
     return true;
+}
+
+void ParsingSteps::noteProblems(const Slot &s)
+{
+    if (s.error)
+        m_outcome.skipped.append({s.source.location(), s.error->reason});
+    if (!s.source.problem)
+        return;
+    const MailboxProblem &problem = *s.source.problem;
+    if (problem.kind == MailboxProblem::Kind::Unreadable)
+        m_outcome.skipped.append({problem.mailbox, problem.reason});
+    else
+        m_outcome.mailboxProblems.append(problem);
 }
 
 // In the order a run message by message meets them: the reader's note right after loading, then
@@ -123,22 +131,19 @@ void ParsingSteps::showNotes(const Slot &s)
     const PreparedMessage &prepared = s.prepared;
     if (prepared.message.stillEncoded)
         prompter.showMessage(LoadedMessage::stillEncodedMessage());
-    m_services.observer.fileLoaded(m_committed, s.position);
+    if (!prepared.message.damage.isEmpty()) {
+        prompter.showMessage(ParsingNotes::damagedFile(m_services.translator, s.source.location(),
+                                                       prepared.message.damage));
+    }
+    m_services.observer.fileLoaded(m_committed++, s.position);
     if (prepared.missingCodePage) {
-        const TLangChanger &translator = m_services.translator;
+        const MessageTranslator &translator = m_services.translator;
         prompter.showMessage(
-            translator.TranslateMessage(QStringLiteral("The file")) + QStringLiteral(" \"") +
+            translator.translate(QStringLiteral("The file")) + QStringLiteral(" \"") +
             s.source.location() + QStringLiteral("\" ") +
-            translator.TranslateMessage(QStringLiteral("is to be read in the code page")) +
+            translator.translate(QStringLiteral("is to be read in the code page")) +
             QLatin1Char(' ') + *prepared.missingCodePage +
-            translator.TranslateMessage(QStringLiteral(
+            translator.translate(QStringLiteral(
                 ", which this system cannot decode; the message reader's text is kept.")));
     }
-}
-
-void ParsingSteps::finish()
-{
-    m_outcome.unreadMessages = m_problems.lostCount();
-    if (!m_problems.isEmpty())
-        m_services.prompter.showMessage(m_problems.text(m_services.translator));
 }

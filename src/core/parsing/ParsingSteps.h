@@ -2,7 +2,6 @@
 
 #include "mail/mailbox/MessageSequence.h"
 #include "mail/MessageLoadError.h"
-#include "MailboxProblems.h"
 #include "MessagePipeline.h"
 #include "OrderedPipeline.h"
 #include "ParsingFile.h"
@@ -19,7 +18,7 @@
 class ParsingObserver;
 class Prompter;
 class ResultGridFiller;
-class TLangChanger;
+class MessageTranslator;
 
 // The message loop of one parsing run as the stages of an OrderedPipeline. Each entry of the file
 // list gives its messages (MessageSequence: one for a message file, every message of a mailbox).
@@ -31,15 +30,15 @@ class TLangChanger;
 //    a copy of the rule list as this message's rules read it;
 //  - extract (any thread): the rules applied to the message, whose text is freed then;
 //  - commit (calling thread, in order): the STOP check, the message's notes, the progress and
-//    its row, exactly as a run message by message shows and makes them.
-// A message file that cannot be read ends the run. A mailbox's problems (a message that cannot be
-// read, an empty mailbox, ...) do not: the run goes on and finish() reports them together.
+//    its row, exactly as a run message by message shows and makes them; a message that could
+//    not be read is noted in the outcome's `skipped` and has no row, and a mailbox's other
+//    problems go to its `mailboxProblems`.
 // Lives for one run; the services it is given outlive it.
 class ParsingSteps {
 public:
     struct Services {
         Prompter &prompter;
-        const TLangChanger &translator;
+        const MessageTranslator &translator;
         ParsingObserver &observer;
         ResultGridFiller &filler;
     };
@@ -48,8 +47,6 @@ public:
                  const QList<ParsingFile> &files, qsizetype window);
 
     OrderedPipeline::Stages stages();
-    // Shows the problems of mailboxes met, in one message; call when the run is over.
-    void finish();
     // Completed until a commit ends the run.
     const ParsingOutcome &outcome() const { return m_outcome; }
 
@@ -74,6 +71,8 @@ private:
     void extract(qsizetype index);
     bool commit(qsizetype index);
     void showNotes(const Slot &s);
+    // Notes what went wrong with the slot's message or mailbox in the outcome.
+    void noteProblems(const Slot &s);
     // Whether the slot holds a message to parse: read without error, not skipped.
     static bool parses(const Slot &s);
 
@@ -88,5 +87,4 @@ private:
     qsizetype m_entry = -1;
     std::unique_ptr<MessageSequence> m_sequence;
     qsizetype m_committed = 0; // messages committed, for the observer's index
-    MailboxProblems m_problems;
 };

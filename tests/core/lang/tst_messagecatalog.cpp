@@ -31,8 +31,8 @@ void TestMessageCatalog::findsTheTextsOfACall_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("TranslateMessage with QStringLiteral")
-        << R"(t.TranslateMessage(QStringLiteral("Files")) + x)" << QStringList{"Files"};
+    QTest::newRow("translate with QStringLiteral")
+        << R"(t.translate(QStringLiteral("Files")) + x)" << QStringList{"Files"};
     QTest::newRow("a helper with a bare literal")
         << R"(translated("The file ") + name + translate(" is missing"))"
         << QStringList{"The file ", " is missing"};
@@ -103,7 +103,7 @@ void TestMessageCatalog::everyMessageIsInTheLanguageFile()
     QStringList missing;
     for (const QString &text : messages()) {
         // The translator looks a message up without its outer blanks, line breaks as "{\n}".
-        const QString key = RemoveEnter(splitBlanks(text).core);
+        const QString key = escapeLineBreaks(splitBlanks(text).core);
         if (!file->find(QStringLiteral("Messages"), key) &&
             !file->find(QStringLiteral("LngCaptions"), key))
             missing << key;

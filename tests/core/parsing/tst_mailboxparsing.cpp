@@ -1,5 +1,7 @@
+#include "lang/LanguageFileReader.h"
 #include "MailboxWriter.h"
 #include "MimeMessageBuilder.h"
+#include "parsing/ParsingNotes.h"
 #include "ParsingHarness.h"
 
 #include <QDir>
@@ -203,7 +205,6 @@ void TestMailboxParsing::mixedListOfFilesAndMailboxes()
         const ParsingOutcome outcome =
             m_harness.run(entries, {ParsingHarness::templateFile(u"mixed.txt"_s)}, options);
         QCOMPARE(outcome.status, ParsingOutcome::Status::Completed);
-        QCOMPARE(outcome.unreadMessages, 2);
         QCOMPARE(
             captionsOf(m_harness),
             (QStringList{u"a.eml"_s, u"Inbox#1"_s, u"Inbox#2"_s, u"Cut.mbox#1"_s, u"Cut.mbox#2"_s,
@@ -213,20 +214,30 @@ void TestMailboxParsing::mixedListOfFilesAndMailboxes()
             references << m_harness.row(row).value(u"Reference"_s);
         QCOMPARE(references, (QStringList{u"10"_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s,
                                           u"16"_s, u"17"_s}));
+        // The vanished message joins the skipped files; the rest are problems of mailboxes.
+        const QString vanished = maildir + u"/cur/1700000001.M2P1.host:2,S"_s;
+        QCOMPARE(outcome.skipped,
+                 (QList<MessageLoadError>{{vanished, u"No such file or directory"_s}}));
+        using Kind = MailboxProblem::Kind;
+        QCOMPARE(outcome.mailboxProblems,
+                 (QList<MailboxProblem>{{Kind::Empty, path(u"Empty.mbox"_s), 0, {}},
+                                        {Kind::NotAMailbox, path(u"notes.mbox"_s), 0, {}},
+                                        {Kind::CutShort, path(u"Cut.mbox"_s), 2, {}}}));
+        QVERIFY(outcome.lostMessages());
+        // The run itself shows only the template's repeated fields; the caller shows the rest.
+        QCOMPARE(m_harness.prompts(), QStringList(4, u"message: Column already exists !"_s));
         const QStringList expected = {
-            u"message: Problems found in mailboxes:"_s,
+            u"These message files could not be read and have no row:"_s,
+            vanished + u": No such file or directory"_s,
+            QString(),
+            u"Problems found in mailboxes:"_s,
             u"\"%1\": the mailbox holds no message."_s.arg(path(u"Empty.mbox"_s)),
             u"\"%1\": it is no mailbox: it does not begin with a \"From \" line. Nothing of it "
             "was parsed."_s.arg(path(u"notes.mbox"_s)),
             u"\"%1\", message 2: the message stops in the middle of a line: the mailbox was cut "
-            "short. It was parsed as far as it goes."_s.arg(path(u"Cut.mbox"_s)),
-            u"\"%1\", message 2: could not be read and was skipped: No such file or directory"_s
-                .arg(maildir)};
-        // The repeated fields of the template first, then the mailboxes' problems in one message.
-        const QStringList prompts = m_harness.prompts();
-        QCOMPARE(prompts.mid(0, prompts.size() - 1),
-                 QStringList(4, u"message: Column already exists !"_s));
-        QCOMPARE(prompts.last(), expected.join(u"\r\n"_s));
+            "short. It was parsed as far as it goes."_s.arg(path(u"Cut.mbox"_s))};
+        QCOMPARE(ParsingNotes::closingNote(LanguageFileReader(), outcome),
+                 expected.join(u"\r\n"_s));
     }
 }
 

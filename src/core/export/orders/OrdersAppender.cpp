@@ -17,8 +17,11 @@ OrdersAppender::OrdersAppender(const ResultGrid &grid, OrdersTable &table,
 QString OrdersAppender::appendAll()
 {
     for (int row = 0; row < m_grid.rowCount(); ++row) {
-        if (const QString cause = appendRow(row); !cause.isEmpty())
-            return QStringLiteral("row %1: %2").arg(row + 1).arg(cause);
+        if (const QString cause = appendRow(row); !cause.isEmpty()) {
+            // The user looks for the message whose values could not be stored.
+            return QStringLiteral("row %1 (message file \"%2\"): %3")
+                .arg(QString::number(row + 1), m_plan.messageFile(row), cause);
+        }
     }
     return {};
 }

@@ -23,8 +23,9 @@ public:
     OrdersAppender(const ResultGrid &grid, OrdersTable &table, OrdersTransaction &transaction,
                    const ProductCodeTable &codes, OrdersMessageGate &messages, RowAdded rowAdded);
 
-    // Appends every row. Returns the cause of the error that ended it ("row 3: column
-    // \"Quantity\": ..."), or the empty text. counts() holds what was done either way.
+    // Appends every row. Returns the cause of the error that ended it ("row 3 (message file
+    // \"a.eml\"): column \"Quantity\": 'x' is ..."), or the empty text. counts() holds what was
+    // done either way.
     QString appendAll();
 
     const RecordCounts &counts() const { return m_counts; }
