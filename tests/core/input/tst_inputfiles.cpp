@@ -100,6 +100,11 @@ void TestInputFiles::init()
             QVERIFY(QDir().mkpath(path(QLatin1String(box) + QLatin1String(part))));
         write(QLatin1String(box) + QStringLiteral("cur/1700000000.M1P1.host:2,S"), "Subject: x\n");
     }
+    // A batch list naming mailboxes (their messages are found when the run reads them).
+    write(QStringLiteral("boxes.bfl"),
+          rooted({QStringLiteral("@/Boxes/Maildir\r\n@/Boxes/Inbox\r\n@/Mail/b2.eml\r\n")})
+              .first()
+              .toUtf8());
 }
 
 void TestInputFiles::batchListDecoding_data()
@@ -345,6 +350,9 @@ void TestInputFiles::arguments_data()
     QTest::newRow("index file") << QStringList{"@/Boxes/Inbox.msf"} << QStringList();
     QTest::newRow("Maildir") << QStringList{"@/Boxes/Maildir"}
                              << QStringList{"@/Boxes/Maildir", "@/Boxes/Maildir/.Sent"};
+    QTest::newRow("/inputfile= naming mailboxes")
+        << QStringList{"/inputfile=@/boxes.bfl"}
+        << QStringList{"@/Boxes/Inbox", "@/Boxes/Maildir", "@/Mail/b2.eml"};
 }
 
 void TestInputFiles::arguments()
@@ -396,6 +404,9 @@ void TestInputFiles::drops_data()
     QTest::newRow("index file") << QStringList{"@/Boxes/Inbox.msf"} << QStringList() << 0;
     QTest::newRow("Maildir") << QStringList{"@/Boxes/Maildir/.Sent"}
                              << QStringList{"@/Boxes/Maildir/.Sent"} << 0;
+    QTest::newRow("batch list naming mailboxes")
+        << QStringList{"@/boxes.bfl"}
+        << QStringList{"@/Boxes/Inbox", "@/Boxes/Maildir", "@/Mail/b2.eml"} << 0;
 }
 
 void TestInputFiles::drops()
