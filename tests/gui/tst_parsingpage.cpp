@@ -271,7 +271,8 @@ void TestParsingPage::windowAndCommandLineGiveTheSameGrid()
 }
 
 // A mail program's local folders, added with "Add Folder": its mbox files without extension are
-// found by their content, their index files are no entries, and START makes a row per message.
+// found by their content, their index files are no entries, and START makes a row per message;
+// an empty mailbox is named after the run.
 void TestParsingPage::mailProgramFolderGivesARowPerMessage()
 {
     QTemporaryDir dir;
@@ -288,18 +289,25 @@ void TestParsingPage::mailProgramFolderGivesARowPerMessage()
     MailboxWriter::write(local + u"/Trash.msf"_s, {});
     MailboxWriter::write(local + u"/Inbox.sbd/Shop"_s, MailboxWriter::mbox({order("3")}));
     MailboxWriter::write(local + u"/Inbox.sbd/Shop.msf"_s, {});
+    // Named as a mailbox, so listed, but empty: the run says so once the grid is shown.
+    MailboxWriter::write(local + u"/Archive.mbox"_s, {});
     m_prompter.expectFolderPick(Prompter::FolderPick{local, 0, true});
     QTest::mouseClick(control<QPushButton>("AddFolderBtn"), Qt::LeftButton);
     QStringList listed = control<FilesPage>("TabList")->fileList().fullPaths();
     listed.sort();
-    QCOMPARE(listed, (QStringList{local + u"/Inbox"_s, local + u"/Inbox.sbd/Shop"_s}));
-    QCOMPARE(control<QLabel>("LabelFiles")->text(), u"Files: 2"_s);
+    QCOMPARE(listed, (QStringList{local + u"/Archive.mbox"_s, local + u"/Inbox"_s,
+                                  local + u"/Inbox.sbd/Shop"_s}));
+    QCOMPARE(control<QLabel>("LabelFiles")->text(), u"Files: 3"_s);
 
     control<FilesPage>("TabList")->ListView1ColumnClick(0);
     addTemplate(TestEnvironment::dataDir() + u"/templates/mixed.txt"_s, true);
     for (int i = 0; i < 4; ++i)
         m_prompter.expectMessage(u"Column already exists !"_s);
+    m_prompter.expectMessage(
+        u"Problems found in mailboxes:\r\n\"%1\": the mailbox holds no message."_s.arg(
+            local + u"/Archive.mbox"_s));
     QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
+    QVERIFY(m_prompter.allAnswered());
     const ResultGrid &grid = m_window->resultGrid();
     QStringList rows;
     for (int row = 0; row < grid.rowCount(); ++row)
