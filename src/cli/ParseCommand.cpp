@@ -69,7 +69,8 @@ QString ParseCommand::name() const
 QString ParseCommand::synopsis() const
 {
     return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] "
-                          "[--html-as-text] [--jobs N] [-o FILE [--format F] [--create]] PATH...");
+                          "[--html-as-text] [--jobs N] [--excel] [-o FILE [--format F] [--create]] "
+                          "PATH...");
 }
 
 QString ParseCommand::summary() const
@@ -105,6 +106,8 @@ QString ParseCommand::help()
         "                           extension).\n"
         "  --create                 Create a missing orders database (mdb) from the template\n"
         "                           database.\n"
+        "  --excel                  Write the CSV with a UTF-8 byte-order mark, so that Excel\n"
+        "                           shows accented and Cyrillic letters correctly.\n"
         "  -h, --help               Show this help and exit.\n"
         "  --                       Every argument after it is a PATH.\n"
         "\n"
@@ -128,6 +131,8 @@ bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
         options.htmlAsText = true;
     else if (option.isFlag() && name == u"--create")
         options.create = true;
+    else if (option.isFlag() && name == u"--excel")
+        options.excel = true;
     else if (name == u"-t" || name == u"--template" || name == u"-o" || name == u"--output" ||
              name == u"--format" || name == u"--jobs") {
         const std::optional<QString> value = option.value();
@@ -173,6 +178,8 @@ bool ParseCommand::checkOptions(const Options &options, Streams streams)
         if (!kFormats.contains(format))
             problem = QStringLiteral("parse: unknown output format '%1' (txt, csv, xlsx or mdb)")
                           .arg(format);
+        else if (options.excel && format != u"csv")
+            problem = QStringLiteral("parse: --excel goes with CSV output, not %1").arg(format);
     }
     if (problem.isEmpty())
         return true;
@@ -244,12 +251,14 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
     ParsingNotes::showClosingNote(prompter, translator, outcome);
     if (outcome.lostMessages())
         exitCode = 1;
-    const int written =
-        options.output.isEmpty() ? writeCsv(grid, streams) : exportGrid(grid, options, streams);
+    const TextEncoding csvEncoding =
+        options.excel ? TextEncoding::Utf8WithByteOrderMark : TextEncoding::TextFile;
+    const int written = options.output.isEmpty() ? writeCsv(grid, csvEncoding, streams)
+                                                 : exportGrid(grid, options, csvEncoding, streams);
     return std::max(exitCode, written);
 }
 
-int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
+int ParseCommand::writeCsv(const ResultGrid &grid, TextEncoding encoding, Streams streams)
 {
     streams.out.flush();
     QIODevice *device = streams.out.device();
@@ -258,7 +267,7 @@ int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
         buffer.open(QIODevice::WriteOnly);
         device = &buffer;
     }
-    const QString error = CsvWriter().write(grid, *device, [](int) {});
+    const QString error = CsvWriter(encoding).write(grid, *device, [](int) {});
     if (device == &buffer)
         streams.out << QString::fromUtf8(buffer.data());
     if (!error.isEmpty()) {
@@ -268,13 +277,14 @@ int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
     return 0;
 }
 
-int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options, Streams streams) const
+int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options,
+                             TextEncoding csvEncoding, Streams streams) const
 {
     const LanguageFileReader translator;
     CliPrompter prompter(streams.err, options.create);
     RecordCountsReport host(prompter, translator);
     const ExportWriterRegistry writers =
-        ExportWriterRegistry::standard(ProductCodeTable::of(m_resellers));
+        ExportWriterRegistry::standard(ProductCodeTable::of(m_resellers), csvEncoding);
     ExportRun run({prompter, translator, host, writers, {}});
     const ExportRun::Outcome outcome =
         run.run(grid, ExportRequest::forFile(options.output, options.format));

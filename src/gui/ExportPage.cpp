@@ -11,6 +11,7 @@
 #include "WidgetFactory.h"
 #include "WindowExportHost.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,12 +21,13 @@
 
 namespace {
 constexpr int kControlWidth = 440;
-}
+} // namespace
 
 ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
                        const ResellerData &resellers, QWidget *parent)
     : QWidget(parent), m_context(context), m_grid(grid), m_resellers(resellers),
       m_directoryEdit(new DirectoryEdit(this)), m_formatBox(new QComboBox(this)),
+      m_excelBox(new QCheckBox(QStringLiteral("for Excel"), this)),
       m_fileNameBox(new QComboBox(this)),
       m_exportBtn(WidgetFactory::button("ExportBtn", QStringLiteral("Export"), this)),
       m_labelRecords(WidgetFactory::label("LabelRecords", QString(), this))
@@ -47,7 +49,13 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
     m_formatBox->addItems({QStringLiteral("(TXT) TEXT file"), QStringLiteral("(CSV) CSV file"),
                            QStringLiteral("(MDB) Microsoft Access Database File"),
                            QStringLiteral("(XLSX) Microsoft Excel")});
-    (new QVBoxLayout(formatGroup))->addWidget(m_formatBox);
+    m_excelBox->setObjectName(QStringLiteral("CheckBoxExcel"));
+    m_excelBox->setToolTip(QStringLiteral(
+        "The CSV file starts with a UTF-8 byte-order mark, so that Excel shows accented and "
+        "Cyrillic letters correctly when the file is opened by a double click"));
+    auto *formatLayout = new QVBoxLayout(formatGroup);
+    formatLayout->addWidget(m_formatBox);
+    formatLayout->addWidget(m_excelBox);
 
     auto *labelFileName = WidgetFactory::label(
         "LabelFileName", QStringLiteral("File Name (without extension)"), this);
@@ -75,6 +83,7 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
 
     connect(m_exportBtn, &QPushButton::clicked, this, &ExportPage::ExportBtnClick);
     connect(m_formatBox, &QComboBox::currentIndexChanged, this, &ExportPage::ComboBox1Change);
+    connect(m_excelBox, &QCheckBox::clicked, this, &ExportPage::CheckBoxExcelClick);
     connect(m_directoryEdit, &DirectoryEdit::textChanged, this, &ExportPage::DirectoryEdit1Change);
     connect(m_fileNameBox, &QComboBox::editTextChanged, this, &ExportPage::ComboBoxFileNameChange);
     connect(&m_context.busy, &BusyIndicators::operationRunningChanged, this,
@@ -103,6 +112,7 @@ void ExportPage::restoreFromSettings()
     const QSignalBlocker blocker(m_formatBox);
     m_formatBox->setCurrentIndex(selected);
     ComboBox1Change();
+    m_excelBox->setChecked(settings.CsvForExcel);
 
     const QString reportFileName = settings.ReportFileName;
     m_fileNameBox->clear();
@@ -122,6 +132,12 @@ QString ExportPage::fileNameHistory() const
 void ExportPage::ComboBox1Change()
 {
     m_context.settings.Extension = extensionOfItem(m_formatBox->currentText());
+    updateExcelBox();
+}
+
+void ExportPage::CheckBoxExcelClick()
+{
+    m_context.settings.CsvForExcel = m_excelBox->isChecked();
 }
 
 void ExportPage::DirectoryEdit1Change()
@@ -152,6 +168,13 @@ void ExportPage::setCommandsEnabled(bool enabled)
          {static_cast<QWidget *>(m_directoryEdit), static_cast<QWidget *>(m_formatBox),
           static_cast<QWidget *>(m_fileNameBox), static_cast<QWidget *>(m_exportBtn)})
         command->setEnabled(enabled);
+    updateExcelBox();
+}
+
+void ExportPage::updateExcelBox()
+{
+    m_excelBox->setEnabled(m_exportBtn->isEnabled() &&
+                           m_context.settings.Extension == QLatin1String("csv"));
 }
 
 void ExportPage::ExportBtnClick()
@@ -165,8 +188,10 @@ void ExportPage::ExportBtnClick()
     WindowExportHost host(m_context.busy, [this](const RecordCounts &counts) {
         m_labelRecords->setText(counts.text(m_context.translator));
     });
-    const ExportWriterRegistry writers =
-        ExportWriterRegistry::standard(ProductCodeTable::of(m_resellers));
+    const ExportWriterRegistry writers = ExportWriterRegistry::standard(
+        ProductCodeTable::of(m_resellers), m_context.settings.CsvForExcel
+                                               ? TextEncoding::Utf8WithByteOrderMark
+                                               : TextEncoding::TextFile);
     ExportRun run({m_context.prompter, m_context.translator, host, writers, {}});
     const ExportRun::Outcome outcome =
         run.run(m_grid, ExportRequest::fromSettings(m_context.settings));

@@ -7,15 +7,17 @@
 
 class DirectoryEdit;
 class ResellerData;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class ResultGrid;
 struct RecordCounts;
 
-// Page "4 - EXPORT": output folder, format and file name, and the Export button, which writes
-// the result grid (read-only here) in the chosen format. After an export into the orders
-// database, LabelRecords tells how many records were added and how many were already there.
+// Page "4 - EXPORT": output folder, format (a CSV file optionally "for Excel") and file name, and
+// the Export button, which writes the result grid (read-only here) in the chosen format. After an
+// export into the orders database, LabelRecords tells how many records were added and how many
+// were already there.
 class ExportPage : public QWidget {
     Q_OBJECT
 
@@ -27,7 +29,7 @@ public:
 
     // Fills the controls from the settings (first show of the main window): the folder, the
     // format matching Extension (without regard to case; the first item when none matches), the
-    // name history and the file name.
+    // "for Excel" choice, the name history and the file name.
     void restoreFromSettings();
     // The name history as stored text (close of the main window).
     QString fileNameHistory() const;
@@ -42,6 +44,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void ExportBtnClick();
     void ComboBox1Change();
+    void CheckBoxExcelClick();
     void DirectoryEdit1Change();
     void ComboBoxFileNameChange();
 
@@ -50,12 +53,15 @@ private:
     void rememberFileName();
     // The page's commands are disabled while any long operation runs.
     void setCommandsEnabled(bool enabled);
+    // "for Excel" is enabled with the other commands while the format is CSV.
+    void updateExcelBox();
 
     WindowContext m_context;
     const ResultGrid &m_grid;
     const ResellerData &m_resellers;
     DirectoryEdit *m_directoryEdit;
     QComboBox *m_formatBox;
+    QCheckBox *m_excelBox;
     QComboBox *m_fileNameBox;
     QPushButton *m_exportBtn;
     QLabel *m_labelRecords;

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void options_data();
     void options();
     void showJsonIsOneObjectPerFile();
+    void parseExcelPutsAByteOrderMarkBeforeTheCsv();
     void twoProcessesStoreEachOrderOnce();
     void mailboxesGiveARowPerMessage();
     void everyResellerIntoOneDatabase();
@@ -39,6 +40,7 @@ private:
         int exitCode;
         QString out;
         QString err;
+        QByteArray outBytes; // as written: decoding drops a byte-order mark
     };
     // `prefix`: a program that starts quorvix-cli (setpriv), with its own arguments.
     static Result run(const QStringList &arguments, const QStringList &prefix = {});
@@ -57,9 +59,10 @@ TestCli::Result TestCli::run(const QStringList &arguments, const QStringList &pr
     else
         process.start(prefix.first(), prefix.mid(1) + QStringList{cli} + arguments);
     if (!process.waitForFinished(60000))
-        return {-1, {}, process.errorString()};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+        return {-1, {}, process.errorString(), {}};
+    const QByteArray out = process.readAllStandardOutput();
+    return {process.exitCode(), QString::fromUtf8(out),
+            QString::fromUtf8(process.readAllStandardError()), out};
 }
 
 void TestCli::options_data()
@@ -97,6 +100,19 @@ void TestCli::options_data()
         << QStringList{"show", "--json", mail + "multipart/pgp-encrypted.eml"} << 0
         << "\"format\":\"mime\""
         << "pgp-encrypted.eml: IdMessage1->IsEncoded";
+    const QString plainTemplate =
+        TestEnvironment::dataDir() + QStringLiteral("/templates/utf8-plain.txt");
+    QTest::newRow("parse --help tells of --excel")
+        << QStringList{"parse", "--help"} << 0 << "--excel"
+        << "";
+    QTest::newRow("parse --excel into a text report")
+        << QStringList{"parse", "-t", plainTemplate, "--excel", "-o", "out.txt", mail} << 2 << ""
+        << "--excel goes with CSV output, not txt";
+    QTest::newRow("parse --excel with another format named")
+        << QStringList{"parse",   "-t",       plainTemplate, "--excel", "-o",
+                       "out.csv", "--format", "xlsx",        mail}
+        << 2 << ""
+        << "--excel goes with CSV output, not xlsx";
     QTest::newRow("show, a file named like an option after --")
         << QStringList{"show", "--", "--json"} << 1 << ""
         << "Cannot open file \"--json\"";
@@ -215,6 +231,34 @@ QPair<int, int> recordCounts(const QString &err)
 }
 
 } // namespace
+
+// --excel: the same CSV behind a UTF-8 byte-order mark, on standard output and in a file.
+void TestCli::parseExcelPutsAByteOrderMarkBeforeTheCsv()
+{
+    const QString data = TestEnvironment::dataDir();
+    const QStringList parse{QStringLiteral("parse"), QStringLiteral("-t"),
+                            data + QStringLiteral("/templates/resellers/allsoft.txt")};
+    const QString mail = data + QStringLiteral("/mail/resellers/allsoft-order.eml");
+    const Result plain = run(parse + QStringList{mail});
+    QCOMPARE(plain.exitCode, 0);
+    QVERIFY2(plain.out.contains(QStringLiteral("\"Смирнова Анна Сергеевна\"")),
+             qPrintable(plain.out));
+    const QByteArray mark("\xef\xbb\xbf");
+    QVERIFY(!plain.outBytes.startsWith(mark));
+
+    const Result forExcel = run(parse + QStringList{QStringLiteral("--excel"), mail});
+    QCOMPARE(forExcel.exitCode, 0);
+    QCOMPARE(forExcel.outBytes, mark + plain.outBytes);
+
+    QTemporaryDir folder;
+    const QString csv = folder.filePath(QStringLiteral("orders.csv"));
+    const Result exported =
+        run(parse + QStringList{QStringLiteral("--excel"), QStringLiteral("-o"), csv, mail});
+    QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), mark + plain.outBytes);
+}
 
 // Two programs exporting the same orders into one database at the same time: neither fails while
 // the other holds the database, and every order is stored once.

@@ -31,6 +31,9 @@ struct AppSettings {
     // Mail whose only text is HTML is read as the text a reader sees (off: as its HTML source).
     bool HtmlAsText = false;
     QString FileNameList;
+    // The CSV export starts with a UTF-8 byte-order mark, for Excel ("for Excel" on the EXPORT
+    // page); off keeps the plain text file.
+    bool CsvForExcel = false;
 
     // The settings of a first start: the values above, the user's home folder for the folder
     // settings, and DefaultLanguage as Language.

@@ -64,6 +64,7 @@ void TestSettingsStore::firstStartGivesDefaults()
     QCOMPARE(s.ShowColumnDate, true);
     QCOMPARE(s.HtmlAsText, false);
     QCOMPARE(s.FileNameList, QString());
+    QCOMPARE(s.CsvForExcel, false);
 }
 
 void TestSettingsStore::machineLanguageIsTheDefaultLanguage()
@@ -153,13 +154,15 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     s.ConfCompleted = false;
     s.WindowWidth = 1000;
     s.FileNameList = QStringLiteral("a,b");
+    s.CsvForExcel = true;
     QVERIFY(SettingsStore::save(s, user));
-    QCOMPARE(user.values().size(), 21);
+    QCOMPARE(user.values().size(), 22);
     QVERIFY(!user.contains(QStringLiteral("DefaultLanguage")));
     QCOMPARE(user.value(QStringLiteral("ConfCompleted")), QVariant(QStringLiteral("0")));
     QCOMPARE(user.value(QStringLiteral("FirstStart")), QVariant(QStringLiteral("1")));
     QCOMPARE(user.value(QStringLiteral("WindowWidth")), QVariant(1000));
     QCOMPARE(user.value(QStringLiteral("FileNameList")), QVariant(QStringLiteral("a,b")));
+    QCOMPARE(user.value(QStringLiteral("CsvForExcel")), QVariant(QStringLiteral("1")));
     QCOMPARE(user.commits(), 1);
 
     const MemorySettingsBackend machine;
@@ -167,6 +170,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     QCOMPARE(back.ConfCompleted, false);
     QCOMPARE(back.WindowWidth, 1000);
     QCOMPARE(back.FileNameList, QStringLiteral("a,b"));
+    QCOMPARE(back.CsvForExcel, true);
 }
 
 void TestSettingsStore::integerHeldAsTextStaysText()
@@ -187,8 +191,9 @@ void TestSettingsStore::failedWriteStopsAtThatValue()
     user.failWritingAt(QStringLiteral("Path"));
     QVERIFY(!SettingsStore::save(AppSettings::defaults(), user));
     QVERIFY(user.contains(QStringLiteral("TemplateListDefault")));
-    for (const char *later : {"Path", "Extension", "ReportFileName", "ConfCompleted",
-                              "ShowColumnFrom", "ShowColumnDate", "HtmlAsText", "FileNameList"})
+    for (const char *later :
+         {"Path", "Extension", "ReportFileName", "ConfCompleted", "ShowColumnFrom",
+          "ShowColumnDate", "HtmlAsText", "FileNameList", "CsvForExcel"})
         QVERIFY2(!user.contains(QLatin1String(later)), later);
     QCOMPARE(user.commits(), 0);
 }
@@ -253,6 +258,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     s.HtmlAsText = true;
     s.FileNameList = FileNameListFormat::join({QStringLiteral("a,b"), QStringLiteral("c")});
     s.Path = QStringLiteral("/tmp/out, with comma");
+    s.CsvForExcel = true;
     {
         QSettingsBackend user(QSettings::UserScope);
         QVERIFY(SettingsStore::save(s, user));
@@ -268,6 +274,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     QCOMPARE(loaded.settings.HtmlAsText, true);
     QCOMPARE(loaded.settings.FileNameList, s.FileNameList);
     QCOMPARE(loaded.settings.Path, s.Path);
+    QCOMPARE(loaded.settings.CsvForExcel, true);
     QVERIFY(QFile::exists(QDir::homePath() + QStringLiteral("/config/Brantwell/Quorvix.conf")));
 }
 
