@@ -86,8 +86,10 @@ QString ParseCommand::help()
         "\n"
         "Parses every message file with the rules of the templates, as START in the window\n"
         "does, and prints the result grid as CSV (RFC 4180, UTF-8) on standard output.\n"
-        "PATH is a message file, a folder (read with its sub-folders for *.eml, *.msg and\n"
-        "*.txt) or /inputfile=LIST (a batch file list); files are taken in natural order.\n"
+        "PATH is a message file, a mailbox (an mbox file, found by its name *.mbox, *.mbx\n"
+        "or by its first line \"From ...\", or a Maildir folder), a folder (read with its\n"
+        "sub-folders for *.eml, *.msg, *.txt and mailboxes) or /inputfile=LIST (a batch file\n"
+        "list); files are taken in natural order, and a mailbox gives a row per message.\n"
         "Messages go to standard error.\n"
         "\n"
         "Options:\n"
@@ -109,12 +111,13 @@ QString ParseCommand::help()
         "  -h, --help               Show this help and exit.\n"
         "  --                       Every argument after it is a PATH.\n"
         "\n"
-        "A message file that cannot be read is named on standard error and has no row; the\n"
-        "other files are parsed, printed or exported all the same.\n"
+        "A message file or a message of a mailbox that cannot be read has no row; it is\n"
+        "named on standard error after the run, with the other problems of mailboxes (empty,\n"
+        "not a mailbox, cut short). The other messages are parsed, printed or exported all\n"
+        "the same.\n"
         "\n"
-        "Exit status: 0 when every file was parsed (and exported), 1 when a message file\n"
-        "could not be read or the run or the export could not be done, 2 for a usage\n"
-        "error.\n");
+        "Exit status: 0 when every message was parsed (and exported), 1 when a message could\n"
+        "not be read or the run or the export could not be done, 2 for a usage error.\n");
 }
 
 bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
@@ -224,7 +227,8 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         exitCode = 1;
     }
     if (collected.files.isEmpty()) {
-        prompter.showError(QStringLiteral("parse: no message file (*.eml, *.msg, *.txt) found"));
+        prompter.showError(
+            QStringLiteral("parse: no message file (*.eml, *.msg, *.txt) or mailbox found"));
         return 1;
     }
 
@@ -243,11 +247,10 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         prompter.showError(QStringLiteral("parse: the templates hold no line to apply"));
     if (outcome.status != ParsingOutcome::Status::Completed)
         return 1;
-    // The rows of the files that were read are still printed or exported.
-    if (!outcome.skipped.isEmpty()) {
-        prompter.showError(ParsingNotes::skippedFiles(translator, outcome.skipped));
+    // The rows of the messages that were read are still printed or exported.
+    ParsingNotes::showClosingNote(prompter, translator, outcome);
+    if (outcome.lostMessages())
         exitCode = 1;
-    }
     const TextEncoding csvEncoding =
         options.excel ? TextEncoding::Utf8WithByteOrderMark : TextEncoding::TextFile;
     const int written = options.output.isEmpty() ? writeCsv(grid, csvEncoding, streams)

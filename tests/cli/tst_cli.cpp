@@ -1,4 +1,6 @@
 #include "common/AppInfo.h"
+#include "MailboxWriter.h"
+#include "MimeMessageBuilder.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -24,9 +26,11 @@ private Q_SLOTS:
     void showJsonIsOneObjectPerFile();
     void parseExcelPutsAByteOrderMarkBeforeTheCsv();
     void twoProcessesStoreEachOrderOnce();
+    void mailboxesGiveARowPerMessage();
     void everyResellerIntoOneDatabase();
     void unreadableFilesAreSkipped();
     void unreadableFilesAreSkippedForAnUnprivilegedUser();
+    void unreadableMaildirMessageIsSkipped();
     void damagedOutlookFileIsOneMessage_data();
     void damagedOutlookFileIsOneMessage();
     void htmlAsText();
@@ -152,6 +156,46 @@ void TestCli::showJsonIsOneObjectPerFile()
              QStringLiteral("Заказ № 1001 – Grüße"));
     const QJsonObject undated = QJsonDocument::fromJson(lines[1].toUtf8()).object();
     QVERIFY(undated.value(QStringLiteral("date")).isNull());
+}
+
+namespace {
+
+QByteArray orderMail(int number)
+{
+    const QByteArray text = QByteArray::number(number);
+    return MimeMessageBuilder()
+        .header("Subject", "Order " + text)
+        .body("Order: " + text + "\r\n")
+        .build();
+}
+
+} // namespace
+
+void TestCli::mailboxesGiveARowPerMessage()
+{
+    QTemporaryDir dir;
+    const QString inbox = dir.filePath(QStringLiteral("Inbox"));
+    const QString maildir = dir.filePath(QStringLiteral("Maildir"));
+    MailboxWriter::write(inbox, MailboxWriter::mbox({orderMail(1), orderMail(2)}));
+    MailboxWriter::maildir(maildir, {{QStringLiteral("new/1700000000.M1P1.host"), orderMail(3)}});
+    const QString mixed = TestEnvironment::dataDir() + QStringLiteral("/templates/mixed.txt");
+
+    const Result shown = run({QStringLiteral("show"), QStringLiteral("--json"), inbox, maildir});
+    QCOMPARE(shown.exitCode, 0);
+    QStringList files;
+    for (const QString &line : shown.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        files << QJsonDocument::fromJson(line.toUtf8()).object().value(u"file").toString();
+    QCOMPARE(files, (QStringList{inbox + QStringLiteral("#1"), inbox + QStringLiteral("#2"),
+                                 maildir + QStringLiteral("/new/1700000000.M1P1.host")}));
+
+    const Result parsed = run({QStringLiteral("parse"), QStringLiteral("--no-date"),
+                               QStringLiteral("-t"), mixed, dir.path()});
+    QCOMPARE(parsed.exitCode, 0);
+    const QStringList rows = parsed.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 4);
+    QVERIFY2(rows[1].startsWith(QStringLiteral("\"Inbox#1\"")), qPrintable(rows[1]));
+    QVERIFY2(rows[2].startsWith(QStringLiteral("\"Inbox#2\"")), qPrintable(rows[2]));
+    QVERIFY2(rows[3].startsWith(QStringLiteral("\"1700000000.M1P1.host\"")), qPrintable(rows[3]));
 }
 
 namespace {
@@ -378,6 +422,39 @@ void TestCli::unreadableFilesAreSkippedForAnUnprivilegedUser()
                               prefix);
     checkOneSkipped(result, {QStringLiteral("a.eml"), QStringLiteral("c.eml")},
                     locked + QStringLiteral(": Permission denied"));
+}
+
+// A message of a Maildir that its user may not read is skipped like a message file: the run
+// goes on with the others and names the message's file.
+void TestCli::unreadableMaildirMessageIsSkipped()
+{
+    QTemporaryDir folder;
+    const QString maildir = folder.filePath(QStringLiteral("Maildir"));
+    const QStringList names{QStringLiteral("1700000001.M1P1.host:2,S"),
+                            QStringLiteral("1700000002.M1P1.host:2,S"),
+                            QStringLiteral("1700000003.M1P1.host:2,S")};
+    MailboxWriter::maildir(maildir, {{QStringLiteral("cur/") + names[0], orderMail(1)},
+                                     {QStringLiteral("cur/") + names[1], orderMail(2)},
+                                     {QStringLiteral("cur/") + names[2], orderMail(3)}});
+    const QString locked = maildir + QStringLiteral("/cur/") + names[1];
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    const QString rules = orderTemplate(folder);
+    QStringList prefix;
+    if (::geteuid() == 0) {
+        // The folder and everything in it belong to the user "nobody", who cannot read `locked`.
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+        QProcess chown;
+        chown.start(QStringLiteral("chown"),
+                    {QStringLiteral("-R"), QStringLiteral("65534:65534"), folder.path()});
+        QVERIFY(chown.waitForFinished() && chown.exitCode() == 0);
+        prefix = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                             QStringLiteral("--")};
+    }
+    const Result result = run({QStringLiteral("parse"), QStringLiteral("--jobs"),
+                               QStringLiteral("2"), QStringLiteral("-t"), rules, maildir},
+                              prefix);
+    checkOneSkipped(result, {names[0], names[2]}, locked + QStringLiteral(": Permission denied"));
 }
 
 void TestCli::damagedOutlookFileIsOneMessage_data()
