@@ -8,6 +8,8 @@
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
 #include "export/ExportWriterRegistry.h"
+#include "export/orders/PostgresExportWriter.h"
+#include "export/orders/PostgresTarget.h"
 #include "export/ProductCodeTable.h"
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
@@ -44,6 +46,18 @@ private:
 const QStringList kFormats = {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("xlsx"),
                               QStringLiteral("mdb")};
 
+// What is wrong with an output that names a PostgreSQL database; empty when nothing is.
+QString postgresProblem(const QString &output, const QString &format)
+{
+    if (!format.isEmpty() && format != PostgresExportWriter::format())
+        return QStringLiteral("parse: --format %1 does not go with a PostgreSQL database")
+            .arg(format);
+    QString cause;
+    if (!PostgresTarget::fromUri(output, &cause))
+        return QStringLiteral("parse: %1").arg(cause);
+    return {};
+}
+
 QList<ParsingFile> parsingFiles(const QStringList &paths)
 {
     QList<ParsingFile> files;
@@ -68,7 +82,7 @@ QString ParseCommand::name() const
 QString ParseCommand::synopsis() const
 {
     return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N] "
-                          "[-o FILE [--format F] [--create]] PATH...");
+                          "[-o FILE|URI [--format F] [--create]] PATH...");
 }
 
 QString ParseCommand::summary() const
@@ -95,10 +109,16 @@ QString ParseCommand::help()
         "  --jobs N                 Parse on N threads (default: the number of cores). The\n"
         "                           result is the same for every N.\n"
         "  -o, --output FILE        Export the grid to FILE instead of printing it.\n"
+        "  -o, --output URI         Export the grid into the orders database on a PostgreSQL\n"
+        "                           server, given as postgresql://USER@HOST:PORT/DATABASE.\n"
+        "                           The password is not part of it: libpq reads it from\n"
+        "                           PGPASSWORD or ~/.pgpass.\n"
         "  --format F               The format of FILE: txt, csv, xlsx or mdb (default: its\n"
         "                           extension).\n"
         "  --create                 Create a missing orders database (mdb) from the template\n"
-        "                           database.\n"
+        "                           database; on PostgreSQL, make the table MyOrders1 and its\n"
+        "                           index when the database has none (a different table of\n"
+        "                           that name is refused).\n"
         "  -h, --help               Show this help and exit.\n"
         "  --                       Every argument after it is a PATH.\n"
         "\n"
@@ -168,6 +188,8 @@ bool ParseCommand::checkOptions(const Options &options, Streams streams)
         problem = QStringLiteral("parse: no PATH given");
     else if (options.output.isEmpty() && (!options.format.isEmpty() || options.create))
         problem = QStringLiteral("parse: --format and --create go with -o FILE");
+    else if (PostgresTarget::isUri(options.output))
+        problem = postgresProblem(options.output, options.format);
     else if (!options.output.isEmpty()) {
         const QString format = options.format.isEmpty()
                                    ? QFileInfo(options.output).suffix().toLower()
@@ -276,10 +298,16 @@ int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options, Str
     const TLangChanger translator;
     CliPrompter prompter(streams.err, options.create);
     RecordCountsReport host(prompter, translator);
-    const ExportWriterRegistry writers =
-        ExportWriterRegistry::standard(ProductCodeTable::of(m_resellers));
+    const ProductCodeTable codes = ProductCodeTable::of(m_resellers);
+    ExportWriterRegistry writers = ExportWriterRegistry::standard(codes);
+    // The password comes from where libpq looks itself (PGPASSWORD, ~/.pgpass).
+    writers.add(PostgresExportWriter::format(),
+                std::make_unique<PostgresExportWriter>(
+                    codes, PostgresOrdersWriter::Options{QString(), options.create}));
     ExportRun run({prompter, translator, host, writers, {}});
-    const ExportRun::Outcome outcome =
-        run.run(grid, ExportRequest::forFile(options.output, options.format));
+    const ExportRequest request = PostgresTarget::isUri(options.output)
+                                      ? ExportRequest::forConnection(options.output)
+                                      : ExportRequest::forFile(options.output, options.format);
+    const ExportRun::Outcome outcome = run.run(grid, request);
     return outcome == ExportRun::Outcome::Completed ? 0 : 1;
 }

@@ -4,8 +4,10 @@
 #include "DirectoryEdit.h"
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
+#include "export/orders/PostgresExportWriter.h"
 #include "export/ProductCodeTable.h"
 #include "lang/TLangChanger.h"
+#include "PostgresConnectionBox.h"
 #include "settings/FileNameListFormat.h"
 #include "settings/TAppSettings.h"
 #include "WidgetFactory.h"
@@ -25,6 +27,8 @@ constexpr int kControlWidth = 440;
 ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
                        const ResellerData &resellers, QWidget *parent)
     : QWidget(parent), m_context(context), m_grid(grid), m_resellers(resellers),
+      m_fileTarget(new QWidget(this)),
+      m_postgres(new PostgresConnectionBox(context.settings, this)),
       m_directoryEdit(new DirectoryEdit(this)), m_formatBox(new QComboBox(this)),
       m_fileNameBox(new QComboBox(this)),
       m_exportBtn(WidgetFactory::button("ExportBtn", QStringLiteral("Export"), this)),
@@ -46,7 +50,8 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
     m_formatBox->setObjectName(QStringLiteral("ComboBox1"));
     m_formatBox->addItems({QStringLiteral("(TXT) TEXT file"), QStringLiteral("(CSV) CSV file"),
                            QStringLiteral("(MDB) Microsoft Access Database File"),
-                           QStringLiteral("(XLSX) Microsoft Excel")});
+                           QStringLiteral("(XLSX) Microsoft Excel"),
+                           QStringLiteral("(PGSQL) PostgreSQL orders database")});
     (new QVBoxLayout(formatGroup))->addWidget(m_formatBox);
 
     auto *labelFileName = WidgetFactory::label(
@@ -60,13 +65,19 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
     WidgetFactory::setBold(m_exportBtn);
     m_exportBtn->setMinimumWidth(140);
 
+    m_postgres->setFixedWidth(kControlWidth);
+    auto *fileTarget = new QVBoxLayout(m_fileTarget);
+    fileTarget->setContentsMargins(0, 0, 0, 0);
+    fileTarget->addWidget(labelFileName);
+    fileTarget->addWidget(m_fileNameBox);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(folderGroup);
     layout->addSpacing(8);
     layout->addWidget(formatGroup);
     layout->addSpacing(8);
-    layout->addWidget(labelFileName);
-    layout->addWidget(m_fileNameBox);
+    layout->addWidget(m_fileTarget);
+    layout->addWidget(m_postgres);
     layout->addSpacing(16);
     layout->addWidget(m_exportBtn, 0, Qt::AlignLeft);
     layout->addSpacing(8);
@@ -104,6 +115,9 @@ void ExportPage::restoreFromSettings()
     m_formatBox->setCurrentIndex(selected);
     ComboBox1Change();
 
+    m_postgres->restoreFromSettings();
+    showTargetOfFormat();
+
     const QString reportFileName = settings.ReportFileName;
     m_fileNameBox->clear();
     m_fileNameBox->addItems(FileNameListFormat::split(settings.FileNameList));
@@ -122,6 +136,15 @@ QString ExportPage::fileNameHistory() const
 void ExportPage::ComboBox1Change()
 {
     m_context.settings.Extension = extensionOfItem(m_formatBox->currentText());
+    showTargetOfFormat();
+}
+
+void ExportPage::showTargetOfFormat()
+{
+    const bool postgres = m_context.settings.Extension == PostgresExportWriter::format();
+    m_postgres->setVisible(postgres);
+    m_fileTarget->setVisible(!postgres);
+    m_directoryEdit->parentWidget()->setVisible(!postgres);
 }
 
 void ExportPage::DirectoryEdit1Change()
@@ -150,7 +173,8 @@ void ExportPage::setCommandsEnabled(bool enabled)
 {
     for (QWidget *command :
          {static_cast<QWidget *>(m_directoryEdit), static_cast<QWidget *>(m_formatBox),
-          static_cast<QWidget *>(m_fileNameBox), static_cast<QWidget *>(m_exportBtn)})
+          static_cast<QWidget *>(m_fileNameBox), static_cast<QWidget *>(m_postgres),
+          static_cast<QWidget *>(m_exportBtn)})
         command->setEnabled(enabled);
 }
 
@@ -159,18 +183,26 @@ void ExportPage::ExportBtnClick()
     // Input handled during a long operation may click here again: one operation at a time.
     if (m_context.busy.operationRunning())
         return;
-    rememberFileName();
+    const bool postgres = m_context.settings.Extension == PostgresExportWriter::format();
+    // The name history holds file names only, never a database connection.
+    if (!postgres)
+        rememberFileName();
     m_context.busy.beginOperation();
     m_labelRecords->clear();
     WindowExportHost host(m_context.busy, [this](const RecordCounts &counts) {
         m_labelRecords->setText(counts.text(m_context.translator));
     });
-    const ExportWriterRegistry writers =
-        ExportWriterRegistry::standard(ProductCodeTable::of(m_resellers));
+    const ProductCodeTable codes = ProductCodeTable::of(m_resellers);
+    ExportWriterRegistry writers = ExportWriterRegistry::standard(codes);
+    writers.add(PostgresExportWriter::format(),
+                std::make_unique<PostgresExportWriter>(
+                    codes, PostgresOrdersWriter::Options{m_postgres->password(), false}));
     ExportRun run({m_context.prompter, m_context.translator, host, writers, {}});
     const ExportRun::Outcome outcome =
         run.run(m_grid, ExportRequest::fromSettings(m_context.settings));
     m_context.busy.endOperation();
+    if (postgres && outcome == ExportRun::Outcome::Completed)
+        m_postgres->rememberPassword();
     if (outcome == ExportRun::Outcome::EmptyGrid)
         Q_EMIT parsingPageRequested();
 }

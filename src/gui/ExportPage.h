@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class DirectoryEdit;
+class PostgresConnectionBox;
 class ResellerData;
 class QComboBox;
 class QLabel;
@@ -16,6 +17,8 @@ struct RecordCounts;
 // Page "4 - EXPORT": output folder, format and file name, and the Export button, which writes
 // the result grid (read-only here) in the chosen format. After an export into the orders
 // database, LabelRecords tells how many records were added and how many were already there.
+// The format "(PGSQL)" exports into the orders database on a PostgreSQL server: its connection
+// takes the place of the folder and file name.
 class ExportPage : public QWidget {
     Q_OBJECT
 
@@ -50,10 +53,14 @@ private:
     void rememberFileName();
     // The page's commands are disabled while any long operation runs.
     void setCommandsEnabled(bool enabled);
+    // Shows the connection or the folder and file name, as the format needs.
+    void showTargetOfFormat();
 
     WindowContext m_context;
     const ResultGrid &m_grid;
     const ResellerData &m_resellers;
+    QWidget *m_fileTarget; // the folder and the file name
+    PostgresConnectionBox *m_postgres;
     DirectoryEdit *m_directoryEdit;
     QComboBox *m_formatBox;
     QComboBox *m_fileNameBox;

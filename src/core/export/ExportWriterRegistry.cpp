@@ -2,6 +2,7 @@
 
 #include "AtomicFileExportWriter.h"
 #include "CsvWriter.h"
+#include "orders/PostgresExportWriter.h"
 #include "OrdersExportWriter.h"
 #include "TextReportWriter.h"
 #include "XlsxWorkbookWriter.h"
@@ -21,6 +22,7 @@ ExportWriterRegistry ExportWriterRegistry::standard(const ProductCodeTable &code
     registry.add(QStringLiteral("xlsx"),
                  std::make_unique<AtomicFileExportWriter>(std::make_unique<XlsxWorkbookWriter>()));
     registry.add(QStringLiteral("mdb"), std::make_unique<OrdersExportWriter>(codes));
+    registry.add(PostgresExportWriter::format(), std::make_unique<PostgresExportWriter>(codes));
     return registry;
 }
 

@@ -2,14 +2,12 @@
 
 #include "common/AppInfo.h"
 #include "common/Prompter.h"
-#include "OrdersAppender.h"
-#include "OrdersColumnPlan.h"
+#include "orders/OrdersExport.h"
+#include "orders/SqliteOrdersBackEnd.h"
 #include "OrdersConnection.h"
 #include "OrdersDatabaseBackup.h"
 #include "OrdersDatabaseFile.h"
-#include "OrdersTable.h"
 #include "OrdersTemplate.h"
-#include "OrdersTransaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,20 +84,10 @@ bool OrdersDatabaseWriter::askToCreate(const QString &path)
 Result OrdersDatabaseWriter::appendOpen(OrdersConnection &connection, const QString &path,
                                         const ResultGrid &grid, const Hooks &hooks)
 {
-    OrdersTransaction transaction(connection.database(), m_policy, hooks.waiting);
-    if (const QString cause = transaction.begin(); !cause.isEmpty())
-        return failed(QStringLiteral("write to"), path, cause);
-    OrdersTable table(connection.database());
-    OrdersMessageGate messages(m_prompter);
-    OrdersAppender appender(grid, table, transaction, m_codes, messages, hooks.rowAdded);
-    QString cause = table.prepare(OrdersColumnPlan(grid).fieldNames());
-    if (cause.isEmpty())
-        cause = appender.appendAll();
-    // Rows stored before an error stay: the transaction is committed in either case.
-    const QString commitCause = transaction.isOpen() ? transaction.commit() : QString();
-    if (cause.isEmpty())
-        cause = commitCause;
-    if (!cause.isEmpty())
-        return failed(QStringLiteral("write to"), path, cause, appender.counts());
-    return {Result::Status::Written, appender.counts(), {}};
+    SqliteOrdersBackEnd backEnd(connection.database(), m_policy, hooks.waiting);
+    const OrdersExport::Outcome outcome =
+        OrdersExport::run(backEnd, grid, m_codes, m_prompter, hooks.rowAdded);
+    if (!outcome.error.isEmpty())
+        return failed(QStringLiteral("write to"), path, outcome.error, outcome.records);
+    return {Result::Status::Written, outcome.records, {}};
 }

@@ -18,8 +18,9 @@ class ResultGrid;
 //
 // All rows of a run go into one transaction that holds the database's write lock, so that two
 // programs exporting into the same file at once store each order exactly once; the other one
-// waits (SqliteBusyPolicy). While a message box is shown, what was stored so far is committed
-// and the lock released. When an error ends the run, the rows before it are committed and stay.
+// waits (SqliteBusyPolicy). The messages about single rows are shown after the commit, so no
+// message box holds the lock. When an error ends the run, the rows before it are committed and
+// stay. The rules of the rows are those of every back end (OrdersExport).
 class OrdersDatabaseWriter {
 public:
     struct Result {

@@ -15,7 +15,7 @@ struct Row {
 };
 
 // The stored values in the order in which they are read and written.
-const std::array<Row, 20> kRows{{
+const std::array<Row, 25> kRows{{
     {"FirstStart", &TAppSettings::FirstStart},
     {"WindowState", &TAppSettings::WindowState},
     {"WindowWidth", &TAppSettings::WindowWidth},
@@ -36,6 +36,11 @@ const std::array<Row, 20> kRows{{
     {"ShowColumnFrom", &TAppSettings::ShowColumnFrom},
     {"ShowColumnDate", &TAppSettings::ShowColumnDate},
     {"FileNameList", &TAppSettings::FileNameList},
+    {"PgHost", &TAppSettings::PgHost},
+    {"PgPort", &TAppSettings::PgPort},
+    {"PgDatabase", &TAppSettings::PgDatabase},
+    {"PgUser", &TAppSettings::PgUser},
+    {"PgSslMode", &TAppSettings::PgSslMode},
 }};
 
 enum class ReadStatus { Ok, Missing, WrongType };

@@ -10,7 +10,7 @@ struct TAppSettings {
     QString DefaultLanguage = QStringLiteral("English");
 
     bool FirstStart = true;
-    int WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
+    int WindowState = 0; // 0 normal, 1 minimised, 2 maximised
     int WindowWidth = 914;
     int WindowHeight = 654;
     int WindowLeft = 150;
@@ -29,6 +29,13 @@ struct TAppSettings {
     bool ShowColumnFrom = true;
     bool ShowColumnDate = true;
     QString FileNameList;
+    // The orders database on a PostgreSQL server (format "pgsql"). Never a password: that is
+    // kept in the desktop keyring.
+    QString PgHost;
+    int PgPort = 5432;
+    QString PgDatabase;
+    QString PgUser;
+    QString PgSslMode = QStringLiteral("prefer");
 
     // The settings of a first start: the values above, the user's home folder for the folder
     // settings, and DefaultLanguage as Language.

@@ -1,0 +1,25 @@
+#include "PostgresExportWriter.h"
+
+#include "export/ExportJob.h"
+
+ExportWriter::Result PostgresExportWriter::write(const ExportJob &job)
+{
+    QString cause;
+    const std::optional<PostgresTarget> target = PostgresTarget::fromUri(job.outputPath, &cause);
+    if (!target) {
+        return Result::failed(QStringLiteral("Cannot connect to the orders database \"%1\": %2")
+                                  .arg(job.outputPath, cause));
+    }
+    PostgresOrdersWriter writer(job.prompter, m_codes, m_options);
+    const PostgresOrdersWriter::Result written =
+        writer.write(*target, job.grid, {job.rowDone, job.waiting});
+    switch (written.status) {
+    case PostgresOrdersWriter::Result::Status::Declined:
+        return Result::notWritten();
+    case PostgresOrdersWriter::Result::Status::Failed:
+        return Result::failed(written.error, written.records);
+    case PostgresOrdersWriter::Result::Status::Written:
+        break;
+    }
+    return Result::written(written.records);
+}
