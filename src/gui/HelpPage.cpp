@@ -34,8 +34,8 @@ HelpPage::HelpPage(const WindowContext &context, QWidget *parent)
     setObjectName(QStringLiteral("TabHelp"));
 
     auto *web = bigButton("ButtonWeb", QStringLiteral("Web page"), QStyle::SP_DriveNetIcon, this);
-    auto *mail =
-        bigButton("ButtonEMail", QStringLiteral("E-mail us"), QStyle::SP_FileDialogContentsView, this);
+    auto *mail = bigButton("ButtonEMail", QStringLiteral("E-mail us"),
+                           QStyle::SP_FileDialogContentsView, this);
     auto *about =
         bigButton("ButtonAbout", QStringLiteral("About"), QStyle::SP_MessageBoxInformation, this);
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "WindowContext.h"
+
+#include <QWidget>
 
 // The help page, reached only through the "Help" button: the maker's web page, the support
 // mailbox and the About box.

@@ -3,9 +3,11 @@
 #include "export/orders/PostgresTarget.h"
 #include "KeyringPassword.h"
 #include "settings/TAppSettings.h"
+#include "WidgetFactory.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -28,7 +30,6 @@ PostgresConnectionBox::PostgresConnectionBox(TAppSettings &settings, QWidget *pa
       m_keyring(new KeyringPassword(this))
 {
     setObjectName(QStringLiteral("GroupBoxPostgres"));
-    m_host->setPlaceholderText(QStringLiteral("db.example.com"));
     m_port->setObjectName(QStringLiteral("SpinPgPort"));
     m_port->setRange(1, 65535);
     m_sslMode->setObjectName(QStringLiteral("ComboPgSslMode"));
@@ -40,12 +41,15 @@ PostgresConnectionBox::PostgresConnectionBox(TAppSettings &settings, QWidget *pa
     m_password->setToolTip(QStringLiteral("Kept in the desktop keyring, never in the settings"));
 
     auto *form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Host"), m_host);
-    form->addRow(QStringLiteral("Port"), m_port);
-    form->addRow(QStringLiteral("Database"), m_database);
-    form->addRow(QStringLiteral("User"), m_user);
-    form->addRow(QStringLiteral("SSL mode"), m_sslMode);
-    form->addRow(QStringLiteral("Password"), m_password);
+    form->addRow(WidgetFactory::label("LabelPgHost", QStringLiteral("Host"), this), m_host);
+    form->addRow(WidgetFactory::label("LabelPgPort", QStringLiteral("Port"), this), m_port);
+    form->addRow(WidgetFactory::label("LabelPgDatabase", QStringLiteral("Database"), this),
+                 m_database);
+    form->addRow(WidgetFactory::label("LabelPgUser", QStringLiteral("User"), this), m_user);
+    form->addRow(WidgetFactory::label("LabelPgSslMode", QStringLiteral("SSL mode"), this),
+                 m_sslMode);
+    form->addRow(WidgetFactory::label("LabelPgPassword", QStringLiteral("Password"), this),
+                 m_password);
 
     for (QLineEdit *edit : {m_host, m_database, m_user}) {
         connect(edit, &QLineEdit::textChanged, this, &PostgresConnectionBox::fieldsChanged);

@@ -9,9 +9,8 @@ void configure(QTableView *view, Selection selection)
 {
     view->setShowGrid(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(selection == Selection::Multiple
-                               ? QAbstractItemView::ExtendedSelection
-                               : QAbstractItemView::SingleSelection);
+    view->setSelectionMode(selection == Selection::Multiple ? QAbstractItemView::ExtendedSelection
+                                                            : QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
     view->setAlternatingRowColors(false);

@@ -10,8 +10,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 
 class TestMainWindow : public QObject {
@@ -171,7 +171,7 @@ void TestMainWindow::closeWritesEverythingAndRestartReadsIt()
         window->settings().ConfCompleted = false;
         QVERIFY(window->close());
     }
-    QCOMPARE(m_user.values().size(), 20);
+    QCOMPARE(m_user.values().size(), 25);
     QCOMPARE(m_user.value(QStringLiteral("WindowLeft")), QVariant(33));
     QCOMPARE(m_user.value(QStringLiteral("WindowWidth")), QVariant(bounds.width()));
     QCOMPARE(m_user.value(QStringLiteral("Extension")), QVariant(QStringLiteral("csv")));

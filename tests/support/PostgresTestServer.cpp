@@ -102,7 +102,7 @@ QString PostgresTestServer::run(const QString &program, const QStringList &argum
     return {};
 }
 
-QString PostgresTestServer::start()
+QString PostgresTestServer::start(bool durable)
 {
     m_binDir = serverBinDir();
     if (m_binDir.isEmpty())
@@ -135,11 +135,12 @@ QString PostgresTestServer::start()
                  QStringLiteral("--no-sync")});
         !cause.isEmpty())
         return cause;
-    const QString options =
-        QStringLiteral("-k %1 -h 127.0.0.1 -p %2 -c fsync=off -c synchronous_commit=off "
-                       "-c full_page_writes=off -c max_connections=40")
-            .arg(m_dir->path())
-            .arg(m_port);
+    QString options = QStringLiteral("-k %1 -h 127.0.0.1 -p %2 -c max_connections=40")
+                          .arg(m_dir->path())
+                          .arg(m_port);
+    if (!durable)
+        options +=
+            QStringLiteral(" -c fsync=off -c synchronous_commit=off -c full_page_writes=off");
     if (QString cause =
             run(QStringLiteral("pg_ctl"),
                 {QStringLiteral("start"), QStringLiteral("-w"), QStringLiteral("-s"),

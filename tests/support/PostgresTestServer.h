@@ -22,7 +22,9 @@ public:
 
     // Makes and starts the cluster. Returns the cause of a failure, or the empty text. A machine
     // without the server package gives a cause that starts with "no PostgreSQL server".
-    QString start();
+    // Unless `durable`, the server never syncs to disk (fast, and enough for throwaway data);
+    // a durable one runs with the settings of a fresh installation, as a benchmark wants.
+    QString start(bool durable = false);
     // Stops the server at once (as a crash would); start() again is not possible.
     void stop();
     bool isRunning() const { return m_running; }

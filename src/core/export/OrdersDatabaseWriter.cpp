@@ -19,12 +19,7 @@ using Result = OrdersDatabaseWriter::Result;
 Result failed(const QString &what, const QString &path, const QString &cause,
               const RecordCounts &records = {})
 {
-    Result result;
-    result.status = Result::Status::Failed;
-    result.records = records;
-    result.error = QStringLiteral("Cannot %1 the orders database \"%2\": %3")
-                       .arg(what, QDir::toNativeSeparators(path), cause);
-    return result;
+    return Result::failed(what, QDir::toNativeSeparators(path), cause, records);
 }
 
 QString templateCause(const QString &templatePath)

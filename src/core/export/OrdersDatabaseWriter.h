@@ -1,7 +1,7 @@
 #pragma once
 
+#include "orders/OrdersWriterResult.h"
 #include "ProductCodeTable.h"
-#include "RecordCounts.h"
 #include "SqliteBusyPolicy.h"
 
 #include <functional>
@@ -23,16 +23,9 @@ class ResultGrid;
 // stay. The rules of the rows are those of every back end (OrdersExport).
 class OrdersDatabaseWriter {
 public:
-    struct Result {
-        enum class Status {
-            Written,  // every row was appended or skipped
-            Declined, // the user did not want a new database: nothing was written
-            Failed,   // `error` says why; the rows before the error are stored
-        };
-        Status status = Status::Written;
-        RecordCounts records;
-        QString error; // names the database file and the cause
-    };
+    // Declined: the user did not want a new database. Failed: the rows before the error are
+    // stored; the error names the database file and the cause.
+    using Result = OrdersWriterResult;
 
     // What a caller follows of one export. Every member may be left empty.
     struct Hooks {

@@ -91,7 +91,8 @@ void TestSettingsStore::integersAndBooleans_data()
     QTest::newRow("number") << "WindowWidth" << QVariant(1024) << 1024;
     QTest::newRow("decimal text") << "WindowWidth" << QVariant(QStringLiteral("1024")) << 1024;
     QTest::newRow("negative text") << "WindowLeft" << QVariant(QStringLiteral("-40")) << -40;
-    QTest::newRow("text that is no number") << "WindowWidth" << QVariant(QStringLiteral("wide")) << 914;
+    QTest::newRow("text that is no number")
+        << "WindowWidth" << QVariant(QStringLiteral("wide")) << 914;
     QTest::newRow("empty text") << "WindowHeight" << QVariant(QString()) << 654;
     QTest::newRow("beyond 32 bits") << "WindowTop" << QVariant(QStringLiteral("4294967296")) << 225;
     QTest::newRow("state as text") << "WindowState" << QVariant(QStringLiteral("2")) << 2;
@@ -100,7 +101,8 @@ void TestSettingsStore::integersAndBooleans_data()
     QTest::newRow("boolean number 0") << "ConfCompleted" << QVariant(0) << 0;
     QTest::newRow("boolean text 0") << "ShowColumnFrom" << QVariant(QStringLiteral("0")) << 0;
     QTest::newRow("boolean any non-zero") << "SubFolder" << QVariant(QStringLiteral("5")) << 1;
-    QTest::newRow("boolean not a number") << "TemplateListDefault" << QVariant(QStringLiteral("yes")) << 0;
+    QTest::newRow("boolean not a number")
+        << "TemplateListDefault" << QVariant(QStringLiteral("yes")) << 0;
     QTest::newRow("boolean bool") << "SubFolder" << QVariant(true) << 1;
 }
 
@@ -136,7 +138,8 @@ void TestSettingsStore::wrongTypeIsReportedAndDefaulted()
     user.set(QStringLiteral("Path"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
     user.set(QStringLiteral("Extension"), QStringLiteral("csv"));
     const auto loaded = SettingsStore::LoadSettings(machine, user);
-    QCOMPARE(loaded.wrongTypeValues, (QStringList{QStringLiteral("WindowWidth"), QStringLiteral("Path")}));
+    QCOMPARE(loaded.wrongTypeValues,
+             (QStringList{QStringLiteral("WindowWidth"), QStringLiteral("Path")}));
     QCOMPARE(loaded.settings.WindowWidth, 914);
     QCOMPARE(loaded.settings.Path, QDir::homePath() + QLatin1Char('/'));
     QCOMPARE(loaded.settings.Extension, QStringLiteral("csv"));
@@ -149,8 +152,13 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     s.ConfCompleted = false;
     s.WindowWidth = 1000;
     s.FileNameList = QStringLiteral("a,b");
+    s.PgHost = QStringLiteral("db.example");
     QVERIFY(SettingsStore::SaveSettings(s, user));
-    QCOMPARE(user.values().size(), 20);
+    QCOMPARE(user.values().size(), 25);
+    // The PostgreSQL orders database: the connection, never a password.
+    QCOMPARE(user.value(QStringLiteral("PgHost")), QVariant(QStringLiteral("db.example")));
+    QCOMPARE(user.value(QStringLiteral("PgPort")), QVariant(5432));
+    QCOMPARE(user.value(QStringLiteral("PgSslMode")), QVariant(QStringLiteral("prefer")));
     QVERIFY(!user.contains(QStringLiteral("DefaultLanguage")));
     QCOMPARE(user.value(QStringLiteral("ConfCompleted")), QVariant(QStringLiteral("0")));
     QCOMPARE(user.value(QStringLiteral("FirstStart")), QVariant(QStringLiteral("1")));

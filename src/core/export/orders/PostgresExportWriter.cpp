@@ -11,15 +11,5 @@ ExportWriter::Result PostgresExportWriter::write(const ExportJob &job)
                                   .arg(job.outputPath, cause));
     }
     PostgresOrdersWriter writer(job.prompter, m_codes, m_options);
-    const PostgresOrdersWriter::Result written =
-        writer.write(*target, job.grid, {job.rowDone, job.waiting});
-    switch (written.status) {
-    case PostgresOrdersWriter::Result::Status::Declined:
-        return Result::notWritten();
-    case PostgresOrdersWriter::Result::Status::Failed:
-        return Result::failed(written.error, written.records);
-    case PostgresOrdersWriter::Result::Status::Written:
-        break;
-    }
-    return Result::written(written.records);
+    return writer.write(*target, job.grid, {job.rowDone, job.waiting}).forExport();
 }

@@ -14,9 +14,7 @@ using Result = PostgresOrdersWriter::Result;
 Result failed(const QString &what, const PostgresTarget &target, const QString &cause,
               const RecordCounts &records = {})
 {
-    return {Result::Status::Failed, records,
-            QStringLiteral("Cannot %1 the orders database \"%2\": %3")
-                .arg(what, target.displayText(), cause)};
+    return Result::failed(what, target.displayText(), cause, records);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/ProductCodeTable.h"
-#include "export/RecordCounts.h"
+#include "OrdersWriterResult.h"
 #include "PostgresTarget.h"
 
 #include <functional>
@@ -17,16 +17,9 @@ class ResultGrid;
 // name is never changed. Unlike a database file, a server database gets no backup copy.
 class PostgresOrdersWriter {
 public:
-    struct Result {
-        enum class Status {
-            Written,  // every row was appended or skipped
-            Declined, // the user did not want the table made: nothing was written
-            Failed,   // `error` says why
-        };
-        Status status = Status::Written;
-        RecordCounts records;
-        QString error; // names the database (without a password) and the cause
-    };
+    // Declined: the user did not want the table made. The error names the database (without a
+    // password) and the cause.
+    using Result = OrdersWriterResult;
 
     struct Options {
         // The password for the connection; empty: libpq looks for one (PGPASSWORD, ~/.pgpass).
