@@ -100,6 +100,7 @@ void TestPostgresOrders::passwordInTheAddressIsRefused_data()
     QTest::newRow("after the user") << "postgresql://ann:secret@db.example/sales";
     QTest::newRow("percent-encoded") << "postgresql://ann:secret%40x@db.example:5433/sales";
     QTest::newRow("as a parameter") << "postgres://ann@db.example/sales?password=secret";
+    QTest::newRow("key file passphrase") << "postgresql://ann@db.example/sales?sslpassword=secret";
 }
 
 void TestPostgresOrders::passwordInTheAddressIsRefused()
@@ -137,6 +138,12 @@ void TestPostgresOrders::fieldsMakeTheDisplayedAddress()
                                     QStringLiteral("ann"), QStringLiteral("require")});
     QCOMPARE(tcp.displayText(),
              QStringLiteral("postgresql://ann@db.example:5433/sales?sslmode=require"));
+    const auto ipv6 = PostgresTarget::fromFields(
+        {QStringLiteral("::1"), 5432, QStringLiteral("Заказы 2024"), {}, {}});
+    QCOMPARE(ipv6.displayText(), QStringLiteral("postgresql://[::1]:5432/%D0%97%D0%B0%D0%BA%D0%B0%"
+                                                "D0%B7%D1%8B%202024"));
+    QString cause;
+    QVERIFY2(PostgresTarget::fromUri(ipv6.displayText(), &cause), qPrintable(cause));
     // The displayed form is itself an address that reaches the same database.
     const auto socket = PostgresTarget::fromFields(
         {m_server.socketFolder(), m_server.port(), m_database, m_server.superUser(), {}});

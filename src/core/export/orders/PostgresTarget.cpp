@@ -45,7 +45,9 @@ std::optional<PostgresTarget> PostgresTarget::fromUri(const QString &uri, QStrin
     for (const PQconninfoOption *option = options.get(); option->keyword; ++option) {
         if (!option->val)
             continue;
-        if (qstrcmp(option->keyword, "password") == 0) {
+        // The key file's passphrase is as secret as the password.
+        if (qstrcmp(option->keyword, "password") == 0 ||
+            qstrcmp(option->keyword, "sslpassword") == 0) {
             *cause = passwordRefusal();
             return std::nullopt;
         }
@@ -76,7 +78,9 @@ PostgresTarget PostgresTarget::fromFields(const Fields &fields)
     if (!fields.user.isEmpty())
         text += QString::fromUtf8(QUrl::toPercentEncoding(fields.user)) + QLatin1Char('@');
     const bool socketFolder = fields.host.startsWith(QLatin1Char('/'));
-    if (!socketFolder)
+    if (fields.host.contains(QLatin1Char(':')))
+        text += QLatin1Char('[') + fields.host + QLatin1Char(']'); // an IPv6 address
+    else if (!socketFolder)
         text += fields.host;
     if (fields.port > 0)
         text += QLatin1Char(':') + QString::number(fields.port);
