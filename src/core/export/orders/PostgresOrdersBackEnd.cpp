@@ -41,7 +41,15 @@ QString PostgresOrdersBackEnd::failure(const QString &cause) const
 
 QString PostgresOrdersBackEnd::begin()
 {
-    return failure(m_connection.exec(QStringLiteral("BEGIN")));
+    // Memory for the rows of a large export: the staging table (temp_buffers, settable before
+    // the session's first temporary table) and the sort into key order (work_mem). The server's
+    // defaults (8 MB and 4 MB) would spill 100,000 rows to disk.
+    QString cause = m_connection.exec(QStringLiteral("SET temp_buffers = '64MB'"));
+    if (cause.isEmpty())
+        cause = m_connection.exec(QStringLiteral("BEGIN"));
+    if (cause.isEmpty())
+        cause = m_connection.exec(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+    return failure(cause);
 }
 
 QString PostgresOrdersBackEnd::prepare(const QStringList &fieldNames)
