@@ -16,14 +16,14 @@
 // installation): a new database with the table for "empty", a copy of the database of --base
 // orders (CREATE DATABASE ... TEMPLATE) for "full", the writer connected over the Unix socket.
 
-#include "export/BackupCopy.h"
+#include "common/BackupCopy.h"
+#include "export/orders/OrdersConnection.h"
+#include "export/orders/OrdersDatabaseBackup.h"
+#include "export/orders/OrdersDatabaseWriter.h"
+#include "export/orders/OrdersTemplate.h"
 #include "export/orders/PostgresOrdersSchema.h"
 #include "export/orders/PostgresOrdersWriter.h"
-#include "export/OrdersConnection.h"
-#include "export/OrdersDatabaseBackup.h"
-#include "export/OrdersDatabaseWriter.h"
-#include "export/OrdersTemplate.h"
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 #include "PostgresTestServer.h"
 #include "SilentPrompter.h"
 

@@ -10,9 +10,9 @@
 // instructions with `perf stat`: those figures hold even when other work shares the machine.
 #include "BenchClock.h"
 #include "GMimeFloor.h"
+#include "mail/MessageLoader.h"
+#include "mail/MimeReader.h"
 #include "MailCorpus.h"
-#include "parsing/MessageLoader.h"
-#include "parsing/MimeReader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -142,7 +142,8 @@ int main(int argc, char *argv[])
     const double ratio = BenchClock::median(ratios);
     std::printf("median: floor %.0f msg/s, MIME reader %.0f msg/s (%.2f), loader %.0f msg/s, "
                 "loader/floor %.2f (wall clock %.2f; target 0.80: %s)\n",
-                BenchClock::median(floorRates), BenchClock::median(mimeRates), BenchClock::median(mimeRatios), BenchClock::median(loaderRates),
-                ratio, BenchClock::median(wallRatios), ratio >= 0.8 ? "met" : "missed");
+                BenchClock::median(floorRates), BenchClock::median(mimeRates),
+                BenchClock::median(mimeRatios), BenchClock::median(loaderRates), ratio,
+                BenchClock::median(wallRatios), ratio >= 0.8 ? "met" : "missed");
     return 0;
 }

@@ -1,9 +1,9 @@
 // The template rules applied to many messages: a 20-rule template on order notifications of
 // about 150 lines, as a parsing run meets them.
-#include "parsing/FieldExtraction.h"
-#include "parsing/LoadedMessage.h"
-#include "parsing/ResellerHooks.h"
-#include "parsing/RuleList.h"
+#include "mail/LoadedMessage.h"
+#include "rules/FieldExtraction.h"
+#include "rules/ResellerHooks.h"
+#include "rules/RuleList.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 # missing. Runs apt-get as root, or through sudo otherwise.
 set -eu
 
-packages="build-essential cmake ninja-build pkg-config ccache qt6-base-dev libqt6sql6-sqlite
+packages="build-essential cmake ninja-build pkg-config ccache clang-format qt6-base-dev libqt6sql6-sqlite
 libgmime-3.0-dev libxlsxwriter-dev libgsf-1-dev libicu-dev xvfb xauth fonts-dejavu-core
 fonts-liberation2 python3 python3-openpyxl python3-olefile libpq-dev qtkeychain-qt6-dev
 postgresql"

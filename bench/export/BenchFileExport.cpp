@@ -5,7 +5,7 @@
 #include "export/ExportJob.h"
 #include "export/ExportWriter.h"
 #include "export/ExportWriterRegistry.h"
-#include "export/ProductCodeTable.h"
+#include "export/orders/ProductCodeTable.h"
 #include "lang/TLangChanger.h"
 #include "SilentPrompter.h"
 

@@ -1,6 +1,6 @@
 #include "BenchGrid.h"
 
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 
 #include <QFile>
 #include <QStringList>

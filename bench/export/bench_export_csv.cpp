@@ -10,7 +10,7 @@
 #include "BenchStats.h"
 #include "export/CsvWriter.h"
 #include "export/TextReportWriter.h"
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 
 #include <cstdio>
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "BenchFileExport.h"
 #include "BenchGrid.h"
 #include "BenchStats.h"
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 
 #include <cstdio>
 #include <QCoreApplication>

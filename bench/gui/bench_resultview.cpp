@@ -8,7 +8,7 @@
 // of one action including the repaint that follows; a fluid window keeps every action under
 // 100 ms.
 
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 #include "ReportView.h"
 #include "WindowParsingObserver.h"
 

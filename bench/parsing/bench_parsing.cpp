@@ -14,12 +14,12 @@
 #include "BenchClock.h"
 #include "export/CsvWriter.h"
 #include "GMimeFloor.h"
+#include "grid/ResultGrid.h"
 #include "lang/TLangChanger.h"
 #include "MailCorpus.h"
 #include "parsing/ParsingObserver.h"
 #include "parsing/ParsingRun.h"
-#include "parsing/ResellerDataLoader.h"
-#include "parsing/ResultGrid.h"
+#include "resellers/ResellerDataLoader.h"
 #include "SilentPrompter.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "parsing/FieldValue.h"
-#include "parsing/LoadedMessage.h"
+#include "mail/LoadedMessage.h"
+#include "rules/FieldValue.h"
 
 #include <optional>
 #include <QList>

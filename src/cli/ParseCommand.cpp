@@ -8,14 +8,14 @@
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
 #include "export/ExportWriterRegistry.h"
-#include "export/orders/PostgresExportWriter.h"
 #include "export/orders/PostgresTarget.h"
-#include "export/ProductCodeTable.h"
+#include "export/orders/ProductCodeTable.h"
+#include "export/PostgresExportWriter.h"
+#include "grid/ResultGrid.h"
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
 #include "lang/TLangChanger.h"
 #include "parsing/ParsingRun.h"
-#include "parsing/ResultGrid.h"
 
 #include <QBuffer>
 #include <QDir>

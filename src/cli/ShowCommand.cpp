@@ -2,10 +2,10 @@
 
 #include "CliPrompter.h"
 #include "CliUsage.h"
-#include "parsing/MessageLoader.h"
+#include "mail/MessageLoader.h"
 #include "parsing/MessagePipeline.h"
-#include "parsing/RuleList.h"
-#include "parsing/RuleListReader.h"
+#include "rules/RuleList.h"
+#include "rules/RuleListReader.h"
 
 #include <QTextStream>
 

@@ -1,7 +1,7 @@
 #include "CommandDispatcher.h"
 #include "lang/TLangChanger.h"
 #include "ParseCommand.h"
-#include "parsing/ResellerDataLoader.h"
+#include "resellers/ResellerDataLoader.h"
 #include "ShowCommand.h"
 
 #include <cstdio>

@@ -2,10 +2,10 @@
 
 #include "BusyIndicators.h"
 #include "common/Prompter.h"
+#include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
 #include "lang/TLangChanger.h"
 #include "parsing/ParsingRun.h"
-#include "parsing/ResultGrid.h"
 #include "parsing/StartRefusal.h"
 #include "ReportView.h"
 #include "settings/TAppSettings.h"

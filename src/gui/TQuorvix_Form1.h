@@ -2,10 +2,10 @@
 
 #include "common/AppInfo.h"
 #include "DialogTranslator.h"
+#include "grid/ResultGrid.h"
 #include "lang/LanguageCatalog.h"
 #include "lang/TLangChanger.h"
-#include "parsing/ResellerData.h"
-#include "parsing/ResultGrid.h"
+#include "resellers/ResellerData.h"
 #include "settings/TAppSettings.h"
 #include "WindowContext.h"
 

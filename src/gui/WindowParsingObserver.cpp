@@ -1,7 +1,7 @@
 #include "WindowParsingObserver.h"
 
 #include "BusyIndicators.h"
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
-#include "parsing/ResellerDataLoader.h"
 #include "QtPrompter.h"
+#include "resellers/ResellerDataLoader.h"
 #include "settings/QSettingsBackend.h"
 #include "TQuorvix_Form1.h"
 

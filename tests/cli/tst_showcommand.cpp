@@ -1,5 +1,5 @@
 #include "CommandDispatcher.h"
-#include "parsing/ResellerData.h"
+#include "resellers/ResellerData.h"
 #include "ShowCommand.h"
 #include "TestEnvironment.h"
 

@@ -1,11 +1,11 @@
 #include "BusyIndicators.h"
 #include "common/AppInfo.h"
+#include "grid/ResultGrid.h"
 #include "lang/LanguageFile.h"
 #include "MemorySettingsBackend.h"
 #include "OrdersTestSupport.h"
-#include "parsing/ResellerData.h"
-#include "parsing/ResultGrid.h"
 #include "PostgresTestServer.h"
+#include "resellers/ResellerData.h"
 #include "ScriptedPrompter.h"
 #include "TQuorvix_Form1.h"
 

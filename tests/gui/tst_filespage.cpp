@@ -1,7 +1,7 @@
 #include "FilesPage.h"
+#include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
 #include "MemorySettingsBackend.h"
-#include "parsing/ResultGrid.h"
 #include "ScriptedPrompter.h"
 #include "TQuorvix_Form1.h"
 

@@ -6,13 +6,20 @@ namespace {
 const char *kindName(ScriptedPrompter::Kind kind)
 {
     switch (kind) {
-    case ScriptedPrompter::Kind::Message: return "message";
-    case ScriptedPrompter::Kind::Error: return "error";
-    case ScriptedPrompter::Kind::Question: return "question";
-    case ScriptedPrompter::Kind::RepeatedMessage: return "repeated message";
-    case ScriptedPrompter::Kind::OpenFiles: return "file dialog";
-    case ScriptedPrompter::Kind::Folder: return "folder dialog";
-    case ScriptedPrompter::Kind::FolderPick: return "folder picker";
+    case ScriptedPrompter::Kind::Message:
+        return "message";
+    case ScriptedPrompter::Kind::Error:
+        return "error";
+    case ScriptedPrompter::Kind::Question:
+        return "question";
+    case ScriptedPrompter::Kind::RepeatedMessage:
+        return "repeated message";
+    case ScriptedPrompter::Kind::OpenFiles:
+        return "file dialog";
+    case ScriptedPrompter::Kind::Folder:
+        return "folder dialog";
+    case ScriptedPrompter::Kind::FolderPick:
+        return "folder picker";
     }
     return "?";
 }
@@ -39,8 +46,7 @@ ScriptedPrompter &ScriptedPrompter::expectQuestion(bool answer, const QString &t
     return expect(Kind::Question, textPart, answer);
 }
 
-ScriptedPrompter &ScriptedPrompter::expectRepeatedMessage(bool stopShowing,
-                                                          const QString &textPart)
+ScriptedPrompter &ScriptedPrompter::expectRepeatedMessage(bool stopShowing, const QString &textPart)
 {
     return expect(Kind::RepeatedMessage, textPart, stopShowing);
 }

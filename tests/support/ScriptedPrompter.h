@@ -2,11 +2,10 @@
 
 #include "common/Prompter.h"
 
+#include <deque>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <deque>
 #include <variant>
 
 // A prompt interface that answers from a script. Every prompt must have been announced with an

@@ -22,7 +22,8 @@ QString binDir()
 
 QString mailSamplesDir()
 {
-    const QString dir = QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared/mail-samples"));
+    const QString dir =
+        QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared/mail-samples"));
     return QFileInfo(dir).isDir() ? QDir::cleanPath(dir) : QString();
 }
 

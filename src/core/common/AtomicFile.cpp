@@ -8,7 +8,8 @@ namespace AtomicFile {
 namespace {
 QString failure(const QString &path, const QString &cause)
 {
-    return QStringLiteral("Cannot write the file \"%1\": %2").arg(QDir::toNativeSeparators(path), cause);
+    return QStringLiteral("Cannot write the file \"%1\": %2")
+        .arg(QDir::toNativeSeparators(path), cause);
 }
 } // namespace
 

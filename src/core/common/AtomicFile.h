@@ -1,9 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <QByteArrayView>
 #include <QString>
-
-#include <functional>
 
 class QIODevice;
 
@@ -14,7 +13,8 @@ namespace AtomicFile {
 
 // Writes through `writeContent`, which returns false after a failed write (it may set
 // `*error`). Returns an empty text on success, otherwise an error naming the file and the cause.
-QString save(const QString &path, const std::function<bool(QIODevice &, QString *error)> &writeContent);
+QString save(const QString &path,
+             const std::function<bool(QIODevice &, QString *error)> &writeContent);
 
 // Writes `bytes` as the whole new content of `path`. Same result as save().
 QString save(const QString &path, QByteArrayView bytes);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // Every message box, question and file or folder dialog of the program goes through this
 // interface. The window program answers it with Qt dialogs, the command line without asking,
@@ -29,8 +28,8 @@ public:
 
     struct OpenFilesRequest {
         QString title;
-        QString folder;       // where the dialog opens
-        QStringList filters;  // "E-mail files (*.eml *.msg *.txt)", first one preselected
+        QString folder;      // where the dialog opens
+        QStringList filters; // "E-mail files (*.eml *.msg *.txt)", first one preselected
     };
     // Several existing files may be chosen. An empty list means the user cancelled.
     virtual QStringList chooseOpenFiles(const OpenFilesRequest &request) = 0;
@@ -41,7 +40,7 @@ public:
     enum class FolderPicker { Tree, Field };
     struct FolderPick {
         QString folder;
-        int filterIndex = 0;  // index into the picker's filter list; -1 when none is selected
+        int filterIndex = 0; // index into the picker's filter list; -1 when none is selected
         bool includeSubFolders = false;
     };
     // One of the program's two folder pickers ("Add Folder" and "<<"), preset with `preset`.

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
-#include <optional>
 
 // Turning bytes into text and text into lines, the same way everywhere in the program.
 namespace TextCodec {

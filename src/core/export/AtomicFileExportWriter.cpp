@@ -1,7 +1,7 @@
 #include "AtomicFileExportWriter.h"
 
-#include "BackupCopy.h"
 #include "common/AtomicFile.h"
+#include "common/BackupCopy.h"
 #include "ExportJob.h"
 #include "GridStreamWriter.h"
 

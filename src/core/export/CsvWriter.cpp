@@ -1,7 +1,7 @@
 #include "CsvWriter.h"
 
 #include "EncodedLineWriter.h"
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "EncodedLineWriter.h"
 
+#include "common/DeviceCopy.h"
 #include "common/TextCodec.h"
-#include "DeviceCopy.h"
 
 EncodedLineWriter::EncodedLineWriter(QIODevice &device) : m_device(device)
 {

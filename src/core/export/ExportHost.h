@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordCounts.h"
+#include "export/orders/RecordCounts.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "ExportRequest.h"
 
-#include "orders/PostgresExportWriter.h"
-#include "orders/PostgresTarget.h"
+#include "export/orders/PostgresTarget.h"
+#include "PostgresExportWriter.h"
 #include "settings/TAppSettings.h"
 
 #include <QFileInfo>

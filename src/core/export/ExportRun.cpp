@@ -7,8 +7,8 @@
 #include "ExportRequest.h"
 #include "ExportWriter.h"
 #include "ExportWriterRegistry.h"
+#include "grid/ResultGrid.h"
 #include "lang/TLangChanger.h"
-#include "parsing/ResultGrid.h"
 
 #include <QDir>
 #include <QFileInfo>

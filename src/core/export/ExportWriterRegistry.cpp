@@ -2,8 +2,8 @@
 
 #include "AtomicFileExportWriter.h"
 #include "CsvWriter.h"
-#include "orders/PostgresExportWriter.h"
 #include "OrdersExportWriter.h"
+#include "PostgresExportWriter.h"
 #include "TextReportWriter.h"
 #include "XlsxWorkbookWriter.h"
 

@@ -1,12 +1,25 @@
 #include "OrdersExportWriter.h"
 
+#include "export/orders/OrdersDatabaseWriter.h"
+#include "export/orders/OrdersTemplate.h"
 #include "ExportJob.h"
-#include "OrdersDatabaseWriter.h"
-#include "OrdersTemplate.h"
 
 ExportWriter::Result OrdersExportWriter::write(const ExportJob &job)
 {
     OrdersDatabaseWriter writer(job.prompter, m_codes, OrdersTemplate::find());
-    return writer.write(job.outputPath, job.grid, {job.backupPath, job.rowDone, job.waiting})
-        .forExport();
+    return resultOf(
+        writer.write(job.outputPath, job.grid, {job.backupPath, job.rowDone, job.waiting}));
+}
+
+ExportWriter::Result OrdersExportWriter::resultOf(const OrdersWriterResult &written)
+{
+    switch (written.status) {
+    case OrdersWriterResult::Status::Declined:
+        return Result::notWritten();
+    case OrdersWriterResult::Status::Failed:
+        return Result::failed(written.error, written.records);
+    case OrdersWriterResult::Status::Written:
+        break;
+    }
+    return Result::written(written.records);
 }

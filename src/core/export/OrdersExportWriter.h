@@ -1,7 +1,8 @@
 #pragma once
 
+#include "export/orders/OrdersWriterResult.h"
+#include "export/orders/ProductCodeTable.h"
 #include "ExportWriter.h"
-#include "ProductCodeTable.h"
 
 // The orders database as a format of the export run ("mdb"): hands the job to
 // OrdersDatabaseWriter, which asks before it creates a missing database, takes the backup of an
@@ -15,6 +16,9 @@ public:
     // database; nothing was written. Failed: the error names the database and the cause. The
     // counts are set in each case but NotWritten.
     Result write(const ExportJob &job) override;
+
+    // An orders writer's result as the export run takes it (Declined: NotWritten).
+    static Result resultOf(const OrdersWriterResult &written);
 
 private:
     ProductCodeTable m_codes;

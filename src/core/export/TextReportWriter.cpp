@@ -1,7 +1,7 @@
 #include "TextReportWriter.h"
 
 #include "EncodedLineWriter.h"
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 
 namespace {
 const QString kHyphens(20, QLatin1Char('-'));

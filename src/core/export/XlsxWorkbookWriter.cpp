@@ -1,7 +1,7 @@
 #include "XlsxWorkbookWriter.h"
 
-#include "DeviceCopy.h"
-#include "parsing/ResultGrid.h"
+#include "common/DeviceCopy.h"
+#include "grid/ResultGrid.h"
 
 #include <memory>
 #include <QFile>

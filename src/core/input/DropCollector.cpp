@@ -1,8 +1,8 @@
 #include "DropCollector.h"
 
 #include "FolderScan.h"
+#include "grid/ResultGrid.h"
 #include "InputMasks.h"
-#include "parsing/ResultGrid.h"
 #include "PathText.h"
 #include "PendingFiles.h"
 

@@ -1,11 +1,11 @@
 #include "MessagePipeline.h"
 
-#include "CodePageReread.h"
-#include "DateText.h"
-#include "FieldExtraction.h"
-#include "ResellerCells.h"
-#include "RuleList.h"
-#include "SubjectFilter.h"
+#include "resellers/CodePageReread.h"
+#include "resellers/ResellerCells.h"
+#include "resellers/SubjectFilter.h"
+#include "rules/FieldExtraction.h"
+#include "rules/RuleList.h"
+#include "text/DateText.h"
 
 MessagePipeline::MessagePipeline(const ResellerData &data, Options options)
     : m_data(data), m_options(options), m_normaliser(data)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FieldValue.h"
 #include "PreparedMessage.h"
-#include "ResellerRewrites.h"
-#include "RussianTextNormaliser.h"
+#include "resellers/ResellerRewrites.h"
+#include "resellers/RussianTextNormaliser.h"
+#include "rules/FieldValue.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldValue.h"
+#include "rules/FieldValue.h"
 
 #include <QList>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "ParsingObserver.h"
 #include "ParsingSteps.h"
 #include "ResultGridFiller.h"
-#include "RuleList.h"
-#include "RuleListReader.h"
+#include "rules/RuleList.h"
+#include "rules/RuleListReader.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "common/Prompter.h"
 #include "lang/TLangChanger.h"
-#include "MessageLoader.h"
+#include "mail/MessageLoader.h"
 #include "ParsingObserver.h"
 #include "ResultGridFiller.h"
 

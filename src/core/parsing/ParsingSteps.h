@@ -1,13 +1,13 @@
 #pragma once
 
-#include "FieldValue.h"
-#include "MessageLoadError.h"
+#include "mail/MessageLoadError.h"
 #include "MessagePipeline.h"
 #include "OrderedPipeline.h"
 #include "ParsingFile.h"
 #include "ParsingOutcome.h"
 #include "PreparedMessage.h"
-#include "RuleList.h"
+#include "rules/FieldValue.h"
+#include "rules/RuleList.h"
 
 #include <optional>
 #include <QList>

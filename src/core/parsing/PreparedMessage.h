@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LoadedMessage.h"
+#include "mail/LoadedMessage.h"
 #include "ParsedRow.h"
-#include "ResellerTag.h"
+#include "resellers/ResellerTag.h"
 
 #include <optional>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "ResultGridFiller.h"
 
-#include "ResultGrid.h"
+#include "grid/ResultGrid.h"
 
 #include <array>
 #include <QStringList>

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 // A store of named values under the program's settings key. QSettingsBackend is the real one;
 // tests use an in-memory store that can be told to fail.

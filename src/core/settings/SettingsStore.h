@@ -17,7 +17,7 @@ class SettingsStore {
 public:
     struct LoadResult {
         TAppSettings settings;
-        QStringList wrongTypeValues;  // names of values whose stored type does not fit
+        QStringList wrongTypeValues; // names of values whose stored type does not fit
     };
 
     // `machine` is the read-only machine-wide store (only "Language" is read from it).

@@ -1,9 +1,9 @@
 #include "export/ExportJob.h"
 #include "export/ExportWriter.h"
 #include "export/ExportWriterRegistry.h"
-#include "export/ProductCodeTable.h"
+#include "export/orders/ProductCodeTable.h"
+#include "grid/ResultGrid.h"
 #include "lang/TLangChanger.h"
-#include "parsing/ResultGrid.h"
 #include "ScriptedPrompter.h"
 
 #include <functional>

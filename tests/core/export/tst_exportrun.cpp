@@ -2,10 +2,10 @@
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
 #include "export/ExportWriterRegistry.h"
-#include "export/OrdersTemplate.h"
+#include "export/orders/OrdersTemplate.h"
+#include "grid/ResultGrid.h"
 #include "lang/TLangChanger.h"
 #include "OrdersTestSupport.h"
-#include "parsing/ResultGrid.h"
 #include "ScriptedPrompter.h"
 #include "settings/TAppSettings.h"
 

@@ -2,7 +2,7 @@
 #include "export/TextReportWriter.h"
 #include "export/XlsxWorkbookWriter.h"
 #include "FailingDevice.h"
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 
 #include <memory>
 #include <QBuffer>

@@ -1,9 +1,9 @@
+#include "grid/ResultGrid.h"
 #include "input/BatchLists.h"
 #include "input/DropCollector.h"
 #include "input/FolderScan.h"
 #include "input/PendingFiles.h"
 #include "input/StartupArguments.h"
-#include "parsing/ResultGrid.h"
 
 #include <QDir>
 #include <QFile>

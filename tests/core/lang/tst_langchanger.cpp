@@ -1,6 +1,6 @@
+#include "grid/ResultGrid.h"
 #include "lang/LanguageFile.h"
 #include "lang/TLangChanger.h"
-#include "parsing/ResultGrid.h"
 
 #include <memory>
 #include <QFile>

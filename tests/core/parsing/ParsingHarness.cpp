@@ -1,7 +1,7 @@
 #include "ParsingHarness.h"
 
 #include "parsing/ParsingRun.h"
-#include "parsing/ResellerDataLoader.h"
+#include "resellers/ResellerDataLoader.h"
 #include "TestEnvironment.h"
 
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "grid/ResultGrid.h"
 #include "lang/TLangChanger.h"
 #include "parsing/ParsingObserver.h"
 #include "parsing/ParsingOptions.h"
 #include "parsing/ParsingOutcome.h"
-#include "parsing/ResellerData.h"
-#include "parsing/ResultGrid.h"
 #include "RecordingPrompter.h"
+#include "resellers/ResellerData.h"
 
 #include <QMap>
 #include <QStringList>

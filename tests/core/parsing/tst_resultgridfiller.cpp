@@ -1,4 +1,4 @@
-#include "parsing/ResultGrid.h"
+#include "grid/ResultGrid.h"
 #include "parsing/ResultGridFiller.h"
 
 #include <QTest>

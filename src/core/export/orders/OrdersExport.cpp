@@ -1,8 +1,8 @@
 #include "OrdersExport.h"
 
-#include "export/OrdersAppender.h"
-#include "export/OrdersMessageGate.h"
+#include "OrdersAppender.h"
 #include "OrdersBackEnd.h"
+#include "OrdersMessageGate.h"
 
 namespace OrdersExport {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/RecordCounts.h"
+#include "RecordCounts.h"
 
 #include <functional>
 #include <QString>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "export/ExportWriter.h"
-#include "export/RecordCounts.h"
+#include "RecordCounts.h"
 
 #include <QString>
 
@@ -23,19 +22,5 @@ struct OrdersWriterResult {
         return {
             Status::Failed, records,
             QStringLiteral("Cannot %1 the orders database \"%2\": %3").arg(what, database, cause)};
-    }
-
-    // The same as a result of the export run's writer.
-    ExportWriter::Result forExport() const
-    {
-        switch (status) {
-        case Status::Declined:
-            return ExportWriter::Result::notWritten();
-        case Status::Failed:
-            return ExportWriter::Result::failed(error, records);
-        case Status::Written:
-            break;
-        }
-        return ExportWriter::Result::written(records);
     }
 };

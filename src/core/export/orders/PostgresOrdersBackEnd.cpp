@@ -1,6 +1,6 @@
 #include "PostgresOrdersBackEnd.h"
 
-#include "export/OrdersFieldMap.h"
+#include "OrdersFieldMap.h"
 #include "PostgresConnection.h"
 #include "PostgresCopyText.h"
 #include "PostgresOrdersSchema.h"

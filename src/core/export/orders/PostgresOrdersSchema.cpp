@@ -1,6 +1,6 @@
 #include "PostgresOrdersSchema.h"
 
-#include "export/OrdersFieldMap.h"
+#include "OrdersFieldMap.h"
 #include "PostgresConnection.h"
 
 namespace PostgresOrdersSchema {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "export/ProductCodeTable.h"
 #include "OrdersWriterResult.h"
 #include "PostgresTarget.h"
+#include "ProductCodeTable.h"
 
 #include <functional>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "export/OrdersTable.h"
-#include "export/OrdersTransaction.h"
 #include "OrdersBackEnd.h"
+#include "OrdersTable.h"
+#include "OrdersTransaction.h"
 
 #include <QSqlDatabase>
 

@@ -1,0 +1,36 @@
+#include "OrdersDatabaseFile.h"
+
+#include "common/DeviceCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace OrdersDatabaseFile {
+
+QString createFromTemplate(const QString &templatePath, const QString &path)
+{
+    QFile source(templatePath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("cannot read the template database \"%1\": %2")
+            .arg(QDir::toNativeSeparators(templatePath), source.errorString());
+    }
+    QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return copy.errorString();
+    if (QString cause = DeviceCopy::copyAll(source, copy); !cause.isEmpty())
+        return cause;
+    if (!copy.flush())
+        return copy.errorString();
+    copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (copy.rename(path)) {
+        copy.setAutoRemove(false); // it now is the database
+        return {};
+    }
+    if (QFileInfo::exists(path))
+        return {}; // made by another program between our test and now: use that one
+    return copy.errorString();
+}
+
+} // namespace OrdersDatabaseFile

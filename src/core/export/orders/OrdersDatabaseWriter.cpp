@@ -1,0 +1,88 @@
+#include "OrdersDatabaseWriter.h"
+
+#include "common/AppInfo.h"
+#include "common/Prompter.h"
+#include "OrdersConnection.h"
+#include "OrdersDatabaseBackup.h"
+#include "OrdersDatabaseFile.h"
+#include "OrdersExport.h"
+#include "OrdersTemplate.h"
+#include "SqliteOrdersBackEnd.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using Result = OrdersDatabaseWriter::Result;
+
+Result failed(const QString &what, const QString &path, const QString &cause,
+              const RecordCounts &records = {})
+{
+    return Result::failed(what, QDir::toNativeSeparators(path), cause, records);
+}
+
+QString templateCause(const QString &templatePath)
+{
+    if (!templatePath.isEmpty() && QFileInfo(templatePath).isFile())
+        return {};
+    return QStringLiteral("the template database %1 was not found (looked in the current "
+                          "folder, beside the program and in its data folder)")
+        .arg(OrdersTemplate::fileName());
+}
+
+} // namespace
+
+OrdersDatabaseWriter::OrdersDatabaseWriter(Prompter &prompter, ProductCodeTable codes,
+                                           QString templatePath)
+    : m_prompter(prompter), m_codes(std::move(codes)), m_templatePath(std::move(templatePath))
+{
+}
+
+Result OrdersDatabaseWriter::write(const QString &path, const ResultGrid &grid, const Hooks &hooks)
+{
+    const bool existed = QFileInfo::exists(path);
+    if (!existed) {
+        if (!askToCreate(path))
+            return {Result::Status::Declined, {}, {}};
+        QString cause = templateCause(m_templatePath);
+        if (cause.isEmpty())
+            cause = OrdersDatabaseFile::createFromTemplate(m_templatePath, path);
+        if (!cause.isEmpty())
+            return failed(QStringLiteral("create"), path, cause);
+    }
+    OrdersConnection connection(path, m_policy);
+    if (const QString cause = connection.open(); !cause.isEmpty())
+        return failed(QStringLiteral("open"), path, cause);
+    if (existed && hooks.backupPath)
+        OrdersDatabaseBackup::take(connection.database(), path, hooks.backupPath(), m_policy);
+    return appendOpen(connection, path, grid, hooks);
+}
+
+Result OrdersDatabaseWriter::append(const QString &path, const ResultGrid &grid, const Hooks &hooks)
+{
+    OrdersConnection connection(path, m_policy);
+    if (const QString cause = connection.open(); !cause.isEmpty())
+        return failed(QStringLiteral("open"), path, cause);
+    return appendOpen(connection, path, grid, hooks);
+}
+
+bool OrdersDatabaseWriter::askToCreate(const QString &path)
+{
+    // Shown untranslated, with a blank ending the second line.
+    const QString question = QStringLiteral("File '") + QDir::toNativeSeparators(path) +
+                             QStringLiteral("'\ndoes not exist. \nDo you want to create a new "
+                                            "database ?");
+    return m_prompter.askYesNo(AppInfo::titleText(), question, Prompter::Tone::Warning);
+}
+
+Result OrdersDatabaseWriter::appendOpen(OrdersConnection &connection, const QString &path,
+                                        const ResultGrid &grid, const Hooks &hooks)
+{
+    SqliteOrdersBackEnd backEnd(connection.database(), m_policy, hooks.waiting);
+    const OrdersExport::Outcome outcome =
+        OrdersExport::run(backEnd, grid, m_codes, m_prompter, hooks.rowAdded);
+    if (!outcome.error.isEmpty())
+        return failed(QStringLiteral("write to"), path, outcome.error, outcome.records);
+    return {Result::Status::Written, outcome.records, {}};
+}

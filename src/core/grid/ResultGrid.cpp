@@ -1,0 +1,115 @@
+#include "ResultGrid.h"
+
+ResultGrid::ResultGrid(QObject *parent) : QAbstractTableModel(parent) {}
+
+int ResultGrid::columnOf(const QString &title) const
+{
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].title == title)
+            return static_cast<int>(c);
+    }
+    return -1;
+}
+
+QString ResultGrid::cell(int row, int column) const
+{
+    const QStringList &cells = m_rows[row];
+    return column < cells.size() ? cells[column] : QString();
+}
+
+void ResultGrid::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_columns.clear();
+    m_publishedRows = 0;
+    endResetModel();
+}
+
+void ResultGrid::addColumn(const QString &title, int width)
+{
+    insertColumn(columnCount(), title, width);
+}
+
+void ResultGrid::insertColumn(int position, const QString &title, int width)
+{
+    beginInsertColumns(QModelIndex(), position, position);
+    m_columns.insert(m_columns.begin() + position, Column{title, title, width});
+    for (QStringList &cells : m_rows) {
+        if (position < cells.size())
+            cells.insert(position, QString());
+    }
+    endInsertColumns();
+}
+
+void ResultGrid::setTitle(int column, const QString &title)
+{
+    m_columns[column].title = title;
+    m_columns[column].caption = title;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ResultGrid::appendRow(const QStringList &cells)
+{
+    appendRows({cells});
+}
+
+void ResultGrid::appendRows(const std::vector<QStringList> &rows)
+{
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    if (!m_holdingRows)
+        publishRows();
+}
+
+void ResultGrid::holdBackRows(bool hold)
+{
+    m_holdingRows = hold;
+    if (!hold)
+        publishRows();
+}
+
+void ResultGrid::publishRows()
+{
+    if (m_publishedRows == rowCount())
+        return;
+    beginInsertRows(QModelIndex(), m_publishedRows, rowCount() - 1);
+    m_publishedRows = rowCount();
+    endInsertRows();
+}
+
+int ResultGrid::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_publishedRows;
+}
+
+int ResultGrid::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : columnCount();
+}
+
+QVariant ResultGrid::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    return cell(index.row(), index.column());
+}
+
+QVariant ResultGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return caption(section);
+    return {};
+}
+
+bool ResultGrid::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                               int role)
+{
+    if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 ||
+        section >= columnCount())
+        return false;
+    m_columns[section].caption = value.toString();
+    Q_EMIT headerDataChanged(Qt::Horizontal, section, section);
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ResellerData.h"
+#include "text/TextReplacement.h"
+#include "text/TextSlice.h"
+
+#include <QList>
+#include <QString>
+
+// The replacements of AllSoft notification lines, applied in table order: a row whose test text
+// the line contains replaces its texts in the line. They shorten licence phrases, keep the
+// English name of the maker's products out of their Russian titles, turn the key line into a
+// serial-number line, and take the "?" out of two links (a value holding "?" would be taken by
+// the rule scan for a sign of lost characters).
+//
+// The fixed rows stand around the product-title rows of the data: the first fifteen of those
+// come after the two label rows, any further ones after the licence rows.
+class AllSoftReplacementTable {
+public:
+    struct Row {
+        QString test;
+        QList<TextReplacement> replacements;
+        quint64 testMask = 0; // CharacterMask of the test text
+    };
+
+    explicit AllSoftReplacementTable(const ResellerData &data);
+
+    const QList<Row> &rows() const { return m_rows; }
+    void apply(TextSlice &line) const;
+
+private:
+    QList<Row> m_rows;
+};

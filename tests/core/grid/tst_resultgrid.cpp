@@ -1,0 +1,96 @@
+#include "grid/ResultGrid.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+// The grid as a model: what views are told while rows are held back, and that the export side
+// (rowCount(), cell()) always sees every stored row.
+class TestResultGrid : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsReachViewsAtOnceByDefault();
+    void heldBackRowsReachViewsInOneBatch();
+    void columnInsertedWhileHoldingReachesEveryRow();
+    void clearForgetsHeldBackRows();
+};
+
+void TestResultGrid::rowsReachViewsAtOnceByDefault()
+{
+    ResultGrid grid;
+    grid.addColumn(QStringLiteral("File Name"), 100);
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy inserted(&grid, &ResultGrid::rowsInserted);
+    grid.appendRow({QStringLiteral("a.eml")});
+    grid.appendRow({QStringLiteral("b.eml")});
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(grid.rowCount(QModelIndex()), 2);
+    QCOMPARE(grid.data(grid.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("b.eml"));
+}
+
+void TestResultGrid::heldBackRowsReachViewsInOneBatch()
+{
+    ResultGrid grid;
+    grid.addColumn(QStringLiteral("File Name"), 100);
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy inserted(&grid, &ResultGrid::rowsInserted);
+    grid.holdBackRows(true);
+    for (const char *name : {"a.eml", "b.eml", "c.eml"})
+        grid.appendRow({QString::fromLatin1(name)});
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(grid.rowCount(QModelIndex()), 0);
+    QCOMPARE(grid.rowCount(), 3);
+    QCOMPARE(grid.cell(2, 0), QStringLiteral("c.eml"));
+
+    grid.publishRows();
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 2);
+    grid.publishRows();
+    QCOMPARE(inserted.count(), 1);
+
+    grid.appendRow({QStringLiteral("d.eml")});
+    grid.holdBackRows(false);
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(grid.rowCount(QModelIndex()), 4);
+}
+
+void TestResultGrid::columnInsertedWhileHoldingReachesEveryRow()
+{
+    ResultGrid grid;
+    grid.addColumn(QStringLiteral("File Name"), 100);
+    grid.addColumn(QStringLiteral("Price"), 60);
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.appendRow({QStringLiteral("a.eml"), QStringLiteral("1")});
+    grid.holdBackRows(true);
+    grid.appendRow({QStringLiteral("b.eml"), QStringLiteral("2")});
+    grid.insertColumn(1, QStringLiteral("From"), 80);
+    grid.holdBackRows(false);
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(grid.cell(row, 1), QString());
+        QCOMPARE(grid.data(grid.index(row, 2), Qt::DisplayRole).toString(),
+                 QString::number(row + 1));
+    }
+}
+
+void TestResultGrid::clearForgetsHeldBackRows()
+{
+    ResultGrid grid;
+    grid.addColumn(QStringLiteral("File Name"), 100);
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.holdBackRows(true);
+    grid.appendRow({QStringLiteral("a.eml")});
+    grid.publishRows();
+    grid.appendRow({QStringLiteral("b.eml")});
+    grid.clear();
+    QCOMPARE(grid.rowCount(), 0);
+    QCOMPARE(grid.rowCount(QModelIndex()), 0);
+    grid.addColumn(QStringLiteral("File Name"), 100);
+    grid.appendRow({QStringLiteral("c.eml")});
+    grid.holdBackRows(false);
+    QCOMPARE(grid.rowCount(QModelIndex()), 1);
+}
+
+QTEST_GUILESS_MAIN(TestResultGrid)
+#include "tst_resultgrid.moc"

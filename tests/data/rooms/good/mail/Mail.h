@@ -1,0 +1,7 @@
+#pragma once
+
+#include <gmime/gmime.h>
+
+struct Mail {
+    GMimeMessage *message = nullptr;
+};

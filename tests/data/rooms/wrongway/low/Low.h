@@ -1,0 +1,7 @@
+#pragma once
+
+#include "high/High.h"
+
+struct Low {
+    int size = 0;
+};
