@@ -29,6 +29,9 @@ QMessageBox::StandardButton QtPrompter::run(QMessageBox &box) const
         if (QAbstractButton *button = box.button(caption.button))
             button->setText(translated(QString::fromLatin1(caption.text)));
     }
+    // Texts carry values cut from mail and names of files; QMessageBox would take one that
+    // looks like markup ("<br>", "<b>") for rich text and render it.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     return box.standardButton(box.clickedButton());
 }

@@ -1,6 +1,7 @@
 #include "common/AppInfo.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void options();
     void showJsonIsOneObjectPerFile();
     void twoProcessesStoreEachOrderOnce();
+    void everyResellerIntoOneDatabase();
 
 private:
     struct Result {
@@ -200,6 +202,47 @@ void TestCli::twoProcessesStoreEachOrderOnce()
         QCOMPARE(query.value(1).toInt(), kOrders);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+namespace {
+
+QString mail(const QString &relative)
+{
+    return TestEnvironment::dataDir() + QStringLiteral("/mail/") + relative;
+}
+
+// "-t TEMPLATE" for every reseller's template.
+QStringList resellerTemplates()
+{
+    QStringList arguments;
+    const QDir folder(TestEnvironment::dataDir() + QStringLiteral("/templates/resellers"));
+    for (const QString &name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        arguments << QStringLiteral("-t") << folder.filePath(name);
+    return arguments;
+}
+
+} // namespace
+
+// The orders of every reseller the program knows, parsed together and exported into one
+// database: every order is stored, and a second export stores none twice.
+void TestCli::everyResellerIntoOneDatabase()
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("mixed.mdb"));
+    const QStringList arguments =
+        QStringList{QStringLiteral("parse")} + resellerTemplates() +
+        QStringList{QStringLiteral("-o"), database, QStringLiteral("--create"), mail("resellers")};
+    const Result first = run(arguments);
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    // Eight notifications, one of them a refund, which gets no row.
+    QCOMPARE(recordCounts(first.err), qMakePair(7, 0));
+
+    const Result second = run(arguments);
+    QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+    const QPair<int, int> again = recordCounts(second.err);
+    QCOMPARE(again.first + again.second, 7);
+    QVERIFY(again.second >= 3);
+    QCOMPARE(second.err.count(QLatin1String(" is already in the database !")), again.second);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,6 +1,7 @@
 #include "common/AppInfo.h"
 #include "lang/LanguageFile.h"
 #include "MemorySettingsBackend.h"
+#include "ModalDialog.h"
 #include "QtPrompter.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
@@ -23,7 +24,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -64,9 +64,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TQuorvix_Form1> open(const QStringList &languages = {"English", "Russian"});
-    // Runs `check` on the modal dialog that `trigger` opens; `check` must close it.
-    void withModalDialog(const std::function<void()> &trigger,
-                         const std::function<void(QDialog &)> &check);
     template <typename T> static T *control(QObject &window, const char *name)
     {
         return window.findChild<T *>(QString::fromLatin1(name));
@@ -109,26 +106,6 @@ std::unique_ptr<TQuorvix_Form1> TestLanguage::open(const QStringList &languages)
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
-}
-
-void TestLanguage::withModalDialog(const std::function<void()> &trigger,
-                                   const std::function<void(QDialog &)> &check)
-{
-    bool checked = false;
-    QTimer timer;
-    timer.setInterval(10);
-    connect(&timer, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || checked)
-            return;
-        checked = true;
-        check(*dialog);
-        if (dialog->isVisible())
-            dialog->reject(); // a failed check must not leave the dialog open
-    });
-    timer.start();
-    trigger();
-    QVERIFY(checked);
 }
 
 QString TestLanguage::header(TQuorvix_Form1 &window, const char *view, int column)

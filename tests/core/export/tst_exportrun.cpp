@@ -524,7 +524,8 @@ void TestExportRun::ordersDatabaseErrorKeepsTheRowsBefore()
     m_prompter.expectQuestion(true, QStringLiteral("Do you want to create a new database ?"))
         .expectError(QStringLiteral("Cannot write to the orders database \"") +
                      QDir::toNativeSeparators(req.target.filePath()) +
-                     QStringLiteral("\": row 2: column \"Quantity\": 'many'"));
+                     QStringLiteral("\": row 2 (message file \"b.eml\"): column \"Quantity\": "
+                                    "'many'"));
     QCOMPARE(exportRun.run(*m_grid, req), ExportRun::Outcome::Failed);
     QVERIFY2(m_prompter.allAnswered(), "no completion question after an error");
     QCOMPARE(exportRun.recordCounts()->added, 1);

@@ -1,5 +1,7 @@
 #include "OrderKey.h"
 
+#include "OrderValueConversion.h"
+
 namespace OrderKey {
 
 bool usesProductCode(const QString &vendor)
@@ -9,7 +11,8 @@ bool usesProductCode(const QString &vendor)
 
 QString compose(const QString &vendor, const QString &reference, const QString &code)
 {
-    if (vendor.isEmpty() || reference.isEmpty() || code.isEmpty())
+    using OrderValueConversion::isNoValue;
+    if (isNoValue(vendor) || isNoValue(reference) || isNoValue(code))
         return {};
     return vendor + QLatin1Char('-') + reference + QLatin1Char('-') + code;
 }

@@ -10,7 +10,9 @@ namespace OrderKey {
 // True for the vendors whose code is a product code.
 bool usesProductCode(const QString &vendor);
 
-// The key, or the empty text when vendor, reference or code is empty (the row has no key).
+// The key, or the empty text when vendor, reference or code holds no value (empty, or "-" for a
+// field that was not found; see OrderValueConversion::isNoValue): the row has no key then, so
+// two orders whose reference was not found are never taken for each other.
 QString compose(const QString &vendor, const QString &reference, const QString &code);
 
 } // namespace OrderKey

@@ -61,6 +61,11 @@ std::optional<qint32> fail(QStringView text, QString *error)
 
 } // namespace
 
+bool isNoValue(QStringView text)
+{
+    return text.isEmpty() || text == u"-";
+}
+
 std::optional<qint32> toInt32(QStringView text, QString *error)
 {
     qsizetype pos = 0;

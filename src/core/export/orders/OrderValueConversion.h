@@ -9,6 +9,11 @@
 // or nothing together with an error text that names the offending text.
 namespace OrderValueConversion {
 
+// True for a cell that holds no value: the empty text (also what a row reads under a column
+// that was made after it) or "-", the cell of a field rule that matched no line. Such a cell is
+// stored as NULL in a whole-number or date field and counts as empty in the order key.
+bool isNoValue(QStringView text);
+
 // Reads a signed 32-bit whole number: leading blanks (spaces), an optional "+" or "-", then
 // decimal digits, or hexadecimal digits after "$", "x", "X", "0x" or "0X". Nothing else may
 // follow, not even a blank; the empty text is no number. Decimal values must lie in the signed

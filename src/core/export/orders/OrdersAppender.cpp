@@ -16,8 +16,11 @@ QString OrdersAppender::appendAll()
 {
     QString cause;
     for (int row = 0; row < m_grid.rowCount() && cause.isEmpty(); ++row) {
-        if (const QString rowCause = appendRow(row); !rowCause.isEmpty())
-            cause = QStringLiteral("row %1: %2").arg(row + 1).arg(rowCause);
+        if (const QString rowCause = appendRow(row); !rowCause.isEmpty()) {
+            // The user looks for the message whose values could not be stored.
+            cause = QStringLiteral("row %1 (message file \"%2\"): %3")
+                        .arg(QString::number(row + 1), m_plan.messageFile(row), rowCause);
+        }
     }
     const QString storeCause =
         m_backEnd.store([this](int row, bool wasAdded) { stored(row, wasAdded); });

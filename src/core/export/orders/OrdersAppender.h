@@ -29,7 +29,8 @@ public:
     QStringList fieldNames() const { return m_plan.fieldNames(); }
 
     // Appends every row, then has the back end store what it holds. Returns the cause of the
-    // error that ended it ("row 3: column \"Quantity\": ..."), or the empty text; the rows
+    // error that ended it ("row 3 (message file \"a.eml\"): column \"Quantity\": 'x' is ..."),
+    // or the empty text; the rows
     // before a row that cannot be converted are stored all the same. counts() holds what was
     // done either way.
     QString appendAll();

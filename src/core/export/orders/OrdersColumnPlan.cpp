@@ -15,8 +15,17 @@ QString nonNull(const QString &text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+// NULL of the field's type, for a cell without a value in a whole-number or date field.
+QVariant noValue(Kind kind)
+{
+    return kind == Kind::Int32 ? QVariant(QMetaType::fromType<int>())
+                               : QVariant(QMetaType::fromType<QString>());
+}
+
 std::optional<QVariant> convert(Kind kind, const QString &text, QString *error)
 {
+    if ((kind == Kind::Int32 || kind == Kind::Date) && OrderValueConversion::isNoValue(text))
+        return noValue(kind);
     switch (kind) {
     case Kind::Text:
         return QVariant(nonNull(text));

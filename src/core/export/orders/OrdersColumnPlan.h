@@ -25,6 +25,8 @@ public:
     QString reference(int row) const { return cellOf(row, m_reference); }
     QString orderNumber(int row) const { return cellOf(row, m_orderNumber); }
     QString productName(int row) const { return cellOf(row, m_productName); }
+    // The row's caption: the name of the message file it was made from.
+    QString messageFile(int row) const { return cellOf(row, 0); }
 
     // The row's converted values in fieldNames() order, or nothing with an error naming the
     // column and the text that cannot be converted.

@@ -7,7 +7,8 @@
 namespace OrdersFieldMap {
 
 enum class Kind {
-    Text,          // the grid's text unchanged
+    Text, // the grid's text unchanged
+    // The two typed kinds store a cell without a value (OrderValueConversion::isNoValue) as NULL.
     Date,          // OrderValueConversion::toDate(), stored as "yyyy-MM-dd 00:00:00"
     Int32,         // OrderValueConversion::toInt32()
     SerialNumbers, // text; an empty value is stored as "---"

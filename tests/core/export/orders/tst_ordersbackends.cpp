@@ -146,40 +146,67 @@ void TestOrdersBackEnds::oneExport_data()
     QTest::newRow("empty SerialNumbers is stored as ---")
         << "From|SerialNumbers" << QStringList{"x|", "x|K-1", "x| "} << QStringList{}
         << "SerialNumbers" << QStringList{"---", "K-1", " "} << 3 << 0 << "";
-    QTest::newRow("dates, with 1 January 1980 for an empty one")
-        << "OrderDate" << QStringList{"2024-03-05", "", "2023"} << QStringList{} << "OrderDate"
-        << QStringList{"2024-03-05 00:00:00", "1980-01-01 00:00:00", "2023-01-01 00:00:00"} << 3
-        << 0 << "";
+    QTest::newRow("dates") << "OrderDate" << QStringList{"2024-03-05", "2023"} << QStringList{}
+                           << "OrderDate"
+                           << QStringList{"2024-03-05 00:00:00", "2023-01-01 00:00:00"} << 2 << 0
+                           << "";
     QTest::newRow("numbers, a leading blank accepted")
         << "OrderNumber|ProductID|Quantity" << QStringList{" 12|$10|-3"} << QStringList{}
         << "OrderNumber, ProductID, Quantity" << QStringList{"12|16|-3"} << 1 << 0 << "";
+    // Rows line up by title, so a row holds empty cells under the columns of other messages,
+    // and "-" where a field rule found nothing.
+    QTest::newRow("empty, missing and not-found numbers and dates are stored as NULL")
+        << "From|OrderDate|OrderNumber|ProductID|Quantity"
+        << QStringList{"x||||", "x|-|-|-|-", "x", "x|2024-03-05|1|2|3"} << QStringList{}
+        << "OrderDate, OrderNumber, ProductID, Quantity"
+        << QStringList{"<null>|<null>|<null>|<null>", "<null>|<null>|<null>|<null>",
+                       "<null>|<null>|<null>|<null>", "2024-03-05 00:00:00|1|2|3"}
+        << 4 << 0 << "";
+    QTest::newRow("\"-\" in text fields is stored as written")
+        << "From|Reference|Price" << QStringList{"x|-|-"} << QStringList{}
+        << "Reference, Price, OrderID" << QStringList{"-|-|<null>"} << 1 << 0 << "";
+    QTest::newRow("orders whose reference was not found are no duplicates")
+        << kKeyTitles << QStringList{"a|Shareit|-|7|T", "b|Shareit|-|7|T", "c|-|R1|7|T"}
+        << QStringList{} << "Reference, OrderID" << QStringList{"-|<null>", "-|<null>", "R1|<null>"}
+        << 3 << 0 << "";
+    QTest::newRow("an order number that was not found gives no key")
+        << kKeyTitles << QStringList{"a|Shareit|R1|-|T", "b|Shareit|R1|-|T"} << QStringList{}
+        << "OrderNumber, OrderID" << QStringList{"<null>|<null>", "<null>|<null>"} << 2 << 0 << "";
     QTest::newRow("columns of other titles are not written")
         << "File Name|from|Notes|Reference" << QStringList{"a.eml|Shareit|note|R9"} << QStringList{}
         << "Vendor, Reference" << QStringList{"<null>|R9"} << 1 << 0 << "";
     QTest::newRow("30 February ends the run")
-        << "OrderDate" << QStringList{"2024-02-28", "2024-02-30", "2024-03-01"} << QStringList{}
+        << "File Name|OrderDate"
+        << QStringList{"a.eml|2024-02-28", "b.eml|2024-02-30", "c.eml|2024-03-01"} << QStringList{}
         << "OrderDate" << QStringList{"2024-02-28 00:00:00"} << 1 << 0
-        << "row 2: column \"OrderDate\": '2024-02-30' is not a valid date";
-    QTest::newRow("empty OrderNumber ends the run")
-        << "From|OrderNumber" << QStringList{"x|1", "x|"} << QStringList{} << "OrderNumber"
-        << QStringList{"1"} << 1 << 0 << "row 2: column \"OrderNumber\": ''";
-    QTest::newRow("empty ProductID ends the run")
-        << "ProductID" << QStringList{""} << QStringList{} << "ProductID" << QStringList{} << 0 << 0
-        << "row 1: column \"ProductID\": ''";
+        << "row 2 (message file \"b.eml\"): column \"OrderDate\": '2024-02-30' is not a valid "
+           "date";
+    QTest::newRow("text in a number field ends the run")
+        << "File Name|From|OrderNumber" << QStringList{"a.eml|x|1", "b.eml|x|n/a"} << QStringList{}
+        << "OrderNumber" << QStringList{"1"} << 1 << 0
+        << "row 2 (message file \"b.eml\"): column \"OrderNumber\": 'n/a' is not a valid "
+           "32-bit whole number";
     QTest::newRow("trailing blank in Quantity ends the run")
-        << "Quantity" << QStringList{"2", "3 "} << QStringList{} << "Quantity" << QStringList{"2"}
-        << 1 << 0 << "row 2: column \"Quantity\": '3 '";
+        << "File Name|Quantity" << QStringList{"a.eml|2", "b.eml|3 "} << QStringList{} << "Quantity"
+        << QStringList{"2"} << 1 << 0
+        << "row 2 (message file \"b.eml\"): column \"Quantity\": '3 '";
+    QTest::newRow("a value that looks like markup is named as written")
+        << "File Name|ProductID" << QStringList{"<b>a.eml</b>|12<br>13"} << QStringList{}
+        << "ProductID" << QStringList{} << 0 << 0
+        << "row 1 (message file \"<b>a.eml</b>\"): column \"ProductID\": '12<br>13' is not";
     QTest::newRow("conversion error on row 3 keeps rows 1 and 2")
         << kKeyTitles + "|Quantity"
         << QStringList{"a|Shareit|R1|1|T|1", "b|Shareit|R2|2|T|2", "c|Shareit|R3|3|T|x",
                        "d|Shareit|R4|4|T|4"}
         << QStringList{} << "OrderID, Quantity" << QStringList{"Shareit-R1-1|1", "Shareit-R2-2|2"}
-        << 2 << 0 << "row 3: column \"Quantity\": 'x' is not a valid 32-bit whole number";
+        << 2 << 0
+        << "row 3 (message file \"c\"): column \"Quantity\": 'x' is not a valid 32-bit whole "
+           "number";
     QTest::newRow("duplicate before a conversion error is reported with the rows kept")
         << kKeyTitles + "|Quantity"
         << QStringList{"a|Shareit|R1|1|T|1", "b|Shareit|R1|1|T|1", "c|Shareit|R3|3|T|x"}
         << QStringList{alreadyStored("Shareit-R1-1")} << "OrderID" << QStringList{"Shareit-R1-1"}
-        << 1 << 1 << "row 3: column \"Quantity\": 'x'";
+        << 1 << 1 << "row 3 (message file \"c\"): column \"Quantity\": 'x'";
 }
 
 void TestOrdersBackEnds::oneExport()

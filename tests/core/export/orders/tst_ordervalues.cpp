@@ -188,6 +188,22 @@ void TestOrderValues::orderKey_data()
                              << "R1"
                              << ""
                              << "" << false;
+    QTest::newRow("vendor not found") << "-"
+                                      << "R1"
+                                      << "77"
+                                      << "" << false;
+    QTest::newRow("reference not found") << "Shareit"
+                                         << "-"
+                                         << "77"
+                                         << "" << false;
+    QTest::newRow("order number not found") << "Shareit"
+                                            << "R1"
+                                            << "-"
+                                            << "" << false;
+    QTest::newRow("a longer text with dashes is a value") << "--"
+                                                          << "R-1"
+                                                          << "-7"
+                                                          << "---R-1--7" << false;
     QTest::newRow("blank parts count as given") << " "
                                                 << " "
                                                 << " "
