@@ -284,9 +284,14 @@ void TestPostgresOrders::connectionLostMidExportStoresNothing()
     for (int i = 0; i < 5000; ++i)
         rows << QStringLiteral("Shareit|R%1|%1").arg(i);
     const auto grid = OrdersTestSupport::grid(QStringLiteral("From|Reference|OrderNumber"), rows);
+    // The session is ended once rows are being copied, not while it connects or makes the
+    // table, which may also wait on a busy machine.
     bool ended = false;
     const auto endSession = [&] {
-        if (ended)
+        if (ended || m_server.query(QStringLiteral("postgres"),
+                                    QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
+                                                   "application_name = 'Quorvix' AND query "
+                                                   "LIKE 'COPY%'")) != QStringList{"1"})
             return;
         ended = true;
         m_server.execute(QStringLiteral("postgres"),
