@@ -6,7 +6,7 @@
 #include "export/ExportWriter.h"
 #include "export/ExportWriterRegistry.h"
 #include "export/orders/ProductCodeTable.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "SilentPrompter.h"
 
 #include <QFileInfo>
@@ -20,7 +20,7 @@ Measured run(const QString &format, const ResultGrid &grid, int repeats)
     const QString path = folder.filePath(QStringLiteral("bench.") + format);
     const ExportWriterRegistry writers = ExportWriterRegistry::standard(ProductCodeTable());
     SilentPrompter prompter;
-    TLangChanger translator;
+    LanguageChanger translator;
     const ExportJob job{grid, path, prompter, translator, {}, {}, {}};
     Measured m;
     for (int i = 0; i < repeats; ++i) {

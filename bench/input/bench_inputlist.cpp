@@ -8,8 +8,8 @@
 #include "input/FileListModel.h"
 #include "input/FolderScan.h"
 #include "input/PendingFiles.h"
+#include "MainWindow.h"
 #include "settings/SettingsBackend.h"
-#include "TQuorvix_Form1.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -81,13 +81,13 @@ void benchCore(const QString &folder, int count)
     QElapsedTimer timer;
     PendingFiles pending;
     timer.start();
-    FolderScan(pending, {}).ScanFolder(folder, QStringLiteral("*.eml;*.msg;*.txt"), false, false);
-    report("ScanFolder", timer.elapsed());
+    FolderScan(pending, {}).scanFolder(folder, QStringLiteral("*.eml;*.msg;*.txt"), false, false);
+    report("folder scan", timer.elapsed());
 
     FileListModel model;
     timer.restart();
-    FileListWork(pending, model);
-    report("FileListWork (append to the model)", timer.elapsed());
+    appendPendingFiles(pending, model);
+    report("append to the model", timer.elapsed());
 
     timer.restart();
     model.sort(FileListModel::NameColumn);
@@ -102,7 +102,7 @@ void benchWindow(const QString &folder)
 {
     NoSettings machine, user;
     FolderPrompter prompter(folder);
-    TQuorvix_Form1 window({machine, user, prompter, {}});
+    MainWindow window({machine, user, prompter, {}});
     window.show();
     auto *view = window.findChild<QTableView *>(QStringLiteral("ListView1"));
     PaintCounter counter;

@@ -15,7 +15,7 @@
 #include "export/CsvWriter.h"
 #include "GMimeFloor.h"
 #include "grid/ResultGrid.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "MailCorpus.h"
 #include "parsing/ParsingObserver.h"
 #include "parsing/ParsingRun.h"
@@ -154,7 +154,7 @@ private:
                                   QStringLiteral("/nonexistent"), m_translator);
     }
 
-    TLangChanger m_translator;
+    LanguageChanger m_translator;
     ResellerDataLoader::Result m_loaded;
 };
 

@@ -14,7 +14,7 @@
 #include "grid/ResultGrid.h"
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "parsing/ParsingRun.h"
 
 #include <QBuffer>
@@ -28,7 +28,7 @@ namespace {
 // Tells how many records an export into the orders database added and found already stored.
 class RecordCountsReport : public ExportHost {
 public:
-    RecordCountsReport(Prompter &prompter, const TLangChanger &translator)
+    RecordCountsReport(Prompter &prompter, const LanguageChanger &translator)
         : m_prompter(prompter), m_translator(translator)
     {
     }
@@ -40,7 +40,7 @@ public:
 
 private:
     Prompter &m_prompter;
-    const TLangChanger &m_translator;
+    const LanguageChanger &m_translator;
 };
 
 const QStringList kFormats = {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("xlsx"),
@@ -241,7 +241,7 @@ int ParseCommand::run(const QStringList &arguments, Streams streams) const
 
 int ParseCommand::parseFiles(const Options &options, Streams streams) const
 {
-    const TLangChanger translator;
+    const LanguageChanger translator;
     CliPrompter prompter(streams.err, options.create);
     int exitCode = 0;
     const StartupArguments::Result collected = StartupArguments::collect(options.paths);
@@ -295,7 +295,7 @@ int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
 
 int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options, Streams streams) const
 {
-    const TLangChanger translator;
+    const LanguageChanger translator;
     CliPrompter prompter(streams.err, options.create);
     RecordCountsReport host(prompter, translator);
     const ProductCodeTable codes = ProductCodeTable::of(m_resellers);

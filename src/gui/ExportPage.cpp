@@ -7,10 +7,10 @@
 #include "export/orders/PostgresOrdersWriter.h"
 #include "export/orders/ProductCodeTable.h"
 #include "export/PostgresExportWriter.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "PostgresConnectionBox.h"
+#include "settings/AppSettings.h"
 #include "settings/FileNameListFormat.h"
-#include "settings/TAppSettings.h"
 #include "WidgetFactory.h"
 #include "WindowExportHost.h"
 
@@ -103,7 +103,7 @@ QString ExportPage::extensionOfItem(const QString &itemText)
 
 void ExportPage::restoreFromSettings()
 {
-    TAppSettings &settings = m_context.settings;
+    AppSettings &settings = m_context.settings;
     m_directoryEdit->setText(settings.Path);
 
     settings.Extension = settings.Extension.toLower();

@@ -8,10 +8,10 @@
 #include "input/PathText.h"
 #include "input/PendingFiles.h"
 #include "input/StartupArguments.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "ReadFailureText.h"
 #include "ReportView.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "WidgetFactory.h"
 
 #include <QDir>
@@ -151,7 +151,7 @@ void FilesPage::runAdd()
 
 void FilesPage::gatherFromFileDialog(PendingFiles &pending)
 {
-    TAppSettings &settings = m_context.settings;
+    AppSettings &settings = m_context.settings;
     const Prompter::OpenFilesRequest request{
         m_context.translator.TranslateMessage(QStringLiteral("Load e-mail files")) +
             QStringLiteral(" ..."),
@@ -169,7 +169,7 @@ void FilesPage::gatherFromFileDialog(PendingFiles &pending)
 // old-style picker starts from its own texts and remembers only "Include sub-folders".
 void FilesPage::gatherFromFolderPicker(Prompter::FolderPicker picker, PendingFiles &pending)
 {
-    TAppSettings &settings = m_context.settings;
+    AppSettings &settings = m_context.settings;
     BusyIndicators &busy = m_context.busy;
     const bool tree = picker == Prompter::FolderPicker::Tree;
     busy.showProgress();
@@ -189,7 +189,7 @@ void FilesPage::gatherFromFolderPicker(Prompter::FolderPicker picker, PendingFil
     busy.showWait();
     BusyHooks hooks(busy);
     FolderScan(pending, hooks.hooks(true))
-        .ScanFolder(pick->folder, maskList, settings.SubFolder, true);
+        .scanFolder(pick->folder, maskList, settings.SubFolder, true);
     busy.hideWait();
 }
 
@@ -199,7 +199,7 @@ void FilesPage::appendFiles(PendingFiles &pending)
         BusyIndicators &busy = m_context.busy;
         busy.showProgress();
         BusyHooks hooks(busy);
-        FileListWork(pending, *m_model, hooks.hooks(false));
+        appendPendingFiles(pending, *m_model, hooks.hooks(false));
         busy.hideProgress();
     }
     m_listView->clearSelection();

@@ -1,10 +1,10 @@
 #include "HelpPage.h"
 
+#include "AboutDialog.h"
 #include "common/AppInfo.h"
 #include "MakerLinkOpener.h"
 #include "ModalDialog.h"
-#include "settings/TAppSettings.h"
-#include "TFormAbout.h"
+#include "settings/AppSettings.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -68,6 +68,6 @@ void HelpPage::ButtonEMailClick()
 
 void HelpPage::ButtonAboutClick()
 {
-    TFormAbout about(AppInfo::versionText(), m_context.settings.Language, window());
+    AboutDialog about(AppInfo::versionText(), m_context.settings.Language, window());
     ModalDialog::exec(about, m_context);
 }

@@ -2,8 +2,8 @@
 
 #include "common/Prompter.h"
 #include "lang/LanguageCatalog.h"
-#include "lang/TLangChanger.h"
-#include "settings/TAppSettings.h"
+#include "lang/LanguageChanger.h"
+#include "settings/AppSettings.h"
 
 #include <QDialog>
 

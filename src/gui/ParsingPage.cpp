@@ -4,11 +4,11 @@
 #include "common/Prompter.h"
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "parsing/ParsingRun.h"
 #include "parsing/StartRefusal.h"
 #include "ReportView.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "templates/TemplateListModel.h"
 #include "WidgetFactory.h"
 #include "WindowParsingObserver.h"
@@ -132,7 +132,7 @@ void ParsingPage::StartBtnClick()
 
 void ParsingPage::runParsing()
 {
-    const TAppSettings &settings = m_context.settings;
+    const AppSettings &settings = m_context.settings;
     ParsingRun::Request request;
     request.files = filesOf(m_sources.files);
     request.templates = m_sources.templates.checkedPaths();

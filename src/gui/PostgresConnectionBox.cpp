@@ -2,7 +2,7 @@
 
 #include "export/orders/PostgresTarget.h"
 #include "KeyringPassword.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "WidgetFactory.h"
 
 #include <QComboBox>
@@ -22,7 +22,7 @@ QLineEdit *lineEdit(const char *objectName, QWidget *parent)
 
 } // namespace
 
-PostgresConnectionBox::PostgresConnectionBox(TAppSettings &settings, QWidget *parent)
+PostgresConnectionBox::PostgresConnectionBox(AppSettings &settings, QWidget *parent)
     : QGroupBox(QStringLiteral("PostgreSQL database"), parent), m_settings(settings),
       m_host(lineEdit("EditPgHost", this)), m_port(new QSpinBox(this)),
       m_database(lineEdit("EditPgDatabase", this)), m_user(lineEdit("EditPgUser", this)),
@@ -61,7 +61,7 @@ PostgresConnectionBox::PostgresConnectionBox(TAppSettings &settings, QWidget *pa
 
 void PostgresConnectionBox::restoreFromSettings()
 {
-    const TAppSettings stored = m_settings;
+    const AppSettings stored = m_settings;
     m_host->setText(stored.PgHost);
     m_port->setValue(stored.PgPort);
     m_database->setText(stored.PgDatabase);

@@ -6,7 +6,7 @@ class KeyringPassword;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
-struct TAppSettings;
+struct AppSettings;
 
 // The PostgreSQL database of the EXPORT page ("pgsql" format): host, port, database, user and
 // SSL mode, kept in the settings as they change, and the password, which is kept only in the
@@ -15,7 +15,7 @@ class PostgresConnectionBox : public QGroupBox {
     Q_OBJECT
 
 public:
-    PostgresConnectionBox(TAppSettings &settings, QWidget *parent = nullptr);
+    PostgresConnectionBox(AppSettings &settings, QWidget *parent = nullptr);
 
     // Fills the fields from the settings and looks the password up.
     void restoreFromSettings();
@@ -29,7 +29,7 @@ private:
     void lookUpPassword();
     QString account() const;
 
-    TAppSettings &m_settings;
+    AppSettings &m_settings;
     QLineEdit *m_host;
     QSpinBox *m_port;
     QLineEdit *m_database;

@@ -2,9 +2,9 @@
 
 #include "common/AppInfo.h"
 #include "DialogTranslator.h"
-#include "lang/TLangChanger.h"
-#include "TFormBrowseFolder.h"
-#include "TFormBrowseFolderOld.h"
+#include "FolderPathDialog.h"
+#include "FolderTreeDialog.h"
+#include "lang/LanguageChanger.h"
 
 #include <memory>
 #include <QCheckBox>
@@ -90,9 +90,9 @@ std::optional<Prompter::FolderPick> QtPrompter::pickFolder(FolderPicker picker,
 {
     std::unique_ptr<BrowseFolderDialog> dialog;
     if (picker == FolderPicker::Tree)
-        dialog = std::make_unique<TFormBrowseFolder>(m_window);
+        dialog = std::make_unique<FolderTreeDialog>(m_window);
     else
-        dialog = std::make_unique<TFormBrowseFolderOld>(*this, m_window);
+        dialog = std::make_unique<FolderPathDialog>(*this, m_window);
     if (m_dialogs)
         m_dialogs->translateDialog(*dialog);
     dialog->preset(preset);

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class DialogTranslator;
-class TLangChanger;
+class LanguageChanger;
 
 // The prompt interface answered with Qt's message boxes and file dialogs, owned by the window
 // set with setParentWindow(). The boxes' own texts (buttons, the check box of repeated
@@ -16,7 +16,7 @@ class TLangChanger;
 class QtPrompter : public Prompter {
 public:
     void setParentWindow(QWidget *window) { m_window = window; }
-    void setTranslator(const TLangChanger *translator) { m_translator = translator; }
+    void setTranslator(const LanguageChanger *translator) { m_translator = translator; }
     void setDialogTranslator(DialogTranslator *dialogs) { m_dialogs = dialogs; }
 
     void showMessage(const QString &text) override;
@@ -33,6 +33,6 @@ private:
     QMessageBox::StandardButton run(QMessageBox &box) const;
 
     QPointer<QWidget> m_window;
-    const TLangChanger *m_translator = nullptr;
+    const LanguageChanger *m_translator = nullptr;
     DialogTranslator *m_dialogs = nullptr;
 };

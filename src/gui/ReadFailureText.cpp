@@ -1,10 +1,11 @@
 #include "ReadFailureText.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 
 #include <QDir>
 
-QString describeReadFailure(const TLangChanger &translator, const BatchLists::ReadFailure &failure)
+QString describeReadFailure(const LanguageChanger &translator,
+                            const BatchLists::ReadFailure &failure)
 {
     return translator.TranslateMessage(QStringLiteral("Cannot open file")) + QStringLiteral(" \"") +
            QDir::toNativeSeparators(failure.path) + QStringLiteral("\". ") + failure.cause;

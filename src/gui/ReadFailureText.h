@@ -2,8 +2,9 @@
 
 #include "input/BatchLists.h"
 
-class TLangChanger;
+class LanguageChanger;
 
 // The error box text for a list file that could not be read: the translated
 // "Cannot open file", the file's path and the system's reason.
-QString describeReadFailure(const TLangChanger &translator, const BatchLists::ReadFailure &failure);
+QString describeReadFailure(const LanguageChanger &translator,
+                            const BatchLists::ReadFailure &failure);

@@ -7,7 +7,7 @@
 #include "input/FileFilterList.h"
 #include "input/PathText.h"
 #include "ReportView.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "templates/DefaultTemplateList.h"
 #include "templates/TemplateListModel.h"
 #include "WidgetFactory.h"
@@ -103,7 +103,7 @@ void TemplatesPage::setRunActive(bool active)
     m_listView->setEnabled(!active);
 }
 
-void TemplatesPage::LoadDefaultTemplateList()
+void TemplatesPage::loadDefaultTemplateList()
 {
     if (!m_context.settings.TemplateListDefault)
         return;
@@ -117,7 +117,7 @@ void TemplatesPage::LoadDefaultTemplateList()
     m_model->appendEntries(read.entries);
 }
 
-void TemplatesPage::SaveDefaultTemplateList()
+void TemplatesPage::saveDefaultTemplateList()
 {
     if (!m_context.settings.TemplateListDefault || m_defaultListUnreadable)
         return;
@@ -131,7 +131,7 @@ void TemplatesPage::AddTemplatesClick()
 {
     if (m_folderAddRunning && m_folderAddRunning())
         return;
-    TAppSettings &settings = m_context.settings;
+    AppSettings &settings = m_context.settings;
     // This title is shown untranslated.
     const Prompter::OpenFilesRequest request{
         QStringLiteral("Load Template files ..."), settings.AddTemplatePath,
@@ -146,7 +146,7 @@ void TemplatesPage::AddTemplatesClick()
     BusyIndicators &busy = m_context.busy;
     busy.showProgress();
     BusyHooks hooks(busy);
-    FileListWork2(chosen, *m_model, hooks.hooks(false));
+    appendTemplateFiles(chosen, *m_model, hooks.hooks(false));
     busy.hideProgress();
 }
 

@@ -31,10 +31,10 @@ public:
 
     // While the main window is built, after the settings are read: with TemplateListDefault on,
     // fills the list from the default template list file.
-    void LoadDefaultTemplateList();
+    void loadDefaultTemplateList();
     // When the main window closes, before the settings are written: with TemplateListDefault on,
     // writes the list to the default template list file.
-    void SaveDefaultTemplateList();
+    void saveDefaultTemplateList();
 
 public Q_SLOTS:
     void AddTemplatesClick();

@@ -3,16 +3,16 @@
 class BusyIndicators;
 class LanguageCatalog;
 class Prompter;
-class TLangChanger;
-struct TAppSettings;
+class LanguageChanger;
+struct AppSettings;
 
 // What every page of the main window shares: the one settings record, the prompt interface, the
 // translator, the busy indicators and the interface languages. All are owned by the main window
 // and outlive the pages.
 struct WindowContext {
-    TAppSettings &settings;
+    AppSettings &settings;
     Prompter &prompter;
-    TLangChanger &translator;
+    LanguageChanger &translator;
     BusyIndicators &busy;
     const LanguageCatalog &languages;
 };

@@ -1,7 +1,7 @@
+#include "MainWindow.h"
 #include "QtPrompter.h"
 #include "resellers/ResellerDataLoader.h"
 #include "settings/QSettingsBackend.h"
-#include "TQuorvix_Form1.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +36,9 @@ int main(int argc, char *argv[])
     QSettingsBackend userSettings(QSettings::UserScope);
     QtPrompter prompter;
     ResellerData resellers;
-    TQuorvix_Form1::Services services{machineSettings, userSettings, prompter,
-                                      app.arguments().mid(1)};
+    MainWindow::Services services{machineSettings, userSettings, prompter, app.arguments().mid(1)};
     services.resellers = &resellers;
-    TQuorvix_Form1 window(services);
+    MainWindow window(services);
     prompter.setParentWindow(&window);
     prompter.setTranslator(&window.langChanger());
     prompter.setDialogTranslator(&window);

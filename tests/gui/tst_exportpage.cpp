@@ -2,12 +2,12 @@
 #include "common/AppInfo.h"
 #include "grid/ResultGrid.h"
 #include "lang/LanguageFile.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "OrdersTestSupport.h"
 #include "PostgresTestServer.h"
 #include "resellers/ResellerData.h"
 #include "ScriptedPrompter.h"
-#include "TQuorvix_Form1.h"
 
 #include <memory>
 #include <QApplication>
@@ -55,8 +55,7 @@ private Q_SLOTS:
 private:
     // The window with the languages of `languageFolders` (those beside the program by default)
     // and a product code table of two rows.
-    std::unique_ptr<TQuorvix_Form1>
-    open(const QStringList &languageFolders = AppInfo::dataFolders());
+    std::unique_ptr<MainWindow> open(const QStringList &languageFolders = AppInfo::dataFolders());
     template <typename T> T *control(const char *name);
     void setOutput(const QString &folder, int format, const QString &name);
     void fillGrid(int rows);
@@ -75,7 +74,7 @@ private:
                                    {{QStringLiteral("Quorvix"), QStringLiteral("QVX")},
                                     {QStringLiteral("Quorvix Batch"), QStringLiteral("QVXB")}}};
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TQuorvix_Form1> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QList<QUrl> m_opened;
 };
 
@@ -99,10 +98,10 @@ void TestExportPage::cleanup()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
-std::unique_ptr<TQuorvix_Form1> TestExportPage::open(const QStringList &languageFolders)
+std::unique_ptr<MainWindow> TestExportPage::open(const QStringList &languageFolders)
 {
-    auto window = std::make_unique<TQuorvix_Form1>(
-        TQuorvix_Form1::Services{m_machine, m_user, m_prompter, {}, languageFolders, &m_resellers});
+    auto window = std::make_unique<MainWindow>(
+        MainWindow::Services{m_machine, m_user, m_prompter, {}, languageFolders, &m_resellers});
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;

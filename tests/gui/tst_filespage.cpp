@@ -1,9 +1,9 @@
 #include "FilesPage.h"
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "ScriptedPrompter.h"
-#include "TQuorvix_Form1.h"
 
 #include <memory>
 #include <QDir>
@@ -40,7 +40,7 @@ private Q_SLOTS:
     void startupArguments();
 
 private:
-    std::unique_ptr<TQuorvix_Form1> open(const QStringList &arguments = {});
+    std::unique_ptr<MainWindow> open(const QStringList &arguments = {});
     template <typename T> T *control(const char *name) const
     {
         return m_window->findChild<T *>(QString::fromLatin1(name));
@@ -56,7 +56,7 @@ private:
     MemorySettingsBackend m_user;
     ScriptedPrompter m_prompter;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TQuorvix_Form1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestFilesPage::init()
@@ -76,10 +76,10 @@ void TestFilesPage::init()
     write(QStringLiteral("rows.actl"), "Order 1\r\nFirst\r\nOrder 2\r\nSecond\r\nOrder 3\r\n");
 }
 
-std::unique_ptr<TQuorvix_Form1> TestFilesPage::open(const QStringList &arguments)
+std::unique_ptr<MainWindow> TestFilesPage::open(const QStringList &arguments)
 {
-    auto window = std::make_unique<TQuorvix_Form1>(
-        TQuorvix_Form1::Services{m_machine, m_user, m_prompter, arguments});
+    auto window = std::make_unique<MainWindow>(
+        MainWindow::Services{m_machine, m_user, m_prompter, arguments});
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;

@@ -1,10 +1,10 @@
+#include "FolderPathDialog.h"
+#include "FolderTreeDialog.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "QtPrompter.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
-#include "TFormBrowseFolder.h"
-#include "TFormBrowseFolderOld.h"
-#include "TQuorvix_Form1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,7 +45,7 @@ void TestFolderPickers::treePickerShowsPresetFolder()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Mail/2024")));
     const QString folder = dir.filePath(QStringLiteral("Mail/2024"));
-    TFormBrowseFolder picker;
+    FolderTreeDialog picker;
     picker.preset({folder, 1, true});
     QCOMPARE(picker.windowTitle(), QStringLiteral("Browse for Folder"));
     QCOMPARE(picker.findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->title(),
@@ -62,7 +62,7 @@ void TestFolderPickers::treePickerShowsPresetFolder()
 
 void TestFolderPickers::treePickerFilterIndexOutOfRange()
 {
-    TFormBrowseFolder picker;
+    FolderTreeDialog picker;
     picker.preset({QStringLiteral("/no/such/folder"), 5, false});
     QCOMPARE(picker.pick().filterIndex, -1);
     QVERIFY(!picker.pick().includeSubFolders);
@@ -71,7 +71,7 @@ void TestFolderPickers::treePickerFilterIndexOutOfRange()
 
 void TestFolderPickers::treePickerDriveListHoldsMountedVolumes()
 {
-    TFormBrowseFolder picker;
+    FolderTreeDialog picker;
     auto *drives = picker.findChild<QComboBox *>(QStringLiteral("JvDriveCombo1"));
     QVERIFY(drives->count() > 0);
     bool hasRoot = false;
@@ -84,7 +84,7 @@ void TestFolderPickers::treePickerDriveListHoldsMountedVolumes()
 void TestFolderPickers::oldPickerOkWaitsForAChange()
 {
     ScriptedPrompter prompter;
-    TFormBrowseFolderOld picker(prompter);
+    FolderPathDialog picker(prompter);
     picker.preset({QString(), 0, true});
     picker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&picker));
@@ -106,7 +106,7 @@ void TestFolderPickers::oldPickerBrowsesThroughThePrompter()
 {
     ScriptedPrompter prompter;
     prompter.expectFolder(QStringLiteral("/srv/mail"));
-    TFormBrowseFolderOld picker(prompter);
+    FolderPathDialog picker(prompter);
     picker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&picker));
     QTest::mouseClick(picker.findChild<QToolButton *>(QStringLiteral("DirectoryEditButton")),
@@ -223,7 +223,7 @@ void TestFolderPickers::pickersOpenInTheChosenLanguage()
     MemorySettingsBackend machine;
     MemorySettingsBackend user;
     QtPrompter prompter;
-    TQuorvix_Form1 window({machine, user, prompter, {}, {languages.path() + QLatin1Char('/')}});
+    MainWindow window({machine, user, prompter, {}, {languages.path() + QLatin1Char('/')}});
     prompter.setParentWindow(&window);
     prompter.setTranslator(&window.langChanger());
     prompter.setDialogTranslator(&window);

@@ -1,12 +1,12 @@
 #include "common/AppInfo.h"
 #include "lang/LanguageFile.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
+#include "MessageDialog.h"
 #include "ModalDialog.h"
 #include "QtPrompter.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
-#include "TFormMyMessageDlg.h"
-#include "TQuorvix_Form1.h"
 
 #include <functional>
 #include <memory>
@@ -63,12 +63,12 @@ private Q_SLOTS:
     void shippedFilesAreCompleteAndNormalised();
 
 private:
-    std::unique_ptr<TQuorvix_Form1> open(const QStringList &languages = {"English", "Russian"});
+    std::unique_ptr<MainWindow> open(const QStringList &languages = {"English", "Russian"});
     template <typename T> static T *control(QObject &window, const char *name)
     {
         return window.findChild<T *>(QString::fromLatin1(name));
     }
-    static QString header(TQuorvix_Form1 &window, const char *view, int column);
+    static QString header(MainWindow &window, const char *view, int column);
 
     MemorySettingsBackend m_machine;
     MemorySettingsBackend m_user;
@@ -92,7 +92,7 @@ void TestLanguage::init()
     m_links.opened.clear();
 }
 
-std::unique_ptr<TQuorvix_Form1> TestLanguage::open(const QStringList &languages)
+std::unique_ptr<MainWindow> TestLanguage::open(const QStringList &languages)
 {
     const QString shipped = TestEnvironment::sourceDir() + QStringLiteral("/data/");
     for (const QString &language : languages) {
@@ -100,7 +100,7 @@ std::unique_ptr<TQuorvix_Form1> TestLanguage::open(const QStringList &languages)
         if (!QFile::copy(shipped + name, m_folder->filePath(name)))
             QFile(m_folder->filePath(name)).open(QIODevice::WriteOnly); // an empty language
     }
-    auto window = std::make_unique<TQuorvix_Form1>(TQuorvix_Form1::Services{
+    auto window = std::make_unique<MainWindow>(MainWindow::Services{
         m_machine, m_user, m_prompter, {}, {m_folder->path() + QLatin1Char('/')}});
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -108,7 +108,7 @@ std::unique_ptr<TQuorvix_Form1> TestLanguage::open(const QStringList &languages)
     return window;
 }
 
-QString TestLanguage::header(TQuorvix_Form1 &window, const char *view, int column)
+QString TestLanguage::header(MainWindow &window, const char *view, int column)
 {
     return control<QTableView>(window, view)
         ->model()
@@ -375,7 +375,7 @@ void TestLanguage::messageWindowShowsItsIcon()
     m_user.set(QStringLiteral("Language"), QStringLiteral("Russian"));
     auto window = open();
     QVERIFY(window);
-    TFormMyMessageDlg dialog(window->langChanger(), window.get());
+    MessageDialog dialog(window->langChanger(), window.get());
     dialog.setWindowTitle(caption);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), shown);

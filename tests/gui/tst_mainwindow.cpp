@@ -1,7 +1,7 @@
 #include "common/AppInfo.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "ScriptedPrompter.h"
-#include "TQuorvix_Form1.h"
 
 #include <memory>
 #include <QApplication>
@@ -35,8 +35,8 @@ private Q_SLOTS:
     void everyControlExists();
 
 private:
-    std::unique_ptr<TQuorvix_Form1> open();
-    template <typename T> T *control(TQuorvix_Form1 &window, const char *name);
+    std::unique_ptr<MainWindow> open();
+    template <typename T> T *control(MainWindow &window, const char *name);
 
     MemorySettingsBackend m_machine;
     MemorySettingsBackend m_user;
@@ -50,17 +50,17 @@ void TestMainWindow::init()
     m_prompter = ScriptedPrompter();
 }
 
-std::unique_ptr<TQuorvix_Form1> TestMainWindow::open()
+std::unique_ptr<MainWindow> TestMainWindow::open()
 {
-    auto window = std::make_unique<TQuorvix_Form1>(
-        TQuorvix_Form1::Services{m_machine, m_user, m_prompter, {}});
+    auto window =
+        std::make_unique<MainWindow>(MainWindow::Services{m_machine, m_user, m_prompter, {}});
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
 }
 
-template <typename T> T *TestMainWindow::control(TQuorvix_Form1 &window, const char *name)
+template <typename T> T *TestMainWindow::control(MainWindow &window, const char *name)
 {
     return window.findChild<T *>(QString::fromLatin1(name));
 }

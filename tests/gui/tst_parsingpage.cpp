@@ -1,14 +1,14 @@
 #include "FilesPage.h"
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "resellers/ResellerDataLoader.h"
 #include "ScriptedPrompter.h"
 #include "templates/TemplateListModel.h"
 #include "TemplatesPage.h"
 #include "TestEnvironment.h"
-#include "TQuorvix_Form1.h"
 
 #include <memory>
 #include <QHeaderView>
@@ -48,13 +48,13 @@ private:
     MemorySettingsBackend m_machine;
     MemorySettingsBackend m_user;
     ScriptedPrompter m_prompter;
-    std::unique_ptr<TQuorvix_Form1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestParsingPage::initTestCase()
 {
     const ResellerDataLoader::Result loaded =
-        ResellerDataLoader::forThisProgram(TLangChanger()).load();
+        ResellerDataLoader::forThisProgram(LanguageChanger()).load();
     QCOMPARE(loaded.problem, QString());
     m_resellers = loaded.data;
 }
@@ -64,9 +64,9 @@ void TestParsingPage::init()
     m_machine = MemorySettingsBackend();
     m_user = MemorySettingsBackend();
     m_prompter = ScriptedPrompter();
-    TQuorvix_Form1::Services services{m_machine, m_user, m_prompter, {}};
+    MainWindow::Services services{m_machine, m_user, m_prompter, {}};
     services.resellers = &m_resellers;
-    m_window = std::make_unique<TQuorvix_Form1>(services);
+    m_window = std::make_unique<MainWindow>(services);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }

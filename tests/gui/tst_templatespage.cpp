@@ -1,9 +1,9 @@
 #include "common/AppInfo.h"
+#include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "ScriptedPrompter.h"
 #include "templates/TemplateListModel.h"
 #include "TemplatesPage.h"
-#include "TQuorvix_Form1.h"
 
 #include <memory>
 #include <QApplication>
@@ -33,7 +33,7 @@ private Q_SLOTS:
     void runLocksTheList();
 
 private:
-    std::unique_ptr<TQuorvix_Form1> open();
+    std::unique_ptr<MainWindow> open();
     template <typename T> T *control(const char *name) const
     {
         return m_window->findChild<T *>(QString::fromLatin1(name));
@@ -55,7 +55,7 @@ private:
     MemorySettingsBackend m_machine;
     MemorySettingsBackend m_user;
     ScriptedPrompter m_prompter;
-    std::unique_ptr<TQuorvix_Form1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestTemplatesPage::init()
@@ -70,10 +70,10 @@ void TestTemplatesPage::cleanup()
     m_window.reset();
 }
 
-std::unique_ptr<TQuorvix_Form1> TestTemplatesPage::open()
+std::unique_ptr<MainWindow> TestTemplatesPage::open()
 {
-    auto window = std::make_unique<TQuorvix_Form1>(
-        TQuorvix_Form1::Services{m_machine, m_user, m_prompter, {}});
+    auto window =
+        std::make_unique<MainWindow>(MainWindow::Services{m_machine, m_user, m_prompter, {}});
     window->show();
     window->findChild<QWidget *>(QStringLiteral("PageControl1"))->setProperty("currentIndex", 1);
     if (!QTest::qWaitForWindowExposed(window.get()))

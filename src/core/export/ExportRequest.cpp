@@ -2,13 +2,13 @@
 
 #include "export/orders/PostgresTarget.h"
 #include "PostgresExportWriter.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 
 #include <QFileInfo>
 
 namespace {
 
-PostgresTarget::Fields postgresFields(const TAppSettings &settings)
+PostgresTarget::Fields postgresFields(const AppSettings &settings)
 {
     return {settings.PgHost, settings.PgPort, settings.PgDatabase, settings.PgUser,
             settings.PgSslMode};
@@ -16,7 +16,7 @@ PostgresTarget::Fields postgresFields(const TAppSettings &settings)
 
 } // namespace
 
-ExportRequest ExportRequest::fromSettings(const TAppSettings &settings)
+ExportRequest ExportRequest::fromSettings(const AppSettings &settings)
 {
     if (settings.Extension == PostgresExportWriter::format())
         return forConnection(PostgresTarget::fromFields(postgresFields(settings)).displayText());

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-struct TAppSettings;
+struct AppSettings;
 
 // One export, as the window's settings or a command line describe it.
 struct ExportRequest {
@@ -21,7 +21,7 @@ struct ExportRequest {
     // The export of the window: the folder `Path`, the name `ReportFileName` and the format
     // `Extension`; the completion question when `ConfCompleted` is on, opening `Path` as stored.
     // The format "pgsql" exports into the PostgreSQL database of the Pg... settings instead.
-    static ExportRequest fromSettings(const TAppSettings &settings);
+    static ExportRequest fromSettings(const AppSettings &settings);
     // The export of a command line: the file `filePath`, in `format` or, when that is empty, in
     // the format named by the file's extension (lower-cased). A missing folder is made; nothing
     // is asked at the end.

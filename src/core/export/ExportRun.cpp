@@ -8,7 +8,7 @@
 #include "ExportWriter.h"
 #include "ExportWriterRegistry.h"
 #include "grid/ResultGrid.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 
 #include <QDir>
 #include <QFileInfo>

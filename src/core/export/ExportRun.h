@@ -10,7 +10,7 @@ class ExportHost;
 class ExportWriterRegistry;
 class Prompter;
 class ResultGrid;
-class TLangChanger;
+class LanguageChanger;
 struct ExportJob;
 struct ExportRequest;
 
@@ -32,7 +32,7 @@ public:
 
     struct Services {
         Prompter &prompter;
-        const TLangChanger &translator;
+        const LanguageChanger &translator;
         ExportHost &host;
         const ExportWriterRegistry &writers;
         // The moment a backup is taken (its name carries it); empty: the current local time.

@@ -33,7 +33,7 @@ DropCollector::Result DropCollector::collect(const QStringList &dropped)
         const bool isFile = info.exists() && !info.isDir();
         if (!isFile) {
             m_hooks.reportProgress(0);
-            FolderScan(pending, m_hooks).ScanFolder(path, maskList, true, false);
+            FolderScan(pending, m_hooks).scanFolder(path, maskList, true, false);
         } else if (masks.matches(path)) {
             pending.append(path);
         }

@@ -162,7 +162,7 @@ void FileListModel::applyOrder(const std::vector<int> &order)
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void FileListWork(PendingFiles &pending, FileListModel &model, const ScanHooks &hooks)
+void appendPendingFiles(PendingFiles &pending, FileListModel &model, const ScanHooks &hooks)
 {
     if (pending.isEmpty())
         return;

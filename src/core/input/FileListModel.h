@@ -54,4 +54,4 @@ private:
 
 // Appends one entry per pending path, in slices, reporting the progress position after each
 // slice and yielding to the window; then empties the pending list.
-void FileListWork(PendingFiles &pending, FileListModel &model, const ScanHooks &hooks = {});
+void appendPendingFiles(PendingFiles &pending, FileListModel &model, const ScanHooks &hooks = {});

@@ -12,7 +12,7 @@ FolderScan::FolderScan(PendingFiles &pending, const ScanHooks &hooks)
 {
 }
 
-void FolderScan::ScanFolder(const QString &folder, const QString &maskList, bool recurse,
+void FolderScan::scanFolder(const QString &folder, const QString &maskList, bool recurse,
                             bool showFolder)
 {
     scan(PathText::withTrailingSeparator(folder), MaskList(maskList), recurse, showFolder);

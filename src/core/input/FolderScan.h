@@ -20,7 +20,7 @@ public:
     // included) moves the progress position on by one; past 99 it starts again at 1. With
     // `showFolder`, the folder is shown for every file met and cleared when its listing ends.
     // The position starts at 0 for each scan object.
-    void ScanFolder(const QString &folder, const QString &maskList, bool recurse, bool showFolder);
+    void scanFolder(const QString &folder, const QString &maskList, bool recurse, bool showFolder);
 
 private:
     void scan(const QString &folder, const MaskList &masks, bool recurse, bool showFolder);

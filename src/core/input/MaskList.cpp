@@ -112,7 +112,7 @@ bool MaskList::matches(QStringView text) const
     return false;
 }
 
-bool MatchesMaskList(QStringView text, QStringView maskList)
+bool matchesMaskList(QStringView text, QStringView maskList)
 {
     return MaskList(maskList).matches(text);
 }

@@ -37,4 +37,4 @@ private:
 };
 
 // True when `text` (a file name or a whole path) matches one of the masks of `maskList`.
-bool MatchesMaskList(QStringView text, QStringView maskList);
+bool matchesMaskList(QStringView text, QStringView maskList);

@@ -217,17 +217,17 @@ void NaturalOrder::sort(QStringList &texts) const
     texts = std::move(sorted);
 }
 
-int ComparePendingPaths(const QString &a, const QString &b)
+int comparePaths(const QString &a, const QString &b)
 {
     return NaturalOrder().compare(a, b);
 }
 
-int CompareByFileName(const FileEntry &a, const FileEntry &b)
+int compareEntriesByName(const FileEntry &a, const FileEntry &b)
 {
     return NaturalOrder().compare(a.name, b.name);
 }
 
-int CompareByFullPath(const FileEntry &a, const FileEntry &b)
+int compareEntriesByPath(const FileEntry &a, const FileEntry &b)
 {
     return NaturalOrder().compare(a.fullPath(), b.fullPath());
 }

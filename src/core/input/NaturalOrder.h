@@ -44,8 +44,8 @@ private:
 };
 
 // Natural order of two full paths.
-int ComparePendingPaths(const QString &a, const QString &b);
+int comparePaths(const QString &a, const QString &b);
 // Natural order of two entries' names.
-int CompareByFileName(const FileEntry &a, const FileEntry &b);
+int compareEntriesByName(const FileEntry &a, const FileEntry &b);
 // Natural order of two entries' full paths (folder and name as one text).
-int CompareByFullPath(const FileEntry &a, const FileEntry &b);
+int compareEntriesByPath(const FileEntry &a, const FileEntry &b);

@@ -14,7 +14,7 @@ public:
     qsizetype size() const { return m_paths.size(); }
     const QStringList &paths() const { return m_paths; }
 
-    // Sorts the paths in natural order (ComparePendingPaths).
+    // Sorts the paths in natural order (comparePaths).
     void sortNatural();
     // Hands the paths over and leaves the list empty.
     QStringList take();

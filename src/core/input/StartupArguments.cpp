@@ -18,7 +18,7 @@ void takeArgument(const QString &argument, const MaskList &masks, PendingFiles &
     if (!info.exists() || info.isDir()) {
         hooks.reportProgress(0);
         FolderScan(pending, hooks)
-            .ScanFolder(argument, InputMasks::argumentMaskList(), true, false);
+            .scanFolder(argument, InputMasks::argumentMaskList(), true, false);
     } else if (masks.matches(argument) &&
                !argument.contains(QLatin1String(".actl"), Qt::CaseInsensitive)) {
         pending.append(argument);

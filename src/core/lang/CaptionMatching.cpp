@@ -28,16 +28,16 @@ bool mayCarryMnemonic(const QMetaProperty &property)
 std::optional<QString> translated(const QMetaProperty &property, const QString &current,
                                   const LanguageFile &file)
 {
-    const QString text = RemoveEnter(current);
+    const QString text = escapeLineBreaks(current);
     if (auto value = lookUp(file, text))
-        return RestoreEnter(*value);
+        return unescapeLineBreaks(*value);
     if (mayCarryMnemonic(property) && text.contains(QLatin1Char('&'))) {
         if (auto value = lookUp(file, QString(text).remove(QLatin1Char('&'))))
-            return RestoreEnter(*value);
+            return unescapeLineBreaks(*value);
     }
     const BlankSplit blanks = splitBlanks(text);
     if (auto value = lookUp(file, blanks.core))
-        return blanks.leading + RestoreEnter(*value) + blanks.trailing;
+        return blanks.leading + unescapeLineBreaks(*value) + blanks.trailing;
     return std::nullopt;
 }
 } // namespace

@@ -3,7 +3,7 @@
 class LanguageFile;
 class QObject;
 
-// Caption matching (TranslateObjLngProperties): every interface text of `object` that is a key
+// Caption matching: every interface text of `object` that is a key
 // of the section "LngCaptions" becomes that key's value. Keys starting with "#" are comments.
 //
 // A text is looked up whole (line breaks as "{\n}", letter case ignored); then, for "text" and

@@ -26,13 +26,13 @@ QString trimBlanks(const QString &text)
     return splitBlanks(text).core;
 }
 
-QString RemoveEnter(const QString &text)
+QString escapeLineBreaks(const QString &text)
 {
     QString result = text;
     return result.replace(kBreak, kEscapedBreak);
 }
 
-QString RestoreEnter(const QString &text)
+QString unescapeLineBreaks(const QString &text)
 {
     QString result = text;
     return result.replace(kEscapedBreak, kBreak);

@@ -20,7 +20,7 @@ BlankSplit splitBlanks(const QString &text);
 QString trimBlanks(const QString &text);
 
 // Every CR LF pair becomes the four characters "{\n}", from left to right.
-QString RemoveEnter(const QString &text);
+QString escapeLineBreaks(const QString &text);
 
 // Every "{\n}" becomes a CR LF pair, from left to right.
-QString RestoreEnter(const QString &text);
+QString unescapeLineBreaks(const QString &text);

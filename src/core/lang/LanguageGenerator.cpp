@@ -25,7 +25,7 @@ std::optional<QString> numberText(PropertyKind kind, const QVariant &value)
 } // namespace
 
 LanguageGenerator::LanguageGenerator(const QString &postfix, const QStringList &excluded,
-                                     TSaveKindsProperties kinds)
+                                     SavedPropertyKinds kinds)
     : m_postfix(postfix), m_excluded(excluded), m_kinds(kinds)
 {
 }
@@ -34,17 +34,18 @@ std::optional<QString> LanguageGenerator::valueToWrite(const QObject *object,
                                                        const QMetaProperty &property, bool controls,
                                                        const LanguageFile &file) const
 {
-    const PropertyKind kind = GetPropertyType(property);
+    const PropertyKind kind = propertyKind(property);
     if (kind == PropertyKind::Text) {
-        if (!m_kinds.testFlag(skStringProperties) || !ObjectProperties::isInterfaceText(property))
+        if (!m_kinds.testFlag(SavedPropertyKind::Texts) ||
+            !ObjectProperties::isInterfaceText(property))
             return std::nullopt;
-        const QString value = RemoveEnter(trimBlanks(property.read(object).toString()));
+        const QString value = escapeLineBreaks(trimBlanks(property.read(object).toString()));
         if (value.isEmpty() || (!controls && file.find(kCaptions, value)))
             return std::nullopt;
         return value;
     }
-    if ((kind == PropertyKind::Integer && m_kinds.testFlag(skIntegerProperties)) ||
-        (kind == PropertyKind::Float && m_kinds.testFlag(skFloatProperties)))
+    if ((kind == PropertyKind::Integer && m_kinds.testFlag(SavedPropertyKind::WholeNumbers)) ||
+        (kind == PropertyKind::Float && m_kinds.testFlag(SavedPropertyKind::FractionalNumbers)))
         return numberText(kind, property.read(object));
     return std::nullopt;
 }

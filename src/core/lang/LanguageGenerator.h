@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TSaveKindProperties.h"
+#include "SavedPropertyKinds.h"
 
 #include <optional>
 #include <QString>
@@ -10,8 +10,8 @@ class LanguageFile;
 class QMetaProperty;
 class QObject;
 
-// Writes the properties of windows into a language file: the starting point of a new language
-// (SaveObject). An object whose dotted name ends with the postfix goes to "LngControls" under
+// Writes the properties of windows into a language file: the starting point of a new language.
+// An object whose dotted name ends with the postfix goes to "LngControls" under
 // its own name; every other object goes to "Translations" under its dotted name
 // ("Window.Component"). Properties are visited in alphabetical order of their names (letter
 // case ignored), the excluded names skipped (letter case ignored):
@@ -23,7 +23,7 @@ class QObject;
 class LanguageGenerator {
 public:
     LanguageGenerator(const QString &postfix, const QStringList &excluded,
-                      TSaveKindsProperties kinds);
+                      SavedPropertyKinds kinds);
 
     void saveObject(const QObject *object, const QString &dottedName, LanguageFile &file) const;
 
@@ -35,5 +35,5 @@ private:
 
     QString m_postfix;
     QStringList m_excluded;
-    TSaveKindsProperties m_kinds;
+    SavedPropertyKinds m_kinds;
 };

@@ -67,7 +67,7 @@ QList<QMetaProperty> sortedProperties(const QObject *object)
 
 bool isInterfaceText(const QMetaProperty &property)
 {
-    return GetPropertyType(property) == PropertyKind::Text && property.isWritable() &&
+    return propertyKind(property) == PropertyKind::Text && property.isWritable() &&
            !property.isUser() && qstrcmp(property.name(), "objectName") != 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QMetaProperty>
 
-PropertyKind GetPropertyType(const QMetaProperty &property)
+PropertyKind propertyKind(const QMetaProperty &property)
 {
     if (property.isEnumType() || property.isFlagType())
         return PropertyKind::Other;

@@ -11,5 +11,5 @@ enum class PropertyKind {
     Other,      // anything else: never set from a language file
 };
 
-// The kind of a declared property (GetPropertyType).
-PropertyKind GetPropertyType(const QMetaProperty &property);
+// The kind of a declared property.
+PropertyKind propertyKind(const QMetaProperty &property);

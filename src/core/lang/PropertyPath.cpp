@@ -23,7 +23,7 @@ struct Target {
 
 Target propertyTarget(QObject *object, const QMetaProperty &property)
 {
-    return {GetPropertyType(property), property.metaType(), property.read(object),
+    return {propertyKind(property), property.metaType(), property.read(object),
             [object, property](const QVariant &value) {
                 return property.write(object, value);
             }};

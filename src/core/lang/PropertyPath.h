@@ -5,7 +5,7 @@
 class QObject;
 
 // Setting one property by a dotted path, as the language file sections "LngControls" and
-// "Translations" do (ChangeProperty).
+// "Translations" do.
 //
 // The path starts with the name of a named descendant of `instance` when there is one (letter
 // case ignored); otherwise it starts at `instance` itself. Each further part but the last names

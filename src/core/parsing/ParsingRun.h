@@ -11,7 +11,7 @@ class ParsingObserver;
 class Prompter;
 class ResellerData;
 class ResultGrid;
-class TLangChanger;
+class LanguageChanger;
 
 // The parsing run: every listed file parsed with the rules of the checked templates into the
 // result grid, which it empties first. The grid's columns and rows line up by title
@@ -33,7 +33,7 @@ class ParsingRun {
 public:
     struct Services {
         Prompter &prompter;
-        const TLangChanger &translator;
+        const LanguageChanger &translator;
         const ResellerData &resellers;
         ParsingObserver &observer;
     };

@@ -1,7 +1,7 @@
 #include "ParsingSteps.h"
 
 #include "common/Prompter.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "mail/MessageLoader.h"
 #include "ParsingObserver.h"
 #include "ResultGridFiller.h"
@@ -88,7 +88,7 @@ void ParsingSteps::showNotes(const PreparedMessage &prepared, qsizetype index)
         prompter.showMessage(LoadedMessage::stillEncodedMessage());
     m_services.observer.fileLoaded(index, progressPosition(index, m_files.size()));
     if (prepared.missingCodePage) {
-        const TLangChanger &translator = m_services.translator;
+        const LanguageChanger &translator = m_services.translator;
         prompter.showMessage(
             translator.TranslateMessage(QStringLiteral("The file")) + QStringLiteral(" \"") +
             m_files.at(index).path + QStringLiteral("\" ") +

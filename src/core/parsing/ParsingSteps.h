@@ -16,7 +16,7 @@
 class ParsingObserver;
 class Prompter;
 class ResultGridFiller;
-class TLangChanger;
+class LanguageChanger;
 
 // The file loop of one parsing run as the stages of an OrderedPipeline. Per file:
 //  - load (any thread): the message loaded and prepared (MessagePipeline::prepare);
@@ -30,7 +30,7 @@ class ParsingSteps {
 public:
     struct Services {
         Prompter &prompter;
-        const TLangChanger &translator;
+        const LanguageChanger &translator;
         ParsingObserver &observer;
         ResultGridFiller &filler;
     };

@@ -1,6 +1,6 @@
 #include "StartRefusal.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 
 StartRefusal::Reason StartRefusal::check(qsizetype fileCount, qsizetype templateCount,
                                          qsizetype checkedCount)
@@ -14,7 +14,7 @@ StartRefusal::Reason StartRefusal::check(qsizetype fileCount, qsizetype template
     return Reason::None;
 }
 
-QString StartRefusal::text(Reason reason, const TLangChanger &translator)
+QString StartRefusal::text(Reason reason, const LanguageChanger &translator)
 {
     switch (reason) {
     case Reason::EmptyFileList:

@@ -1,7 +1,7 @@
 #include "ResellerDataLoader.h"
 
 #include "common/AppInfo.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "ResellerDataParser.h"
 
 #include <QDir>
@@ -16,13 +16,13 @@ QString joined(const QString &first, const QString &second)
 } // namespace
 
 ResellerDataLoader::ResellerDataLoader(QStringList dataFolders, QString appDataFolder,
-                                       const TLangChanger &translator)
+                                       const LanguageChanger &translator)
     : m_dataFolders(std::move(dataFolders)), m_appDataFolder(std::move(appDataFolder)),
       m_translator(translator)
 {
 }
 
-ResellerDataLoader ResellerDataLoader::forThisProgram(const TLangChanger &translator)
+ResellerDataLoader ResellerDataLoader::forThisProgram(const LanguageChanger &translator)
 {
     return ResellerDataLoader(AppInfo::dataFolders(), AppInfo::appDataFolder(), translator);
 }

@@ -1,6 +1,6 @@
 #include "ResellerDataParser.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 
 #include <functional>
 #include <optional>
@@ -14,7 +14,7 @@ namespace {
 // every read returns nothing.
 class JsonTables {
 public:
-    JsonTables(const QJsonObject &root, const TLangChanger &translator)
+    JsonTables(const QJsonObject &root, const LanguageChanger &translator)
         : m_root(root), m_translator(translator)
     {
     }
@@ -90,7 +90,7 @@ private:
     }
 
     const QJsonObject &m_root;
-    const TLangChanger &m_translator;
+    const LanguageChanger &m_translator;
     QString m_cause;
 };
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-class TLangChanger;
+class LanguageChanger;
 
 // Reads the reseller tables from their JSON form (UTF-8):
 //
@@ -25,10 +25,10 @@ public:
         bool ok() const { return cause.isEmpty(); }
     };
 
-    explicit ResellerDataParser(const TLangChanger &translator) : m_translator(translator) {}
+    explicit ResellerDataParser(const LanguageChanger &translator) : m_translator(translator) {}
 
     Result parse(const QByteArray &json) const;
 
 private:
-    const TLangChanger &m_translator;
+    const LanguageChanger &m_translator;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Member = std::variant<bool TAppSettings::*, int TAppSettings::*, QString TAppSettings::*>;
+using Member = std::variant<bool AppSettings::*, int AppSettings::*, QString AppSettings::*>;
 
 struct Row {
     const char *name;
@@ -16,31 +16,31 @@ struct Row {
 
 // The stored values in the order in which they are read and written.
 const std::array<Row, 25> kRows{{
-    {"FirstStart", &TAppSettings::FirstStart},
-    {"WindowState", &TAppSettings::WindowState},
-    {"WindowWidth", &TAppSettings::WindowWidth},
-    {"WindowHeight", &TAppSettings::WindowHeight},
-    {"WindowLeft", &TAppSettings::WindowLeft},
-    {"WindowTop", &TAppSettings::WindowTop},
-    {"Language", &TAppSettings::Language},
-    {"AddFolderPath", &TAppSettings::AddFolderPath},
-    {"AddFolderIndex", &TAppSettings::AddFolderIndex},
-    {"AddFilePath", &TAppSettings::AddFilePath},
-    {"AddTemplatePath", &TAppSettings::AddTemplatePath},
-    {"SubFolder", &TAppSettings::SubFolder},
-    {"TemplateListDefault", &TAppSettings::TemplateListDefault},
-    {"Path", &TAppSettings::Path},
-    {"Extension", &TAppSettings::Extension},
-    {"ReportFileName", &TAppSettings::ReportFileName},
-    {"ConfCompleted", &TAppSettings::ConfCompleted},
-    {"ShowColumnFrom", &TAppSettings::ShowColumnFrom},
-    {"ShowColumnDate", &TAppSettings::ShowColumnDate},
-    {"FileNameList", &TAppSettings::FileNameList},
-    {"PgHost", &TAppSettings::PgHost},
-    {"PgPort", &TAppSettings::PgPort},
-    {"PgDatabase", &TAppSettings::PgDatabase},
-    {"PgUser", &TAppSettings::PgUser},
-    {"PgSslMode", &TAppSettings::PgSslMode},
+    {"FirstStart", &AppSettings::FirstStart},
+    {"WindowState", &AppSettings::WindowState},
+    {"WindowWidth", &AppSettings::WindowWidth},
+    {"WindowHeight", &AppSettings::WindowHeight},
+    {"WindowLeft", &AppSettings::WindowLeft},
+    {"WindowTop", &AppSettings::WindowTop},
+    {"Language", &AppSettings::Language},
+    {"AddFolderPath", &AppSettings::AddFolderPath},
+    {"AddFolderIndex", &AppSettings::AddFolderIndex},
+    {"AddFilePath", &AppSettings::AddFilePath},
+    {"AddTemplatePath", &AppSettings::AddTemplatePath},
+    {"SubFolder", &AppSettings::SubFolder},
+    {"TemplateListDefault", &AppSettings::TemplateListDefault},
+    {"Path", &AppSettings::Path},
+    {"Extension", &AppSettings::Extension},
+    {"ReportFileName", &AppSettings::ReportFileName},
+    {"ConfCompleted", &AppSettings::ConfCompleted},
+    {"ShowColumnFrom", &AppSettings::ShowColumnFrom},
+    {"ShowColumnDate", &AppSettings::ShowColumnDate},
+    {"FileNameList", &AppSettings::FileNameList},
+    {"PgHost", &AppSettings::PgHost},
+    {"PgPort", &AppSettings::PgPort},
+    {"PgDatabase", &AppSettings::PgDatabase},
+    {"PgUser", &AppSettings::PgUser},
+    {"PgSslMode", &AppSettings::PgSslMode},
 }};
 
 enum class ReadStatus { Ok, Missing, WrongType };
@@ -88,7 +88,7 @@ ReadStatus readString(const std::optional<QVariant> &stored, QString &target)
     return ReadStatus::Ok;
 }
 
-ReadStatus readRow(const Row &row, const std::optional<QVariant> &stored, TAppSettings &settings)
+ReadStatus readRow(const Row &row, const std::optional<QVariant> &stored, AppSettings &settings)
 {
     return std::visit(
         [&](auto member) -> ReadStatus {
@@ -107,7 +107,7 @@ ReadStatus readRow(const Row &row, const std::optional<QVariant> &stored, TAppSe
         row.member);
 }
 
-QVariant storedForm(const Row &row, const TAppSettings &settings,
+QVariant storedForm(const Row &row, const AppSettings &settings,
                     const std::optional<QVariant> &existing)
 {
     return std::visit(
@@ -130,11 +130,11 @@ QVariant storedForm(const Row &row, const TAppSettings &settings,
 
 } // namespace
 
-SettingsStore::LoadResult SettingsStore::LoadSettings(const SettingsBackend &machine,
-                                                      const SettingsBackend &user)
+SettingsStore::LoadResult SettingsStore::load(const SettingsBackend &machine,
+                                              const SettingsBackend &user)
 {
-    LoadResult result{TAppSettings::defaults(), {}};
-    TAppSettings &settings = result.settings;
+    LoadResult result{AppSettings::defaults(), {}};
+    AppSettings &settings = result.settings;
 
     QString machineLanguage;
     if (readString(machine.read(QStringLiteral("Language")), machineLanguage) == ReadStatus::Ok)
@@ -151,7 +151,7 @@ SettingsStore::LoadResult SettingsStore::LoadSettings(const SettingsBackend &mac
     return result;
 }
 
-bool SettingsStore::SaveSettings(const TAppSettings &settings, SettingsBackend &user)
+bool SettingsStore::save(const AppSettings &settings, SettingsBackend &user)
 {
     for (const Row &row : kRows) {
         const QString name = QString::fromLatin1(row.name);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "TAppSettings.h"
+#include "AppSettings.h"
 
 #include <QStringList>
 
 class SettingsBackend;
 
-// Loads and saves TAppSettings: the twenty values of the "Options" key in their fixed order,
+// Loads and saves AppSettings: the twenty values of the "Options" key in their fixed order,
 // plus the machine-wide default language.
 //
 // Integers and Booleans may be stored as numbers or as text; a text that is no decimal whole
@@ -16,14 +16,14 @@ class SettingsBackend;
 class SettingsStore {
 public:
     struct LoadResult {
-        TAppSettings settings;
+        AppSettings settings;
         QStringList wrongTypeValues; // names of values whose stored type does not fit
     };
 
     // `machine` is the read-only machine-wide store (only "Language" is read from it).
-    static LoadResult LoadSettings(const SettingsBackend &machine, const SettingsBackend &user);
+    static LoadResult load(const SettingsBackend &machine, const SettingsBackend &user);
 
     // Writes the twenty values in order. Stops at the first value that cannot be written and
     // returns false; later values are then not written.
-    static bool SaveSettings(const TAppSettings &settings, SettingsBackend &user);
+    static bool save(const AppSettings &settings, SettingsBackend &user);
 };

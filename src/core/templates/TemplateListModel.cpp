@@ -174,7 +174,7 @@ bool TemplateListModel::setHeaderData(int section, Qt::Orientation orientation,
     return true;
 }
 
-void FileListWork2(QStringList &paths, TemplateListModel &model, const ScanHooks &hooks)
+void appendTemplateFiles(QStringList &paths, TemplateListModel &model, const ScanHooks &hooks)
 {
     const QStringList taken = std::exchange(paths, {});
     if (taken.isEmpty())

@@ -60,4 +60,4 @@ private:
 
 // Appends one unchecked entry per pending template path (see appendPaths), reporting the
 // progress position and yielding to the window after every entry; then empties `paths`.
-void FileListWork2(QStringList &paths, TemplateListModel &model, const ScanHooks &hooks = {});
+void appendTemplateFiles(QStringList &paths, TemplateListModel &model, const ScanHooks &hooks = {});

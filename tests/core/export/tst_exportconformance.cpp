@@ -3,7 +3,7 @@
 #include "export/ExportWriterRegistry.h"
 #include "export/orders/ProductCodeTable.h"
 #include "grid/ResultGrid.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "ScriptedPrompter.h"
 
 #include <functional>
@@ -194,7 +194,7 @@ void TestExportConformance::readsBackAsWritten()
         QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 1).trimmed(),
         format));
     ScriptedPrompter prompter;
-    TLangChanger translator;
+    LanguageChanger translator;
     const ExportWriterRegistry writers = ExportWriterRegistry::standard(ProductCodeTable());
     ExportWriter *writer = writers.find(format);
     QVERIFY(writer);

@@ -4,10 +4,10 @@
 #include "export/ExportWriterRegistry.h"
 #include "export/orders/OrdersTemplate.h"
 #include "grid/ResultGrid.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "OrdersTestSupport.h"
 #include "ScriptedPrompter.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 
 #include <csignal>
 #include <functional>
@@ -117,7 +117,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ResultGrid> m_grid;
     ScriptedPrompter m_prompter;
-    TLangChanger m_translator;
+    LanguageChanger m_translator;
     RecordingHost m_host;
     ExportWriterRegistry m_writers = ExportWriterRegistry::standard(OrdersTestSupport::codes());
     QDateTime m_now = kMarch5;
@@ -154,7 +154,7 @@ void TestExportRun::fillNotifications(const QStringList &rows)
 
 ExportRequest TestExportRun::request(const QString &format, const QString &name)
 {
-    TAppSettings settings;
+    AppSettings settings;
     settings.Path = m_dir->path();
     settings.ReportFileName = name;
     settings.Extension = format;

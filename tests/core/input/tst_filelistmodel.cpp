@@ -61,7 +61,7 @@ void TestFileListModel::fileListWorkReportsProgressAndEmptiesPending()
         ++yields;
     };
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    FileListWork(pending, model, hooks);
+    appendPendingFiles(pending, model, hooks);
     QVERIFY(pending.isEmpty());
     QCOMPARE(model.count(), 10000);
     QCOMPARE(model.fullPath(9999), QStringLiteral("/m/mail9999.eml"));

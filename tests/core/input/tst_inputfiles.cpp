@@ -148,14 +148,14 @@ void TestInputFiles::scanWithAndWithoutSubFolders()
     const QString root = path(QStringLiteral("Scan"));
 
     PendingFiles flat;
-    FolderScan(flat, {}).ScanFolder(root, QStringLiteral("*.eml;*.msg"), false, false);
+    FolderScan(flat, {}).scanFolder(root, QStringLiteral("*.eml;*.msg"), false, false);
     QStringList flatPaths = flat.paths();
     flatPaths.sort();
     QCOMPARE(flatPaths, (QStringList{root + QStringLiteral("/.hidden.eml"),
                                      root + QStringLiteral("/top.eml")}));
 
     PendingFiles deep;
-    FolderScan(deep, {}).ScanFolder(root + QLatin1Char('/'), QStringLiteral("*.eml;*.msg"), true,
+    FolderScan(deep, {}).scanFolder(root + QLatin1Char('/'), QStringLiteral("*.eml;*.msg"), true,
                                     false);
     QCOMPARE(deep.size(), 5);
     // A sub-folder's files stand together, where the listing met the sub-folder.
@@ -185,7 +185,7 @@ void TestInputFiles::scanProgressCountsOneToNinetyNine()
     };
     PendingFiles pending;
     FolderScan(pending, hooks)
-        .ScanFolder(path(QStringLiteral("Many")), QStringLiteral("*.*"), false, false);
+        .scanFolder(path(QStringLiteral("Many")), QStringLiteral("*.*"), false, false);
     // 150 folders and the "." and ".." entries.
     QCOMPARE(positions.size(), 152);
     QCOMPARE(positions.first(), 1);
@@ -209,10 +209,10 @@ void TestInputFiles::scanShowsFolderAndSkipsMissingOnes()
     };
     PendingFiles pending;
     FolderScan scan(pending, hooks);
-    scan.ScanFolder(path(QStringLiteral("Mail/sub")), QStringLiteral("*.msg"), true, true);
+    scan.scanFolder(path(QStringLiteral("Mail/sub")), QStringLiteral("*.msg"), true, true);
     QCOMPARE(shown, (QStringList{path(QStringLiteral("Mail/sub/")), QString()}));
     QCOMPARE(yields, 3);
-    scan.ScanFolder(path(QStringLiteral("nothing-here")), QStringLiteral("*.*"), true, true);
+    scan.scanFolder(path(QStringLiteral("nothing-here")), QStringLiteral("*.*"), true, true);
     QCOMPARE(pending.size(), 1);
 }
 
@@ -222,7 +222,7 @@ void TestInputFiles::scanSurvivesLinkLoop()
     QVERIFY(QFile::link(path(QStringLiteral("Loop")), path(QStringLiteral("Loop/back"))));
     PendingFiles pending;
     FolderScan(pending, {})
-        .ScanFolder(path(QStringLiteral("Loop")), QStringLiteral("*.eml"), true, false);
+        .scanFolder(path(QStringLiteral("Loop")), QStringLiteral("*.eml"), true, false);
     QCOMPARE(pending.paths(), QStringList{path(QStringLiteral("Loop/a.eml"))});
 }
 

@@ -81,7 +81,7 @@ void TestInputRules::masks()
     QFETCH(QString, text);
     QFETCH(QString, maskList);
     QFETCH(bool, matches);
-    QCOMPARE(MatchesMaskList(text, maskList), matches);
+    QCOMPARE(matchesMaskList(text, maskList), matches);
 }
 
 void TestInputRules::naturalOrder_data()
@@ -113,8 +113,8 @@ void TestInputRules::naturalOrder()
     const auto signOf = [](int value) {
         return (value > 0) - (value < 0);
     };
-    QCOMPARE(signOf(ComparePendingPaths(first, second)), sign);
-    QCOMPARE(signOf(ComparePendingPaths(second, first)), -sign);
+    QCOMPARE(signOf(comparePaths(first, second)), sign);
+    QCOMPARE(signOf(comparePaths(second, first)), -sign);
 }
 
 void TestInputRules::sortingKeepsEqualTextsInOrder()
@@ -174,10 +174,10 @@ void TestInputRules::entryOrders()
 {
     const FileEntry inParent{QStringLiteral("d.eml"), QStringLiteral("/A/")};
     const FileEntry inChild{QStringLiteral("c.eml"), QStringLiteral("/A/B/")};
-    QVERIFY(CompareByFileName(inChild, inParent) < 0);
-    QVERIFY(CompareByFullPath(inChild, inParent) < 0);
+    QVERIFY(compareEntriesByName(inChild, inParent) < 0);
+    QVERIFY(compareEntriesByPath(inChild, inParent) < 0);
     const FileEntry first{QStringLiteral("a.eml"), QStringLiteral("/A/")};
-    QVERIFY(CompareByFullPath(first, inChild) < 0);
+    QVERIFY(compareEntriesByPath(first, inChild) < 0);
 }
 
 void TestInputRules::pathCutting_data()

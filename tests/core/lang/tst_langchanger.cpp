@@ -1,6 +1,6 @@
 #include "grid/ResultGrid.h"
+#include "lang/LanguageChanger.h"
 #include "lang/LanguageFile.h"
-#include "lang/TLangChanger.h"
 
 #include <memory>
 #include <QFile>
@@ -46,12 +46,13 @@ public:
     QFont font{QStringLiteral("Arial"), 10};
 };
 
-// A window as the translator sees it: its class name is "T" and its object name.
-class TTestWindow : public TestItem {
+// A window as the translator sees it: its texts are stored under its key "TestWindow".
+class TestWindow : public TestItem {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "TestWindow")
 
 public:
-    TTestWindow()
+    TestWindow()
     {
         setObjectName(QStringLiteral("TestWindow"));
         label->setObjectName(QStringLiteral("Label1"));
@@ -63,6 +64,17 @@ public:
     TestItem *label = new TestItem(this);
     TestItem *controls = new TestItem(label); // a grandchild is a component too
     TestItem *unnamed = new TestItem(this);
+};
+
+// The same window after its class was renamed: the key it inherits still finds its texts.
+class RenamedTestWindow : public TestWindow {
+    Q_OBJECT
+};
+
+// A window of another class that declares the same key.
+class OtherTestWindow : public TestItem {
+    Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "TestWindow")
 };
 
 namespace {
@@ -87,7 +99,7 @@ QString readLanguageFile(const QString &path)
 }
 } // namespace
 
-class TestLangChanger : public QObject {
+class TestLanguageChanger : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -105,6 +117,7 @@ private Q_SLOTS:
     void messages();
     void translateFormAppliesSectionsInOrder();
     void translationsOnlyForTheirWindow();
+    void translationsFollowTheKeyNotTheClass();
     void entryWithoutValueSetsErrorText();
     void setLangFileNormalisesOnceAndEditsAreSeen();
     void unreadableFileIsReported();
@@ -116,38 +129,38 @@ private Q_SLOTS:
 private:
     QString file(const QString &name) const { return m_dir->filePath(name); }
     // A translator pointed at a new language file with this content.
-    std::unique_ptr<TLangChanger> translatorWith(const QString &content);
+    std::unique_ptr<LanguageChanger> translatorWith(const QString &content);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestLangChanger::init()
+void TestLanguageChanger::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QLocale::setDefault(QLocale::c());
 }
 
-void TestLangChanger::cleanup()
+void TestLanguageChanger::cleanup()
 {
     QLocale::setDefault(QLocale::c());
 }
 
-std::unique_ptr<TLangChanger> TestLangChanger::translatorWith(const QString &content)
+std::unique_ptr<LanguageChanger> TestLanguageChanger::translatorWith(const QString &content)
 {
     const QString path = file(QStringLiteral("Test.lng"));
     writeLanguageFile(path, content);
-    auto translator = std::make_unique<TLangChanger>();
+    auto translator = std::make_unique<LanguageChanger>();
     translator->SetLangFile(path);
     return translator;
 }
 
-void TestLangChanger::defaults()
+void TestLanguageChanger::defaults()
 {
-    TLangChanger translator;
+    LanguageChanger translator;
     QCOMPARE(translator.LangFile(), QString());
     QCOMPARE(translator.Separator(), QStringLiteral(","));
     QCOMPARE(translator.LngPostfix(), QStringLiteral("_lng"));
-    QCOMPARE(translator.ExcludeProperties(), QStringList({"Category", "DefaultExt"}));
+    QCOMPARE(translator.ExcludeProperties(), QStringList());
     translator.SetSeparator(QStringLiteral(" "));
     translator.SetLngPostfix(QString());
     QCOMPARE(translator.Separator(), QStringLiteral(","));
@@ -156,7 +169,7 @@ void TestLangChanger::defaults()
     QCOMPARE(translator.Separator(), QStringLiteral(";"));
 }
 
-void TestLangChanger::captionMatching_data()
+void TestLanguageChanger::captionMatching_data()
 {
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("caption");
@@ -180,7 +193,7 @@ void TestLangChanger::captionMatching_data()
     row("excluded names still matched", "Category", "Files", "Файлы");
 }
 
-void TestLangChanger::captionMatching()
+void TestLanguageChanger::captionMatching()
 {
     QFETCH(QString, property);
     QFETCH(QString, caption);
@@ -197,7 +210,7 @@ void TestLangChanger::captionMatching()
     QCOMPARE(item.property(property.toLatin1().constData()).toString(), expected);
 }
 
-void TestLangChanger::changeProperty_data()
+void TestLanguageChanger::changeProperty_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("value");
@@ -248,7 +261,7 @@ void TestLangChanger::changeProperty_data()
         QStringLiteral("  Old "), false);
 }
 
-void TestLangChanger::changeProperty()
+void TestLanguageChanger::changeProperty()
 {
     QFETCH(QString, path);
     QFETCH(QString, value);
@@ -256,8 +269,8 @@ void TestLangChanger::changeProperty()
     QFETCH(QString, property);
     QFETCH(QVariant, expected);
     QFETCH(bool, set);
-    TTestWindow window;
-    TLangChanger translator;
+    TestWindow window;
+    LanguageChanger translator;
     QCOMPARE(translator.ChangeProperty(&window, path, value), set);
     TestItem *target = object == QLatin1String("label")   ? window.label
                        : object == QLatin1String("inner") ? window.unnamed
@@ -272,7 +285,7 @@ void TestLangChanger::changeProperty()
         QCOMPARE(target->property(property.toLatin1().constData()), expected);
 }
 
-void TestLangChanger::fractionalNumbersFollowTheLocale_data()
+void TestLanguageChanger::fractionalNumbersFollowTheLocale_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("value");
@@ -286,27 +299,27 @@ void TestLangChanger::fractionalNumbersFollowTheLocale_data()
     QTest::newRow("not a number unchanged") << german << "x1" << 0.25;
 }
 
-void TestLangChanger::fractionalNumbersFollowTheLocale()
+void TestLanguageChanger::fractionalNumbersFollowTheLocale()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, value);
     QFETCH(double, expected);
     QLocale::setDefault(locale);
-    TTestWindow window;
-    TLangChanger().ChangeProperty(&window, QStringLiteral("Label1.ratio"), value);
+    TestWindow window;
+    LanguageChanger().ChangeProperty(&window, QStringLiteral("Label1.ratio"), value);
     QCOMPARE(window.label->ratio, expected);
 }
 
-void TestLangChanger::listSeparator()
+void TestLanguageChanger::listSeparator()
 {
-    TTestWindow window;
-    TLangChanger translator;
+    TestWindow window;
+    LanguageChanger translator;
     translator.SetSeparator(QStringLiteral("|"));
     translator.ChangeProperty(&window, QStringLiteral("Label1.items"), QStringLiteral("a,b|c"));
     QCOMPARE(window.label->items, QStringList({"a,b", "c"}));
 }
 
-void TestLangChanger::messages_data()
+void TestLanguageChanger::messages_data()
 {
     QTest::addColumn<bool>("withFile");
     QTest::addColumn<QString>("text");
@@ -331,7 +344,7 @@ void TestLangChanger::messages_data()
                                 << "";
 }
 
-void TestLangChanger::messages()
+void TestLanguageChanger::messages()
 {
     QFETCH(bool, withFile);
     QFETCH(QString, text);
@@ -340,14 +353,14 @@ void TestLangChanger::messages()
     writeLanguageFile(path, QStringLiteral("[Messages]\r\nFiles=Файлы\r\n"
                                            "Line one{\\n}Line two=Строка{\\n}два\r\n"
                                            "[LngCaptions]\r\nFiles=Не то\r\nClose=Закрыть\r\n"));
-    TLangChanger translator;
+    LanguageChanger translator;
     if (withFile)
         translator.SetLangFile(path);
     QCOMPARE(translator.TranslateMessage(text), expected);
     QCOMPARE(LngTranslateMessage(withFile ? path : QString(), text), expected);
 }
 
-void TestLangChanger::translateFormAppliesSectionsInOrder()
+void TestLanguageChanger::translateFormAppliesSectionsInOrder()
 {
     auto translator = translatorWith(QStringLiteral("[LngCaptions]\r\n"
                                                     "Old=Старый\r\n"
@@ -356,7 +369,7 @@ void TestLangChanger::translateFormAppliesSectionsInOrder()
                                                     "Status_lng.toolTip=Подсказка{\\n}вторая\r\n"
                                                     "#Label1.title=never\r\n"
                                                     "Label1.text=Из LngControls\r\n"));
-    TTestWindow window;
+    TestWindow window;
     window.controls->text = QStringLiteral("Status");
     QCOMPARE(translator->TranslateForm(&window), QString());
     QCOMPARE(window.controls->text, QStringLiteral("Состояние"));
@@ -367,7 +380,7 @@ void TestLangChanger::translateFormAppliesSectionsInOrder()
     QCOMPARE(window.unnamed->text, QString()); // unnamed objects are no components
 }
 
-void TestLangChanger::translationsOnlyForTheirWindow()
+void TestLanguageChanger::translationsOnlyForTheirWindow()
 {
     auto translator = translatorWith(QStringLiteral("[Translations]\r\n"
                                                     "testwindow.Label1.text=Mine\r\n"
@@ -375,11 +388,11 @@ void TestLangChanger::translationsOnlyForTheirWindow()
                                                     "#TestWindow.toolTip=never\r\n"
                                                     "Other.Label1.title=Not mine\r\n"
                                                     "NoDot=x\r\n"));
-    TTestWindow window;
-    TTestWindow second;
-    second.setObjectName(QStringLiteral("Second")); // the class name decides, not the name
+    TestWindow window;
+    TestWindow second;
+    second.setObjectName(QStringLiteral("Second")); // the key decides, not the object name
     QCOMPARE(translator->TranslateForm(QObjectList{&window, &second}), QString());
-    for (TTestWindow *w : {&window, &second}) {
+    for (TestWindow *w : {&window, &second}) {
         QCOMPARE(w->label->text, QStringLiteral("  Mine "));
         QCOMPARE(w->title, QStringLiteral("Title"));
         QCOMPARE(w->label->title, QString());
@@ -387,20 +400,50 @@ void TestLangChanger::translationsOnlyForTheirWindow()
     }
 }
 
-void TestLangChanger::entryWithoutValueSetsErrorText()
+void TestLanguageChanger::translationsFollowTheKeyNotTheClass()
+{
+    auto translator = translatorWith(QStringLiteral("[Translations]\r\n"
+                                                    "TestWindow.title=Title\r\n"
+                                                    "TestWindow.Label1.text=Mine\r\n"));
+    RenamedTestWindow renamed;
+    OtherTestWindow other;
+    other.setObjectName(QStringLiteral("Other"));
+    TestItem unkeyed;
+    unkeyed.setObjectName(QStringLiteral("TestWindow")); // no key: stored under its object name
+    TestItem stranger;
+    stranger.setObjectName(QStringLiteral("Stranger"));
+    QCOMPARE(translator->TranslateForm(QObjectList{&renamed, &other, &unkeyed, &stranger}),
+             QString());
+    QCOMPARE(renamed.title, QStringLiteral("Title"));
+    QCOMPARE(renamed.label->text, QStringLiteral("  Mine "));
+    QCOMPARE(other.title, QStringLiteral("Title"));
+    QCOMPARE(unkeyed.title, QStringLiteral("Title"));
+    QCOMPARE(stranger.title, QString());
+
+    // The generator stores a renamed window under the same key.
+    const QString native = file(QStringLiteral("Native.lng"));
+    writeLanguageFile(native, QString());
+    renamed.title = QStringLiteral("Renamed");
+    QCOMPARE(translator->SaveProperties(&renamed, SavedPropertyKind::Texts, native), QString());
+    QCOMPARE(*LanguageFile::load(native, nullptr)
+                  ->value(QStringLiteral("Translations"), QStringLiteral("TestWindow.title")),
+             QStringLiteral("Renamed"));
+}
+
+void TestLanguageChanger::entryWithoutValueSetsErrorText()
 {
     const QString path = file(QStringLiteral("Edited.lng"));
     writeLanguageFile(path, QStringLiteral("[LngControls]\r\nLabel1.text=ok\r\n"));
-    TLangChanger translator;
+    LanguageChanger translator;
     translator.SetLangFile(path);
     // Edited after it was normalised: the entry has lost its "=".
     writeLanguageFile(path, QStringLiteral("[LngControls]\r\nLabel1.text\r\n"));
-    TTestWindow window;
+    TestWindow window;
     translator.TranslateForm(&window);
     QCOMPARE(window.label->text, QStringLiteral("  <-- Error --> "));
 }
 
-void TestLangChanger::setLangFileNormalisesOnceAndEditsAreSeen()
+void TestLanguageChanger::setLangFileNormalisesOnceAndEditsAreSeen()
 {
     const QString path = file(QStringLiteral("Russian.lng"));
     QFile raw(path);
@@ -409,7 +452,7 @@ void TestLangChanger::setLangFileNormalisesOnceAndEditsAreSeen()
         QStringEncoder(QStringEncoder::Utf16LE).encode(QStringLiteral("[Messages]\r\nFiles\r\n")));
     raw.close();
 
-    TLangChanger translator;
+    LanguageChanger translator;
     QCOMPARE(translator.SetLangFile(QStringLiteral("  ") + path + QStringLiteral(" ")), QString());
     QCOMPARE(translator.LangFile(), path);
     QCOMPARE(readLanguageFile(path), QStringLiteral("[Messages]\r\nFiles=\r\n"));
@@ -425,19 +468,19 @@ void TestLangChanger::setLangFileNormalisesOnceAndEditsAreSeen()
     QCOMPARE(translator.TranslateMessage(QStringLiteral("Files")), QStringLiteral("Файлы"));
 }
 
-void TestLangChanger::unreadableFileIsReported()
+void TestLanguageChanger::unreadableFileIsReported()
 {
     // A folder named like a language file exists but cannot be read as one.
     const QString path = file(QStringLiteral("Folder.lng"));
     QVERIFY(QDir().mkpath(path));
-    TLangChanger translator;
+    LanguageChanger translator;
     QVERIFY(!translator.SetLangFile(path).isEmpty());
-    TTestWindow window;
+    TestWindow window;
     QVERIFY(!translator.TranslateForm(&window).isEmpty());
     QCOMPARE(translator.TranslateMessage(QStringLiteral("Files")), QStringLiteral("Files"));
 }
 
-void TestLangChanger::messagesFromSeveralThreads()
+void TestLanguageChanger::messagesFromSeveralThreads()
 {
     auto translator = translatorWith(QStringLiteral("[Messages]\r\nFiles=Файлы\r\n"));
     std::vector<int> right(4, 0);
@@ -454,7 +497,7 @@ void TestLangChanger::messagesFromSeveralThreads()
     QCOMPARE(right, std::vector<int>(4, 200));
 }
 
-void TestLangChanger::translateStrings()
+void TestLanguageChanger::translateStrings()
 {
     auto translator =
         translatorWith(QStringLiteral("[Memo]\r\nFirst line=\r\n{enter}=\r\nSecond{\\n}part=\r\n"));
@@ -462,14 +505,14 @@ void TestLangChanger::translateStrings()
     translator->TranslateStrings(lines, QStringLiteral("memo"));
     QCOMPARE(lines, QStringList({"First line", "", "Second\r\npart"}));
 
-    TLangChanger withoutFile;
+    LanguageChanger withoutFile;
     withoutFile.SetLangFile(file(QStringLiteral("Missing.lng")));
     lines = QStringList{QStringLiteral("kept")};
     withoutFile.TranslateStrings(lines, QStringLiteral("Memo"));
     QCOMPARE(lines, QStringList({"kept"}));
 }
 
-void TestLangChanger::columnCaptions()
+void TestLanguageChanger::columnCaptions()
 {
     auto translator = translatorWith(
         QStringLiteral("[Messages]\r\nFile Name=Имя файла\r\n[LngCaptions]\r\nFrom=От\r\n"));
@@ -494,13 +537,13 @@ void TestLangChanger::columnCaptions()
              QStringLiteral("Vendor"));
 }
 
-void TestLangChanger::generator()
+void TestLanguageChanger::generator()
 {
     const QString native = file(QStringLiteral("Native.lng"));
     writeLanguageFile(native, QStringLiteral("; dropped\r\n[LngCaptions]\r\nKnown=Известно\r\n"
                                              "[Translations]\r\nTestWindow.title=stale\r\n"
                                              "Kept.text=kept\r\n"));
-    TTestWindow window;
+    TestWindow window;
     window.title = QStringLiteral(" Title\r\nsecond line ");
     window.label->toolTip = QStringLiteral("Known");
     window.label->input = QStringLiteral("typed by the user");
@@ -508,8 +551,9 @@ void TestLangChanger::generator()
     window.controls->text = QStringLiteral("Known");
     window.controls->count = 3;
 
-    TLangChanger translator;
-    QCOMPARE(translator.SaveProperties(&window, skStringProperties, native), QString());
+    LanguageChanger translator;
+    translator.SetExcludeProperties({QStringLiteral("category")});
+    QCOMPARE(translator.SaveProperties(&window, SavedPropertyKind::Texts, native), QString());
     QCOMPARE(translator.SavedForm(), &window);
     QCOMPARE(readLanguageFile(native),
              QStringLiteral("[LngCaptions]\r\nKnown=Известно\r\n\r\n"
@@ -519,12 +563,13 @@ void TestLangChanger::generator()
 
     LanguageFile numbers;
     translator.SaveObject(window.controls, QStringLiteral("TestWindow.Status_lng"),
-                          skIntegerProperties | skFloatProperties, numbers);
+                          SavedPropertyKind::WholeNumbers | SavedPropertyKind::FractionalNumbers,
+                          numbers);
     QCOMPARE(numbers.keys(QStringLiteral("LngControls")),
              QStringList({"Status_lng.big", "Status_lng.count", "Status_lng.ratio"}));
     QCOMPARE(*numbers.value(QStringLiteral("LngControls"), QStringLiteral("Status_lng.ratio")),
              QStringLiteral("0.25"));
 }
 
-QTEST_MAIN(TestLangChanger)
+QTEST_MAIN(TestLanguageChanger)
 #include "tst_langchanger.moc"

@@ -75,8 +75,8 @@ void TestLanguageFile::lineBreakEscapes()
 {
     QFETCH(QString, plain);
     QFETCH(QString, escaped);
-    QCOMPARE(RemoveEnter(plain), escaped);
-    QCOMPARE(RestoreEnter(escaped), plain);
+    QCOMPARE(escapeLineBreaks(plain), escaped);
+    QCOMPARE(unescapeLineBreaks(escaped), plain);
 }
 
 void TestLanguageFile::parsing_data()

@@ -103,7 +103,7 @@ void TestMessageCatalog::everyMessageIsInTheLanguageFile()
     QStringList missing;
     for (const QString &text : messages()) {
         // The translator looks a message up without its outer blanks, line breaks as "{\n}".
-        const QString key = RemoveEnter(splitBlanks(text).core);
+        const QString key = escapeLineBreaks(splitBlanks(text).core);
         if (!file->find(QStringLiteral("Messages"), key) &&
             !file->find(QStringLiteral("LngCaptions"), key))
             missing << key;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/ResultGrid.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "parsing/ParsingObserver.h"
 #include "parsing/ParsingOptions.h"
 #include "parsing/ParsingOutcome.h"
@@ -42,7 +42,7 @@ public:
     bool mayContinue() override { return !m_stopped; }
 
 private:
-    TLangChanger m_translator;
+    LanguageChanger m_translator;
     ResellerData m_resellers;
     RecordingPrompter m_prompter;
     ResultGrid m_grid;

@@ -1,4 +1,4 @@
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "MimeMessageBuilder.h"
 #include "parsing/StartRefusal.h"
 #include "ParsingHarness.h"
@@ -98,7 +98,7 @@ void TestParsingRun::refusals()
     QFETCH(StartRefusal::Reason, reason);
     QFETCH(QString, text);
     QCOMPARE(StartRefusal::check(files, templates, checked), reason);
-    QCOMPARE(StartRefusal::text(reason, TLangChanger()), text);
+    QCOMPARE(StartRefusal::text(reason, LanguageChanger()), text);
 }
 
 void TestParsingRun::missingTemplateIsReportedAndPassedOver()

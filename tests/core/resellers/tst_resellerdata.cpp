@@ -1,4 +1,4 @@
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "resellers/ResellerDataLoader.h"
 #include "resellers/ResellerDataParser.h"
 
@@ -58,7 +58,7 @@ private:
     ResellerDataLoader loader() const;
     ResellerData shipped();
 
-    TLangChanger m_translator;
+    LanguageChanger m_translator;
     std::unique_ptr<QTemporaryDir> m_shipped;
     std::unique_ptr<QTemporaryDir> m_user;
 };

@@ -38,8 +38,8 @@ void TestSettingsStore::initTestCase()
 void TestSettingsStore::firstStartGivesDefaults()
 {
     const MemorySettingsBackend machine, user;
-    const auto loaded = SettingsStore::LoadSettings(machine, user);
-    const TAppSettings &s = loaded.settings;
+    const auto loaded = SettingsStore::load(machine, user);
+    const AppSettings &s = loaded.settings;
     QVERIFY(loaded.wrongTypeValues.isEmpty());
     QCOMPARE(s.DefaultLanguage, QStringLiteral("English"));
     QCOMPARE(s.Language, QStringLiteral("English"));
@@ -69,17 +69,17 @@ void TestSettingsStore::machineLanguageIsTheDefaultLanguage()
 {
     MemorySettingsBackend machine, user;
     machine.set(QStringLiteral("Language"), QStringLiteral("Russian"));
-    TAppSettings s = SettingsStore::LoadSettings(machine, user).settings;
+    AppSettings s = SettingsStore::load(machine, user).settings;
     QCOMPARE(s.DefaultLanguage, QStringLiteral("Russian"));
     QCOMPARE(s.Language, QStringLiteral("Russian"));
 
     user.set(QStringLiteral("Language"), QStringLiteral("English"));
-    s = SettingsStore::LoadSettings(machine, user).settings;
+    s = SettingsStore::load(machine, user).settings;
     QCOMPARE(s.Language, QStringLiteral("English"));
 
     // An empty stored string is a value, not a missing one.
     user.set(QStringLiteral("Language"), QString());
-    QCOMPARE(SettingsStore::LoadSettings(machine, user).settings.Language, QString());
+    QCOMPARE(SettingsStore::load(machine, user).settings.Language, QString());
 }
 
 void TestSettingsStore::integersAndBooleans_data()
@@ -114,9 +114,9 @@ void TestSettingsStore::integersAndBooleans()
 
     MemorySettingsBackend machine, user;
     user.set(name, stored);
-    const auto loaded = SettingsStore::LoadSettings(machine, user);
+    const auto loaded = SettingsStore::load(machine, user);
     QVERIFY(loaded.wrongTypeValues.isEmpty());
-    const TAppSettings &s = loaded.settings;
+    const AppSettings &s = loaded.settings;
     const QMap<QString, int> actual{
         {QStringLiteral("WindowWidth"), s.WindowWidth},
         {QStringLiteral("WindowHeight"), s.WindowHeight},
@@ -137,7 +137,7 @@ void TestSettingsStore::wrongTypeIsReportedAndDefaulted()
     user.set(QStringLiteral("WindowWidth"), QByteArray("\x01\x02"));
     user.set(QStringLiteral("Path"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
     user.set(QStringLiteral("Extension"), QStringLiteral("csv"));
-    const auto loaded = SettingsStore::LoadSettings(machine, user);
+    const auto loaded = SettingsStore::load(machine, user);
     QCOMPARE(loaded.wrongTypeValues,
              (QStringList{QStringLiteral("WindowWidth"), QStringLiteral("Path")}));
     QCOMPARE(loaded.settings.WindowWidth, 914);
@@ -148,12 +148,12 @@ void TestSettingsStore::wrongTypeIsReportedAndDefaulted()
 void TestSettingsStore::savesAllValuesInTheirStoredForm()
 {
     MemorySettingsBackend user;
-    TAppSettings s = TAppSettings::defaults();
+    AppSettings s = AppSettings::defaults();
     s.ConfCompleted = false;
     s.WindowWidth = 1000;
     s.FileNameList = QStringLiteral("a,b");
     s.PgHost = QStringLiteral("db.example");
-    QVERIFY(SettingsStore::SaveSettings(s, user));
+    QVERIFY(SettingsStore::save(s, user));
     QCOMPARE(user.values().size(), 25);
     // The PostgreSQL orders database: the connection, never a password.
     QCOMPARE(user.value(QStringLiteral("PgHost")), QVariant(QStringLiteral("db.example")));
@@ -167,7 +167,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     QCOMPARE(user.commits(), 1);
 
     const MemorySettingsBackend machine;
-    const TAppSettings back = SettingsStore::LoadSettings(machine, user).settings;
+    const AppSettings back = SettingsStore::load(machine, user).settings;
     QCOMPARE(back.ConfCompleted, false);
     QCOMPARE(back.WindowWidth, 1000);
     QCOMPARE(back.FileNameList, QStringLiteral("a,b"));
@@ -178,8 +178,8 @@ void TestSettingsStore::integerHeldAsTextStaysText()
     MemorySettingsBackend machine, user;
     user.set(QStringLiteral("WindowState"), QStringLiteral("2"));
     user.set(QStringLiteral("ConfCompleted"), 0);
-    const TAppSettings s = SettingsStore::LoadSettings(machine, user).settings;
-    QVERIFY(SettingsStore::SaveSettings(s, user));
+    const AppSettings s = SettingsStore::load(machine, user).settings;
+    QVERIFY(SettingsStore::save(s, user));
     QCOMPARE(user.value(QStringLiteral("WindowState")), QVariant(QStringLiteral("2")));
     QCOMPARE(user.value(QStringLiteral("ConfCompleted")), QVariant(QStringLiteral("0")));
     QCOMPARE(user.value(QStringLiteral("WindowWidth")), QVariant(914));
@@ -189,7 +189,7 @@ void TestSettingsStore::failedWriteStopsAtThatValue()
 {
     MemorySettingsBackend user;
     user.failWritingAt(QStringLiteral("Path"));
-    QVERIFY(!SettingsStore::SaveSettings(TAppSettings::defaults(), user));
+    QVERIFY(!SettingsStore::save(AppSettings::defaults(), user));
     QVERIFY(user.contains(QStringLiteral("TemplateListDefault")));
     for (const char *later : {"Path", "Extension", "ReportFileName", "ConfCompleted",
                               "ShowColumnFrom", "ShowColumnDate", "FileNameList"})
@@ -201,7 +201,7 @@ void TestSettingsStore::failedCommitIsAFailure()
 {
     MemorySettingsBackend user;
     user.failCommit();
-    QVERIFY(!SettingsStore::SaveSettings(TAppSettings::defaults(), user));
+    QVERIFY(!SettingsStore::save(AppSettings::defaults(), user));
 }
 
 void TestSettingsStore::fileNameListRoundTrip_data()
@@ -249,7 +249,7 @@ void TestSettingsStore::fileNameListSplit()
 // process) must read back what the first one wrote.
 void TestSettingsStore::qsettingsRoundTripInANewStore()
 {
-    TAppSettings s = TAppSettings::defaults();
+    AppSettings s = AppSettings::defaults();
     s.WindowState = 2;
     s.WindowLeft = -20;
     s.SubFolder = true;
@@ -258,11 +258,11 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     s.Path = QStringLiteral("/tmp/out, with comma");
     {
         QSettingsBackend user(QSettings::UserScope);
-        QVERIFY(SettingsStore::SaveSettings(s, user));
+        QVERIFY(SettingsStore::save(s, user));
     }
     const QSettingsBackend machine(QSettings::SystemScope);
     const QSettingsBackend user(QSettings::UserScope);
-    const auto loaded = SettingsStore::LoadSettings(machine, user);
+    const auto loaded = SettingsStore::load(machine, user);
     QVERIFY(loaded.wrongTypeValues.isEmpty());
     QCOMPARE(loaded.settings.WindowState, 2);
     QCOMPARE(loaded.settings.WindowLeft, -20);

@@ -121,7 +121,7 @@ void TestTemplateList::fileListWork2ReportsEveryEntry()
     hooks.idle = [&yields] {
         ++yields;
     };
-    FileListWork2(pending, *model, hooks);
+    appendTemplateFiles(pending, *model, hooks);
     QVERIFY(pending.isEmpty());
     QCOMPARE(yields, 2);
     QCOMPARE(model->count(), 5);

@@ -1,8 +1,8 @@
 #include "RecordCounts.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 
-QString RecordCounts::text(const TLangChanger &translator) const
+QString RecordCounts::text(const LanguageChanger &translator) const
 {
     return translator.TranslateMessage(QStringLiteral("Records added")) + QStringLiteral(": ") +
            QString::number(added) + QStringLiteral(", ") +

@@ -1,6 +1,6 @@
-#include "TFormSettings.h"
+#include "SettingsDialog.h"
 
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "TabCaptions.h"
 #include "WidgetFactory.h"
 
@@ -21,7 +21,7 @@ QCheckBox *checkBox(const char *objectName, const QString &text, QWidget *parent
 }
 } // namespace
 
-TFormSettings::TFormSettings(TAppSettings &settings, QWidget *owner)
+SettingsDialog::SettingsDialog(AppSettings &settings, QWidget *owner)
     : QDialog(owner), m_settings(settings)
 {
     setObjectName(QStringLiteral("FormSettings"));
@@ -70,25 +70,25 @@ TFormSettings::TFormSettings(TAppSettings &settings, QWidget *owner)
     layout->addWidget(pages, 1);
     layout->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &TFormSettings::BtnOkClick);
+    connect(ok, &QPushButton::clicked, this, &SettingsDialog::BtnOkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(599, 522);
 }
 
-void TFormSettings::showEvent(QShowEvent *event)
+void SettingsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    loadFromSettings();
 }
 
-void TFormSettings::FormShow()
+void SettingsDialog::loadFromSettings()
 {
     m_confCompleted->setChecked(m_settings.ConfCompleted);
     m_columnFrom->setChecked(m_settings.ShowColumnFrom);
     m_columnDate->setChecked(m_settings.ShowColumnDate);
 }
 
-void TFormSettings::BtnOkClick()
+void SettingsDialog::BtnOkClick()
 {
     m_settings.ConfCompleted = m_confCompleted->isChecked();
     m_settings.ShowColumnFrom = m_columnFrom->isChecked();

@@ -1,11 +1,11 @@
-#include "TFormBrowseFolderOld.h"
+#include "FolderPathDialog.h"
 
 #include "DirectoryEdit.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormBrowseFolderOld::TFormBrowseFolderOld(Prompter &prompter, QWidget *parent)
+FolderPathDialog::FolderPathDialog(Prompter &prompter, QWidget *parent)
     : BrowseFolderDialog(QStringLiteral("Browse for Folder (old style)"), parent),
       m_directoryEdit1(new DirectoryEdit(this))
 {
@@ -18,34 +18,34 @@ TFormBrowseFolderOld::TFormBrowseFolderOld(Prompter &prompter, QWidget *parent)
     folderArea()->addWidget(m_directoryEdit1);
     presetFilter(0);
     connect(m_directoryEdit1, &DirectoryEdit::textChanged, this,
-            &TFormBrowseFolderOld::DirectoryEdit1Change);
+            &FolderPathDialog::DirectoryEdit1Change);
 }
 
-void TFormBrowseFolderOld::preset(const Prompter::FolderPick &values)
+void FolderPathDialog::preset(const Prompter::FolderPick &values)
 {
     m_includeSubFolders = values.includeSubFolders;
 }
 
 // Runs when the window is shown, after its texts were translated (which may change the folder
 // text): so OK is disabled until the user changes the folder.
-void TFormBrowseFolderOld::showEvent(QShowEvent *event)
+void FolderPathDialog::showEvent(QShowEvent *event)
 {
     BrowseFolderDialog::showEvent(event);
-    FormShow();
+    resetOnShow();
 }
 
-void TFormBrowseFolderOld::FormShow()
+void FolderPathDialog::resetOnShow()
 {
     okButton()->setEnabled(false);
     presetIncludeSubFolders(m_includeSubFolders);
 }
 
-void TFormBrowseFolderOld::DirectoryEdit1Change()
+void FolderPathDialog::DirectoryEdit1Change()
 {
     okButton()->setEnabled(true);
 }
 
-QString TFormBrowseFolderOld::folder() const
+QString FolderPathDialog::folder() const
 {
     return m_directoryEdit1->text();
 }

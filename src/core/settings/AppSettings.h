@@ -5,7 +5,7 @@
 // Every setting that survives a restart. The fields are named like the stored values; the
 // program has exactly one instance, owned by the main window, which the other parts read and
 // change directly. Only the main window's close writes it back.
-struct TAppSettings {
+struct AppSettings {
     // The machine-wide default interface language; read at start-up, never saved.
     QString DefaultLanguage = QStringLiteral("English");
 
@@ -39,5 +39,5 @@ struct TAppSettings {
 
     // The settings of a first start: the values above, the user's home folder for the folder
     // settings, and DefaultLanguage as Language.
-    static TAppSettings defaults();
+    static AppSettings defaults();
 };

@@ -3,16 +3,17 @@
 #include <QDialog>
 
 class QCheckBox;
-struct TAppSettings;
+struct AppSettings;
 
 // The settings dialog: the question after an export and the two optional header columns of the
 // result grid. It only moves the three values between its check boxes and the settings record;
 // OK takes them over, Cancel, Esc and the close box change nothing.
-class TFormSettings : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "FormSettings")
 
 public:
-    TFormSettings(TAppSettings &settings, QWidget *owner);
+    SettingsDialog(AppSettings &settings, QWidget *owner);
 
 public Q_SLOTS:
     void BtnOkClick();
@@ -21,9 +22,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
+    void loadFromSettings();
 
-    TAppSettings &m_settings;
+    AppSettings &m_settings;
     QCheckBox *m_confCompleted;
     QCheckBox *m_columnFrom;
     QCheckBox *m_columnDate;

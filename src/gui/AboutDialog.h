@@ -4,12 +4,13 @@
 
 // The About box: product name, version and the maker's web page and support mailbox as links.
 // It has no close box, and Esc does not close it: OK (or Enter) does.
-class TFormAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "FormAbout")
 
 public:
     // `language` selects the variant of the web page that the home page link opens.
-    TFormAbout(const QString &versionText, const QString &language, QWidget *owner);
+    AboutDialog(const QString &versionText, const QString &language, QWidget *owner);
 
 public Q_SLOTS:
     void Label7Click();

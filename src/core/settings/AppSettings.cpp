@@ -1,10 +1,10 @@
-#include "TAppSettings.h"
+#include "AppSettings.h"
 
 #include "common/AppInfo.h"
 
-TAppSettings TAppSettings::defaults()
+AppSettings AppSettings::defaults()
 {
-    TAppSettings settings;
+    AppSettings settings;
     const QString home = AppInfo::homeFolder();
     settings.Language = settings.DefaultLanguage;
     settings.AddFolderPath = home;

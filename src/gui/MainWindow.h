@@ -4,9 +4,9 @@
 #include "DialogTranslator.h"
 #include "grid/ResultGrid.h"
 #include "lang/LanguageCatalog.h"
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "resellers/ResellerData.h"
-#include "settings/TAppSettings.h"
+#include "settings/AppSettings.h"
 #include "WindowContext.h"
 
 #include <QStringList>
@@ -30,8 +30,9 @@ class TemplatesPage;
 // the settings record, the translator, the result grid and the busy indicators, and lends them
 // to its pages. Settings are loaded while it is built and saved when it closes. It translates the
 // secondary windows that others create (DialogTranslator).
-class TQuorvix_Form1 : public QWidget, public DialogTranslator {
+class MainWindow : public QWidget, public DialogTranslator {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "Quorvix_Form1")
 
 public:
     struct Services {
@@ -46,11 +47,11 @@ public:
         const ResellerData *resellers = nullptr;
     };
 
-    explicit TQuorvix_Form1(const Services &services, QWidget *parent = nullptr);
-    ~TQuorvix_Form1() override;
+    explicit MainWindow(const Services &services, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    TAppSettings &settings() { return m_settings; }
-    TLangChanger &langChanger() { return m_langChanger; }
+    AppSettings &settings() { return m_settings; }
+    LanguageChanger &langChanger() { return m_langChanger; }
     ResultGrid &resultGrid() { return m_grid; }
     BusyIndicators &busy() { return *m_busy; }
     const ResellerData &resellerData() const;
@@ -77,13 +78,13 @@ private:
     // the parsing run on its page and Esc stops a run.
     void installShortcuts();
     void cyclePages(int step);
-    void LoadSettings();
-    void FormCreate();
-    void FormShow();
+    void loadSettings();
+    void restorePlacement();
+    void prepareFirstShow();
     // Makes the outer bounds those restored from the settings, then moves a window whose left
     // edge lies beyond the desktop to its top-left corner.
     void finishPlacement();
-    void FormClose();
+    void saveOnClose();
     void recordPlacement();
     // Sets the window's outer bounds (frame included), as far as the platform reports a frame.
     void setOuterGeometry(int left, int top, int width, int height);
@@ -96,8 +97,8 @@ private:
     void showError(const QString &error);
 
     Services m_services;
-    TAppSettings m_settings;
-    TLangChanger m_langChanger;
+    AppSettings m_settings;
+    LanguageChanger m_langChanger;
     ResultGrid m_grid;
     ResellerData m_noResellers;
     LanguageCatalog m_languages;

@@ -1,4 +1,4 @@
-#include "TLangChanger.h"
+#include "LanguageChanger.h"
 
 #include "CaptionMatching.h"
 #include "LangText.h"
@@ -6,6 +6,7 @@
 #include "LanguageGenerator.h"
 #include "ObjectProperties.h"
 #include "PropertyPath.h"
+#include "WindowKey.h"
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
@@ -27,15 +28,15 @@ bool isComment(const QString &key)
 QString translateWith(const LanguageFile *file, const QString &text)
 {
     if (!file)
-        return RestoreEnter(text);
+        return unescapeLineBreaks(text);
     const BlankSplit blanks = splitBlanks(text);
-    const QString key = RemoveEnter(blanks.core);
+    const QString key = escapeLineBreaks(blanks.core);
     QString core = blanks.core;
     if (auto message = file->value(kMessages, key))
         core = *message;
     else if (auto caption = file->value(kCaptions, key))
         core = *caption;
-    return RestoreEnter(blanks.leading + core + blanks.trailing);
+    return unescapeLineBreaks(blanks.leading + core + blanks.trailing);
 }
 
 QString orDefault(const QString &value, const QString &fallback)
@@ -44,15 +45,15 @@ QString orDefault(const QString &value, const QString &fallback)
 }
 } // namespace
 
-TLangChanger::TLangChanger(QObject *parent) : QObject(parent) {}
+LanguageChanger::LanguageChanger(QObject *parent) : QObject(parent) {}
 
-QString TLangChanger::LangFile() const
+QString LanguageChanger::LangFile() const
 {
     const QMutexLocker lock(&m_lock);
     return m_langFile;
 }
 
-QString TLangChanger::SetLangFile(const QString &path)
+QString LanguageChanger::SetLangFile(const QString &path)
 {
     const QMutexLocker lock(&m_lock);
     if (path == m_langFile)
@@ -63,29 +64,29 @@ QString TLangChanger::SetLangFile(const QString &path)
     return error;
 }
 
-void TLangChanger::SetSeparator(const QString &separator)
+void LanguageChanger::SetSeparator(const QString &separator)
 {
     m_separator = orDefault(separator, QStringLiteral(","));
 }
 
-void TLangChanger::SetLngPostfix(const QString &postfix)
+void LanguageChanger::SetLngPostfix(const QString &postfix)
 {
     m_postfix = orDefault(postfix, QStringLiteral("_lng"));
 }
 
-const LanguageFile *TLangChanger::current(QString *error) const
+const LanguageFile *LanguageChanger::current(QString *error) const
 {
     if (m_langFile.isEmpty())
         return nullptr;
     return m_cache.get(m_langFile, error);
 }
 
-QString TLangChanger::TranslateForm(QObject *window)
+QString LanguageChanger::TranslateForm(QObject *window)
 {
     return TranslateForm(QObjectList{window});
 }
 
-std::optional<LanguageFile> TLangChanger::snapshot(QString *error) const
+std::optional<LanguageFile> LanguageChanger::snapshot(QString *error) const
 {
     const QMutexLocker lock(&m_lock);
     if (m_langFile.isEmpty())
@@ -96,7 +97,7 @@ std::optional<LanguageFile> TLangChanger::snapshot(QString *error) const
     return *file;
 }
 
-QString TLangChanger::TranslateForm(const QObjectList &windows)
+QString LanguageChanger::TranslateForm(const QObjectList &windows)
 {
     // Setting properties runs the controls' signals, whose slots may translate messages: the
     // windows are translated from a copy, without holding the lock.
@@ -114,36 +115,35 @@ QString TLangChanger::TranslateForm(const QObjectList &windows)
     return {};
 }
 
-void TLangChanger::applyControls(const LanguageFile &file, const QObjectList &windows) const
+void LanguageChanger::applyControls(const LanguageFile &file, const QObjectList &windows) const
 {
     for (const QString &path : file.keys(kControls)) {
         if (isComment(path))
             continue;
         const LanguageFile::Entry *entry = file.find(kControls, path);
-        const QString value = RestoreEnter(entry->hasValue ? entry->value : kUnreadable);
+        const QString value = unescapeLineBreaks(entry->hasValue ? entry->value : kUnreadable);
         for (QObject *window : windows)
             ChangeProperty(window, path, value);
     }
 }
 
-void TLangChanger::applyTranslations(const LanguageFile &file, const QObjectList &windows) const
+void LanguageChanger::applyTranslations(const LanguageFile &file, const QObjectList &windows) const
 {
     for (const QString &key : file.keys(kTranslations)) {
         const qsizetype dot = key.indexOf(QLatin1Char('.'));
         if (isComment(key) || dot < 0)
             continue;
-        const QString className = QLatin1Char('T') + key.left(dot);
+        const QStringView windowKey = QStringView(key).left(dot);
         const LanguageFile::Entry *entry = file.find(kTranslations, key);
-        const QString value = RestoreEnter(entry->hasValue ? entry->value : kUnreadable);
+        const QString value = unescapeLineBreaks(entry->hasValue ? entry->value : kUnreadable);
         for (QObject *window : windows) {
-            if (className.compare(QLatin1String(window->metaObject()->className()),
-                                  Qt::CaseInsensitive) == 0)
+            if (windowKey.compare(WindowKey::of(*window), Qt::CaseInsensitive) == 0)
                 ChangeProperty(window, key.mid(dot + 1), value);
         }
     }
 }
 
-QString TLangChanger::TranslateMessage(const QString &text) const
+QString LanguageChanger::TranslateMessage(const QString &text) const
 {
     const QMutexLocker lock(&m_lock);
     return translateWith(current(), text);
@@ -157,7 +157,7 @@ QString LngTranslateMessage(const QString &langFile, const QString &text)
     return translateWith(file ? &*file : nullptr, text);
 }
 
-void TLangChanger::TranslateStrings(QStringList &lines, const QString &section) const
+void LanguageChanger::TranslateStrings(QStringList &lines, const QString &section) const
 {
     const QMutexLocker lock(&m_lock);
     const LanguageFile *file = current();
@@ -168,23 +168,23 @@ void TLangChanger::TranslateStrings(QStringList &lines, const QString &section) 
         if (key.compare(QLatin1String("{ENTER}"), Qt::CaseInsensitive) == 0)
             lines << QString();
         else
-            lines << RestoreEnter(key);
+            lines << unescapeLineBreaks(key);
     }
 }
 
-void TLangChanger::TranslateObjLngProperties(QObject *object) const
+void LanguageChanger::TranslateObjLngProperties(QObject *object) const
 {
     if (const std::optional<LanguageFile> file = snapshot())
         CaptionMatching::apply(object, *file);
 }
 
-bool TLangChanger::ChangeProperty(QObject *instance, const QString &path,
-                                  const QString &value) const
+bool LanguageChanger::ChangeProperty(QObject *instance, const QString &path,
+                                     const QString &value) const
 {
     return PropertyPath::change(instance, path, value, m_separator);
 }
 
-void TLangChanger::TranslateColumnCaptions(QAbstractItemModel &model) const
+void LanguageChanger::TranslateColumnCaptions(QAbstractItemModel &model) const
 {
     for (int column = 0; column < model.columnCount(); ++column) {
         const QString caption = model.headerData(column, Qt::Horizontal).toString();
@@ -192,15 +192,15 @@ void TLangChanger::TranslateColumnCaptions(QAbstractItemModel &model) const
     }
 }
 
-QString TLangChanger::SaveProperties(QObject *window, TSaveKindsProperties kinds,
-                                     const QString &nativeFile)
+QString LanguageChanger::SaveProperties(QObject *window, SavedPropertyKinds kinds,
+                                        const QString &nativeFile)
 {
     m_savedForm = window;
     QString error;
     std::optional<LanguageFile> file = LanguageFile::load(nativeFile, &error);
     if (!file)
         return error;
-    const QString windowName = window->objectName();
+    const QString windowName = WindowKey::of(*window);
     SaveObject(window, windowName, kinds, *file);
     for (const QObject *component : ObjectProperties::namedDescendants(window))
         SaveObject(component, windowName + QLatin1Char('.') + component->objectName(), kinds,
@@ -210,8 +210,8 @@ QString TLangChanger::SaveProperties(QObject *window, TSaveKindsProperties kinds
     return file->save(nativeFile);
 }
 
-void TLangChanger::SaveObject(const QObject *object, const QString &dottedName,
-                              TSaveKindsProperties kinds, LanguageFile &file) const
+void LanguageChanger::SaveObject(const QObject *object, const QString &dottedName,
+                                 SavedPropertyKinds kinds, LanguageFile &file) const
 {
     LanguageGenerator(m_postfix, m_excluded, kinds).saveObject(object, dottedName, file);
 }

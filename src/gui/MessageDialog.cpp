@@ -1,6 +1,6 @@
-#include "TFormMyMessageDlg.h"
+#include "MessageDialog.h"
 
-#include "lang/TLangChanger.h"
+#include "lang/LanguageChanger.h"
 #include "WidgetFactory.h"
 
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-TFormMyMessageDlg::TFormMyMessageDlg(const TLangChanger &translator, QWidget *owner)
+MessageDialog::MessageDialog(const LanguageChanger &translator, QWidget *owner)
     : QDialog(owner), m_translator(translator),
       m_label(WidgetFactory::label("Label", QStringLiteral("Label"), this))
 {
@@ -57,13 +57,13 @@ TFormMyMessageDlg::TFormMyMessageDlg(const TLangChanger &translator, QWidget *ow
     setFixedSize(790, 131);
 }
 
-void TFormMyMessageDlg::showEvent(QShowEvent *event)
+void MessageDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    translateCaptionAndShowIcon();
 }
 
-void TFormMyMessageDlg::FormShow()
+void MessageDialog::translateCaptionAndShowIcon()
 {
     const QString caption = windowTitle();
     for (const auto &[english, image] : {std::pair{QStringLiteral(QT_TR_NOOP("Confirm")), 0},

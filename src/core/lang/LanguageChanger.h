@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LanguageFileCache.h"
-#include "TSaveKindProperties.h"
+#include "SavedPropertyKinds.h"
 
 #include <optional>
 #include <QMutex>
@@ -23,7 +23,7 @@ class QAbstractItemModel;
 //
 // Operations that read or write files return an empty text on success and the error otherwise;
 // a missing language file is no error and translates nothing.
-class TLangChanger : public QObject {
+class LanguageChanger : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString LangFile READ LangFile)
     Q_PROPERTY(QString Separator READ Separator WRITE SetSeparator)
@@ -31,7 +31,7 @@ class TLangChanger : public QObject {
     Q_PROPERTY(QStringList ExcludeProperties READ ExcludeProperties WRITE SetExcludeProperties)
 
 public:
-    explicit TLangChanger(QObject *parent = nullptr);
+    explicit LanguageChanger(QObject *parent = nullptr);
 
     QString LangFile() const;
     // Makes `path` (without outer blanks) the current language file. Nothing happens when it
@@ -49,9 +49,9 @@ public:
     QStringList ExcludeProperties() const { return m_excluded; }
     void SetExcludeProperties(const QStringList &names) { m_excluded = names; }
 
-    // Applies "LngCaptions" (caption matching), "LngControls" and "Translations" to the window
-    // and its named descendants. The list form translates several windows together, each
-    // section for all windows before the next section.
+    // Applies "LngCaptions" (caption matching), "LngControls" and "Translations" (the entries
+    // under the window's key, see WindowKey) to the window and its named descendants. The list form
+    // translates several windows together, each section for all windows before the next section.
     QString TranslateForm(QObject *window);
     QString TranslateForm(const QObjectList &windows);
 
@@ -70,9 +70,10 @@ public:
     void TranslateColumnCaptions(QAbstractItemModel &model) const;
 
     // The generator: writes the properties of the window and of its named descendants (as
-    // "Window.Component") into the language file `nativeFile`, keeping its other entries.
-    QString SaveProperties(QObject *window, TSaveKindsProperties kinds, const QString &nativeFile);
-    void SaveObject(const QObject *object, const QString &dottedName, TSaveKindsProperties kinds,
+    // "WindowKey.Component", see WindowKey) into the language file `nativeFile`, keeping its other
+    // entries.
+    QString SaveProperties(QObject *window, SavedPropertyKinds kinds, const QString &nativeFile);
+    void SaveObject(const QObject *object, const QString &dottedName, SavedPropertyKinds kinds,
                     LanguageFile &file) const;
     // The window that the generator visited last.
     QObject *SavedForm() const { return m_savedForm; }
@@ -92,10 +93,10 @@ private:
     QString m_langFile;
     QString m_separator = QStringLiteral(",");
     QString m_postfix = QStringLiteral("_lng");
-    QStringList m_excluded{QStringLiteral("Category"), QStringLiteral("DefaultExt")};
+    QStringList m_excluded;
     QPointer<QObject> m_savedForm;
     mutable LanguageFileCache m_cache;
 };
 
-// Message translation with an explicit language file (see TLangChanger::TranslateMessage).
+// Message translation with an explicit language file (see LanguageChanger::TranslateMessage).
 QString LngTranslateMessage(const QString &langFile, const QString &text);

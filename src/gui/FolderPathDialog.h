@@ -7,12 +7,13 @@ class Prompter;
 
 // "<<": a folder field with a browse button that opens the system's folder dialog. OK stays
 // disabled until the folder text changes; the folder scanned is that text, unchanged.
-class TFormBrowseFolderOld : public BrowseFolderDialog {
+class FolderPathDialog : public BrowseFolderDialog {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "FormBrowseFolderOld")
 
 public:
     // The browse button asks `prompter` for the folder.
-    TFormBrowseFolderOld(Prompter &prompter, QWidget *parent = nullptr);
+    FolderPathDialog(Prompter &prompter, QWidget *parent = nullptr);
 
     // Only "Include sub-folders" is preset (when the window is shown); the folder field keeps its
     // own text and the first file type is selected.
@@ -26,7 +27,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
+    void resetOnShow();
 
     DirectoryEdit *m_directoryEdit1;
     bool m_includeSubFolders = false;

@@ -8,11 +8,12 @@ class QTreeView;
 
 // "Add Folder": a list of the mounted volumes above a folder tree of the chosen volume. The
 // chosen folder is the tree's current folder (the volume's root when none is current).
-class TFormBrowseFolder : public BrowseFolderDialog {
+class FolderTreeDialog : public BrowseFolderDialog {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "FormBrowseFolder")
 
 public:
-    explicit TFormBrowseFolder(QWidget *parent = nullptr);
+    explicit FolderTreeDialog(QWidget *parent = nullptr);
 
     void preset(const Prompter::FolderPick &values) override;
 

@@ -1,23 +1,23 @@
-#include "TQuorvix_Form1.h"
+#include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "BusyIndicators.h"
 #include "common/AppInfo.h"
 #include "common/Prompter.h"
 #include "ExportPage.h"
 #include "FileDropTarget.h"
 #include "FilesPage.h"
+#include "FolderPathDialog.h"
+#include "FolderTreeDialog.h"
 #include "HelpPage.h"
 #include "LanguageChooser.h"
+#include "MessageDialog.h"
 #include "ModalDialog.h"
 #include "ParsingPage.h"
 #include "settings/SettingsStore.h"
+#include "SettingsDialog.h"
 #include "TabCaptions.h"
 #include "TemplatesPage.h"
-#include "TFormAbout.h"
-#include "TFormBrowseFolder.h"
-#include "TFormBrowseFolderOld.h"
-#include "TFormMyMessageDlg.h"
-#include "TFormSettings.h"
 #include "WidgetFactory.h"
 
 #include <functional>
@@ -51,8 +51,8 @@ void keepSpaceWhenHidden(QWidget *widget)
 }
 } // namespace
 
-TQuorvix_Form1::TQuorvix_Form1(const Services &services, QWidget *parent)
-    : QWidget(parent), m_services(services), m_settings(TAppSettings::defaults()),
+MainWindow::MainWindow(const Services &services, QWidget *parent)
+    : QWidget(parent), m_services(services), m_settings(AppSettings::defaults()),
       m_languages(services.languageFolders), m_pageControl(new QTabWidget(this)),
       m_btnHelp(WidgetFactory::button("BtnHelp", QStringLiteral("Help"), this)),
       m_labelWait(WidgetFactory::label("LabelWait", QStringLiteral("Wait, please."), this)),
@@ -62,12 +62,8 @@ TQuorvix_Form1::TQuorvix_Form1(const Services &services, QWidget *parent)
     m_langChanger.setObjectName(QStringLiteral("LangChanger1"));
     m_langChanger.SetSeparator(QStringLiteral(","));
     m_langChanger.SetLngPostfix(QStringLiteral("_lng"));
-    // Besides the names the translator always skips: Qt's style sheets and number formats are no
-    // interface texts.
-    m_langChanger.SetExcludeProperties({QStringLiteral("Category"), QStringLiteral("DefaultExt"),
-                                        QStringLiteral("JvComputerInfoEx1"),
-                                        QStringLiteral("ImageEnVersion"),
-                                        QStringLiteral("styleSheet"), QStringLiteral("format")});
+    // Qt's style sheets and number formats are no interface texts.
+    m_langChanger.SetExcludeProperties({QStringLiteral("styleSheet"), QStringLiteral("format")});
     QFont windowFont(QStringLiteral("Arial"));
     windowFont.setPixelSize(14);
     setFont(windowFont);
@@ -82,15 +78,16 @@ TQuorvix_Form1::TQuorvix_Form1(const Services &services, QWidget *parent)
     AppInfo::ensureFolder(AppInfo::appDataFolder());
     LanguageChooser::fill(*m_comboBoxLang, m_languages);
     AppInfo::ensureFolder(AppInfo::documentsFolder());
-    LoadSettings();
-    m_templatesPage->LoadDefaultTemplateList();
+    loadSettings();
+    m_templatesPage->loadDefaultTemplateList();
     setWindowTitle(AppInfo::titleText());
-    FormCreate();
+    restorePlacement();
+    m_filesPage->addStartupArguments(m_services.arguments);
 }
 
-TQuorvix_Form1::~TQuorvix_Form1() = default;
+MainWindow::~MainWindow() = default;
 
-QWidget *TQuorvix_Form1::buildBottomStrip()
+QWidget *MainWindow::buildBottomStrip()
 {
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("BottomStrip"));
@@ -132,21 +129,20 @@ QWidget *TQuorvix_Form1::buildBottomStrip()
     layout->setColumnStretch(4, 1);
     layout->addWidget(exitBtn, 1, 5);
 
-    connect(button1, &QPushButton::clicked, this, &TQuorvix_Form1::Button1Click);
-    connect(settingsBtn, &QPushButton::clicked, this, &TQuorvix_Form1::BitBtnSettingsClick);
-    connect(exitBtn, &QPushButton::clicked, this, &TQuorvix_Form1::ExitBtnClick);
-    connect(m_comboBoxLang, &QComboBox::currentIndexChanged, this,
-            &TQuorvix_Form1::ComboBoxLangChange);
+    connect(button1, &QPushButton::clicked, this, &MainWindow::Button1Click);
+    connect(settingsBtn, &QPushButton::clicked, this, &MainWindow::BitBtnSettingsClick);
+    connect(exitBtn, &QPushButton::clicked, this, &MainWindow::ExitBtnClick);
+    connect(m_comboBoxLang, &QComboBox::currentIndexChanged, this, &MainWindow::ComboBoxLangChange);
     return strip;
 }
 
-void TQuorvix_Form1::buildPages()
+void MainWindow::buildPages()
 {
     m_pageControl->setObjectName(QStringLiteral("PageControl1"));
     WidgetFactory::setBold(m_pageControl->tabBar());
     m_pageControl->tabBar()->setMinimumHeight(28);
     m_pageControl->setCornerWidget(m_btnHelp, Qt::TopRightCorner);
-    connect(m_btnHelp, &QPushButton::clicked, this, &TQuorvix_Form1::BtnHelpClick);
+    connect(m_btnHelp, &QPushButton::clicked, this, &MainWindow::BtnHelpClick);
 
     // The pages share the busy indicators, some of whose controls live on the pages: the
     // indicators are bound to those once the pages exist.
@@ -195,7 +191,7 @@ void TQuorvix_Form1::buildPages()
     installShortcuts();
 }
 
-void TQuorvix_Form1::installShortcuts()
+void MainWindow::installShortcuts()
 {
     const auto add = [this](const QKeySequence &keys, const auto &action) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
@@ -221,27 +217,27 @@ void TQuorvix_Form1::installShortcuts()
     connect(m_busy, &BusyIndicators::operationRunningChanged, stop, &QShortcut::setEnabled);
 }
 
-void TQuorvix_Form1::cyclePages(int step)
+void MainWindow::cyclePages(int step)
 {
     // The hidden help page is passed by as the page control's own cycling does.
     const int count = m_pageControl->count();
     m_pageControl->setCurrentIndex((m_pageControl->currentIndex() + step + count) % count);
 }
 
-const ResellerData &TQuorvix_Form1::resellerData() const
+const ResellerData &MainWindow::resellerData() const
 {
     return m_services.resellers ? *m_services.resellers : m_noResellers;
 }
 
-WindowContext TQuorvix_Form1::context()
+WindowContext MainWindow::context()
 {
     return {m_settings, m_services.prompter, m_langChanger, *m_busy, m_languages};
 }
 
-void TQuorvix_Form1::LoadSettings()
+void MainWindow::loadSettings()
 {
     const SettingsStore::LoadResult loaded =
-        SettingsStore::LoadSettings(m_services.machineSettings, m_services.userSettings);
+        SettingsStore::load(m_services.machineSettings, m_services.userSettings);
     m_settings = loaded.settings;
     for (const QString &name : loaded.wrongTypeValues) {
         m_services.prompter.showMessage(
@@ -252,14 +248,14 @@ void TQuorvix_Form1::LoadSettings()
     }
 }
 
-void TQuorvix_Form1::setOuterGeometry(int left, int top, int width, int height)
+void MainWindow::setOuterGeometry(int left, int top, int width, int height)
 {
     const QSize frameExtra = frameGeometry().size() - geometry().size();
     move(left, top);
     resize(width - frameExtra.width(), height - frameExtra.height());
 }
 
-void TQuorvix_Form1::FormCreate()
+void MainWindow::restorePlacement()
 {
     setWindowState(Qt::WindowNoState);
     if (m_settings.WindowState == 1)
@@ -270,23 +266,22 @@ void TQuorvix_Form1::FormCreate()
                      m_restoredBounds.height());
     if (m_settings.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
-    m_filesPage->addStartupArguments(m_services.arguments);
 }
 
-void TQuorvix_Form1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        prepareFirstShow();
     }
 }
 
-void TQuorvix_Form1::FormShow()
+void MainWindow::prepareFirstShow()
 {
     // The platform knows the frame around the client area only once the window is shown, so the
     // placement is finished right after showing.
-    QTimer::singleShot(0, this, &TQuorvix_Form1::finishPlacement);
+    QTimer::singleShot(0, this, &MainWindow::finishPlacement);
     applyStoredLanguage();
     m_exportPage->restoreFromSettings();
     m_busy->clearPath();
@@ -300,7 +295,7 @@ void TQuorvix_Form1::FormShow()
     activateWindow();
 }
 
-void TQuorvix_Form1::finishPlacement()
+void MainWindow::finishPlacement()
 {
     if (windowState() == Qt::WindowNoState && frameGeometry() != m_restoredBounds)
         setOuterGeometry(m_restoredBounds.left(), m_restoredBounds.top(), m_restoredBounds.width(),
@@ -310,26 +305,26 @@ void TQuorvix_Form1::finishPlacement()
         Resetposition1Click();
 }
 
-void TQuorvix_Form1::Resetposition1Click()
+void MainWindow::Resetposition1Click()
 {
     const QSize client = size();
     setOuterGeometry(0, 0, client.width(), client.height());
     show();
 }
 
-void TQuorvix_Form1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // A parsing run closed with its window ends before its next file.
     if (m_busy->operationRunning())
         m_busy->requestStop();
     if (!m_closed) {
         m_closed = true;
-        FormClose();
+        saveOnClose();
     }
     event->accept();
 }
 
-void TQuorvix_Form1::recordPlacement()
+void MainWindow::recordPlacement()
 {
     const QRect outer = frameGeometry();
     m_settings.WindowLeft = outer.left();
@@ -339,36 +334,36 @@ void TQuorvix_Form1::recordPlacement()
     m_settings.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
 }
 
-void TQuorvix_Form1::FormClose()
+void MainWindow::saveOnClose()
 {
     recordPlacement();
-    m_templatesPage->SaveDefaultTemplateList();
+    m_templatesPage->saveDefaultTemplateList();
     m_settings.FileNameList = m_exportPage->fileNameHistory();
-    if (!SettingsStore::SaveSettings(m_settings, m_services.userSettings)) {
+    if (!SettingsStore::save(m_settings, m_services.userSettings)) {
         m_services.prompter.showMessage(
             m_langChanger.TranslateMessage(QStringLiteral("Error saving settings!")));
     }
 }
 
-void TQuorvix_Form1::ExitBtnClick()
+void MainWindow::ExitBtnClick()
 {
     close();
 }
 
-void TQuorvix_Form1::BtnHelpClick()
+void MainWindow::BtnHelpClick()
 {
     m_openingHelp = true;
     m_pageControl->setCurrentWidget(m_helpPage);
     m_openingHelp = false;
 }
 
-void TQuorvix_Form1::showError(const QString &error)
+void MainWindow::showError(const QString &error)
 {
     if (!error.isEmpty())
         m_services.prompter.showError(error);
 }
 
-void TQuorvix_Form1::applyStoredLanguage()
+void MainWindow::applyStoredLanguage()
 {
     QStringList names;
     for (int i = 0; i < m_comboBoxLang->count(); ++i)
@@ -383,7 +378,7 @@ void TQuorvix_Form1::applyStoredLanguage()
     ComboBoxLangChange();
 }
 
-void TQuorvix_Form1::ComboBoxLangChange()
+void MainWindow::ComboBoxLangChange()
 {
     const int index = m_comboBoxLang->currentIndex();
     if (index < 0)
@@ -401,18 +396,18 @@ void TQuorvix_Form1::ComboBoxLangChange()
         m_langChanger.TranslateColumnCaptions(*view->model());
 }
 
-void TQuorvix_Form1::BitBtnSettingsClick()
+void MainWindow::BitBtnSettingsClick()
 {
-    TFormSettings dialog(m_settings, this);
+    SettingsDialog dialog(m_settings, this);
     ModalDialog::exec(dialog, context());
 }
 
-void TQuorvix_Form1::translateDialog(QWidget &dialog)
+void MainWindow::translateDialog(QWidget &dialog)
 {
     ModalDialog::translate(dialog, context());
 }
 
-QString TQuorvix_Form1::nativeLanguageFile() const
+QString MainWindow::nativeLanguageFile() const
 {
     QString folder = m_services.languageFolders.value(0);
     if (folder.isEmpty() || !QFileInfo(folder).isWritable())
@@ -420,23 +415,23 @@ QString TQuorvix_Form1::nativeLanguageFile() const
     return folder + QStringLiteral("Native.lng");
 }
 
-void TQuorvix_Form1::Button1Click()
+void MainWindow::Button1Click()
 {
     const QString target = nativeLanguageFile();
-    QString error = m_langChanger.SaveProperties(this, skStringProperties, target);
+    QString error = m_langChanger.SaveProperties(this, SavedPropertyKind::Texts, target);
     // The other windows, each created for its turn with its design texts and destroyed after it.
     const std::function<std::unique_ptr<QWidget>()> windows[] = {
-        [this] { return std::make_unique<TFormBrowseFolder>(this); },
+        [this] { return std::make_unique<FolderTreeDialog>(this); },
         [this] {
-            return std::make_unique<TFormAbout>(AppInfo::versionText(), m_settings.Language, this);
+            return std::make_unique<AboutDialog>(AppInfo::versionText(), m_settings.Language, this);
         },
-        [this] { return std::make_unique<TFormMyMessageDlg>(m_langChanger, this); },
-        [this] { return std::make_unique<TFormBrowseFolderOld>(m_services.prompter, this); },
-        [this] { return std::make_unique<TFormSettings>(m_settings, this); },
+        [this] { return std::make_unique<MessageDialog>(m_langChanger, this); },
+        [this] { return std::make_unique<FolderPathDialog>(m_services.prompter, this); },
+        [this] { return std::make_unique<SettingsDialog>(m_settings, this); },
     };
     for (const auto &create : windows) {
         if (error.isEmpty())
-            error = m_langChanger.SaveProperties(create().get(), skStringProperties, target);
+            error = m_langChanger.SaveProperties(create().get(), SavedPropertyKind::Texts, target);
     }
     showError(error);
 }

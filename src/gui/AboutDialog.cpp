@@ -1,4 +1,4 @@
-#include "TFormAbout.h"
+#include "AboutDialog.h"
 
 #include "common/MakerLinks.h"
 #include "LinkLabel.h"
@@ -29,7 +29,7 @@ LinkLabel *linkLabel(const char *objectName, const QString &text, QWidget *paren
 }
 } // namespace
 
-TFormAbout::TFormAbout(const QString &versionText, const QString &language, QWidget *owner)
+AboutDialog::AboutDialog(const QString &versionText, const QString &language, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_language(language)
 {
@@ -83,22 +83,22 @@ TFormAbout::TFormAbout(const QString &versionText, const QString &language, QWid
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(link7, &LinkLabel::clicked, this, &TFormAbout::Label7Click);
-    connect(link9, &LinkLabel::clicked, this, &TFormAbout::Label9Click);
+    connect(link7, &LinkLabel::clicked, this, &AboutDialog::Label7Click);
+    connect(link9, &LinkLabel::clicked, this, &AboutDialog::Label9Click);
     setFixedSize(471, 322);
 }
 
-void TFormAbout::Label7Click()
+void AboutDialog::Label7Click()
 {
     MakerLinkOpener::openWebPage(m_language);
 }
 
-void TFormAbout::Label9Click()
+void AboutDialog::Label9Click()
 {
     MakerLinkOpener::openMailLink();
 }
 
-void TFormAbout::keyPressEvent(QKeyEvent *event)
+void AboutDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();

@@ -1,4 +1,4 @@
-#include "TFormBrowseFolder.h"
+#include "FolderTreeDialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-TFormBrowseFolder::TFormBrowseFolder(QWidget *parent)
+FolderTreeDialog::FolderTreeDialog(QWidget *parent)
     : BrowseFolderDialog(QStringLiteral("Browse for Folder"), parent),
       m_jvDriveCombo1(new QComboBox(this)), m_jvDirectoryListBox1(new QTreeView(this)),
       m_folders(new QFileSystemModel(this))
@@ -29,18 +29,17 @@ TFormBrowseFolder::TFormBrowseFolder(QWidget *parent)
     folderArea()->addWidget(m_jvDirectoryListBox1, 1);
     fillDrives();
     connect(m_jvDriveCombo1, &QComboBox::currentIndexChanged, this,
-            &TFormBrowseFolder::JvDriveCombo1Change);
+            &FolderTreeDialog::JvDriveCombo1Change);
     connect(m_folders, &QFileSystemModel::directoryLoaded, this,
-            &TFormBrowseFolder::keepPresetInView);
-    connect(m_folders, &QFileSystemModel::layoutChanged, this,
-            &TFormBrowseFolder::keepPresetInView);
+            &FolderTreeDialog::keepPresetInView);
+    connect(m_folders, &QFileSystemModel::layoutChanged, this, &FolderTreeDialog::keepPresetInView);
     m_jvDirectoryListBox1->installEventFilter(this);
     m_jvDirectoryListBox1->viewport()->installEventFilter(this);
     JvDriveCombo1Change();
 }
 
 // Every mounted volume whose root is a folder (containers also mount single files).
-void TFormBrowseFolder::fillDrives()
+void FolderTreeDialog::fillDrives()
 {
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !QFileInfo(volume.rootPath()).isDir())
@@ -55,14 +54,14 @@ void TFormBrowseFolder::fillDrives()
         m_jvDriveCombo1->addItem(QDir::toNativeSeparators(QDir::rootPath()), QDir::rootPath());
 }
 
-void TFormBrowseFolder::JvDriveCombo1Change()
+void FolderTreeDialog::JvDriveCombo1Change()
 {
     const QString root = m_jvDriveCombo1->currentData().toString();
     m_jvDirectoryListBox1->setRootIndex(m_folders->setRootPath(root));
     m_jvDirectoryListBox1->setCurrentIndex(QModelIndex());
 }
 
-void TFormBrowseFolder::showFolder(const QString &folder)
+void FolderTreeDialog::showFolder(const QString &folder)
 {
     const QString wanted = QDir::cleanPath(QDir::fromNativeSeparators(folder));
     int best = -1;
@@ -91,14 +90,14 @@ void TFormBrowseFolder::showFolder(const QString &folder)
 
 // The folder model lists and sorts folders in the background, and each listing on the way to the
 // preset folder moves it: it is brought back into view after each, until the user takes over.
-void TFormBrowseFolder::keepPresetInView()
+void FolderTreeDialog::keepPresetInView()
 {
     if (m_keepPresetInView)
         m_jvDirectoryListBox1->scrollTo(m_jvDirectoryListBox1->currentIndex(),
                                         QAbstractItemView::PositionAtCenter);
 }
 
-bool TFormBrowseFolder::eventFilter(QObject *watched, QEvent *event)
+bool FolderTreeDialog::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress)
@@ -106,7 +105,7 @@ bool TFormBrowseFolder::eventFilter(QObject *watched, QEvent *event)
     return BrowseFolderDialog::eventFilter(watched, event);
 }
 
-void TFormBrowseFolder::preset(const Prompter::FolderPick &values)
+void FolderTreeDialog::preset(const Prompter::FolderPick &values)
 {
     if (QFileInfo(values.folder).isDir())
         showFolder(values.folder);
@@ -114,7 +113,7 @@ void TFormBrowseFolder::preset(const Prompter::FolderPick &values)
     presetFilter(values.filterIndex);
 }
 
-QString TFormBrowseFolder::folder() const
+QString FolderTreeDialog::folder() const
 {
     const QModelIndex current = m_jvDirectoryListBox1->currentIndex();
     const QString path = current.isValid() ? m_folders->filePath(current)

@@ -3,18 +3,19 @@
 #include <QDialog>
 
 class QLabel;
-class TLangChanger;
+class LanguageChanger;
 
 // The program's own Yes/No message window. The creator sets the caption to "Confirm" or
 // "Information" and the text of `Label`; when shown, the caption is translated and the matching
 // icon appears (any other caption is left alone, without icon). Yes accepts, No rejects.
 //
 // No command shows it yet; the language-file generator writes its texts.
-class TFormMyMessageDlg : public QDialog {
+class MessageDialog : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("LanguageKey", "FormMyMessageDlg")
 
 public:
-    TFormMyMessageDlg(const TLangChanger &translator, QWidget *owner);
+    MessageDialog(const LanguageChanger &translator, QWidget *owner);
 
     QLabel *messageLabel() const { return m_label; }
 
@@ -22,9 +23,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
+    void translateCaptionAndShowIcon();
 
-    const TLangChanger &m_translator;
+    const LanguageChanger &m_translator;
     QLabel *m_images[4];
     QLabel *m_label;
 };
