@@ -15,6 +15,7 @@
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
 #include "lang/LanguageChanger.h"
+#include "parsing/ParsingNotes.h"
 #include "parsing/ParsingRun.h"
 
 #include <QBuffer>
@@ -81,8 +82,9 @@ QString ParseCommand::name() const
 
 QString ParseCommand::synopsis() const
 {
-    return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N] "
-                          "[-o FILE|URI [--format F] [--create]] PATH...");
+    return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] "
+                          "[--html-as-text] [--jobs N] [-o FILE|URI [--format F] [--create]] "
+                          "PATH...");
 }
 
 QString ParseCommand::summary() const
@@ -106,6 +108,9 @@ QString ParseCommand::help()
         "  -t, --template TEMPLATE  A template file; several are read in the order given.\n"
         "  --no-from                No \"From\" column.\n"
         "  --no-date                No \"Date\" column.\n"
+        "  --html-as-text           Read mail whose only text is HTML as the text a reader\n"
+        "                           sees, not as its HTML source (resellers' order\n"
+        "                           notifications keep their HTML).\n"
         "  --jobs N                 Parse on N threads (default: the number of cores). The\n"
         "                           result is the same for every N.\n"
         "  -o, --output FILE        Export the grid to FILE instead of printing it.\n"
@@ -122,8 +127,12 @@ QString ParseCommand::help()
         "  -h, --help               Show this help and exit.\n"
         "  --                       Every argument after it is a PATH.\n"
         "\n"
-        "Exit status: 0 when every file was parsed (and exported), 1 when the run or the\n"
-        "export could not be done, 2 for a usage error.\n");
+        "A message file that cannot be read is named on standard error and has no row; the\n"
+        "other files are parsed, printed or exported all the same.\n"
+        "\n"
+        "Exit status: 0 when every file was parsed (and exported), 1 when a message file\n"
+        "could not be read or the run or the export could not be done, 2 for a usage\n"
+        "error.\n");
 }
 
 bool ParseCommand::takeOption(const QString &option, const QStringList &arguments, qsizetype &index,
@@ -149,6 +158,8 @@ bool ParseCommand::takeOption(const QString &option, const QStringList &argument
         options.showFrom = false;
     else if (name == u"--no-date" && !value)
         options.showDate = false;
+    else if (name == u"--html-as-text" && !value)
+        options.htmlAsText = true;
     else if (name == u"--create" && !value)
         options.create = true;
     else if (name == u"-t" || name == u"--template") {
@@ -261,7 +272,8 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
     ParsingRun::Request request{parsingFiles(collected.files),
                                 options.templates,
                                 {options.showFrom, options.showDate,
-                                 options.jobs > 0 ? options.jobs : QThread::idealThreadCount()}};
+                                 options.jobs > 0 ? options.jobs : QThread::idealThreadCount(),
+                                 options.htmlAsText}};
     const ParsingOutcome outcome =
         ParsingRun({prompter, translator, m_resellers, bar}).run(request, grid);
     bar.clear();
@@ -269,6 +281,11 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         prompter.showError(QStringLiteral("parse: the templates hold no line to apply"));
     if (outcome.status != ParsingOutcome::Status::Completed)
         return 1;
+    // The rows of the files that were read are still printed or exported.
+    if (!outcome.skipped.isEmpty()) {
+        prompter.showError(ParsingNotes::skippedFiles(translator, outcome.skipped));
+        exitCode = 1;
+    }
     const int written =
         options.output.isEmpty() ? writeCsv(grid, streams) : exportGrid(grid, options, streams);
     return std::max(exitCode, written);

@@ -34,6 +34,7 @@ private:
         QStringList paths;
         bool showFrom = true;
         bool showDate = true;
+        bool htmlAsText = false;
         int jobs = 0; // 0: the number of cores
         QString output;
         QString format;

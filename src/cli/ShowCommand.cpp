@@ -2,8 +2,10 @@
 
 #include "CliPrompter.h"
 #include "CliUsage.h"
+#include "lang/LanguageChanger.h"
 #include "mail/MessageLoader.h"
 #include "parsing/MessagePipeline.h"
+#include "parsing/ParsingNotes.h"
 #include "rules/RuleList.h"
 #include "rules/RuleListReader.h"
 
@@ -18,7 +20,7 @@ QString ShowCommand::name() const
 
 QString ShowCommand::synopsis() const
 {
-    return QStringLiteral("show [--json] [-t TEMPLATE...] FILE...");
+    return QStringLiteral("show [--json] [--html-as-text] [-t TEMPLATE...] FILE...");
 }
 
 QString ShowCommand::summary() const
@@ -29,7 +31,7 @@ QString ShowCommand::summary() const
 QString ShowCommand::help()
 {
     return QStringLiteral(
-        "Usage: quorvix-cli show [--json] [-t TEMPLATE...] FILE...\n"
+        "Usage: quorvix-cli show [--json] [--html-as-text] [-t TEMPLATE...] FILE...\n"
         "\n"
         "Loads each message file (.eml, .msg, .txt, ...) as a parsing run does and shows its\n"
         "sender, subject, date, charset, transfer encoding and extension, then the message\n"
@@ -44,6 +46,8 @@ QString ShowCommand::help()
         "                           when the message has none), charset, cte, ext, lines and\n"
         "                           raw_lines; with templates also skipped and fields, a list\n"
         "                           of [name, value] pairs.\n"
+        "  --html-as-text           Read mail whose only text is HTML as the text a reader\n"
+        "                           sees, as \"parse --html-as-text\" does.\n"
         "  -h, --help               Show this help and exit.\n"
         "  --                       Every argument after it is a file.\n");
 }
@@ -66,6 +70,8 @@ std::optional<ShowCommand::Options> ShowCommand::parse(const QStringList &argume
             filesOnly = true;
         else if (argument == QLatin1String("--json"))
             options.json = true;
+        else if (argument == QLatin1String("--html-as-text"))
+            options.htmlAsText = true;
         else if (argument == QLatin1String("-t") || argument == QLatin1String("--template")) {
             if (i + 1 == arguments.size()) {
                 CliUsage::error(streams,
@@ -101,7 +107,9 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
         if (RuleListReader::read(options->templates, *rules, prompter))
             return 1;
     }
-    const MessagePipeline pipeline(m_resellers, {});
+    MessagePipeline::Options pipelineOptions;
+    pipelineOptions.htmlAsText = options->htmlAsText;
+    const MessagePipeline pipeline(m_resellers, pipelineOptions);
     int exitCode = 0;
     for (const QString &file : options->files) {
         if (!showFile(file, *options, pipeline, rules ? &*rules : nullptr, prompter, streams))
@@ -122,6 +130,9 @@ bool ShowCommand::showFile(const QString &file, const Options &options,
     PreparedMessage prepared = pipeline.prepare(loaded.takeMessage());
     if (prepared.message.stillEncoded)
         prompter.showMessage(file + QStringLiteral(": ") + LoadedMessage::stillEncodedMessage());
+    if (!prepared.message.damage.isEmpty())
+        prompter.showMessage(
+            ParsingNotes::damagedFile(LanguageChanger(), file, prepared.message.damage));
     // What the rules are about to scan; the scan rewrites the lines it reaches.
     const LoadedMessage shown = prepared.message;
     std::optional<MessageReport::Fields> fields;

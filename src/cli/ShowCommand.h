@@ -29,6 +29,7 @@ private:
     struct Options {
         bool help = false;
         bool json = false;
+        bool htmlAsText = false;
         QStringList templates;
         QStringList files;
     };

@@ -5,6 +5,7 @@
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
 #include "lang/LanguageChanger.h"
+#include "parsing/ParsingNotes.h"
 #include "parsing/ParsingRun.h"
 #include "parsing/StartRefusal.h"
 #include "ReportView.h"
@@ -123,24 +124,29 @@ void ParsingPage::StartBtnClick()
     busy.beginOperation();
     busy.runStarted();
     setCountLabel(0);
-    runParsing();
+    const ParsingOutcome outcome = runParsing();
     busy.hideProgress();
     busy.runFinished();
     busy.endOperation();
     updateCountLabel();
+    // Shown over the finished grid.
+    if (!outcome.skipped.isEmpty()) {
+        m_context.prompter.showError(
+            ParsingNotes::skippedFiles(m_context.translator, outcome.skipped));
+    }
 }
 
-void ParsingPage::runParsing()
+ParsingOutcome ParsingPage::runParsing()
 {
     const AppSettings &settings = m_context.settings;
     ParsingRun::Request request;
     request.files = filesOf(m_sources.files);
     request.templates = m_sources.templates.checkedPaths();
     request.options = {settings.ShowColumnFrom, settings.ShowColumnDate,
-                       QThread::idealThreadCount()};
+                       QThread::idealThreadCount(), settings.HtmlAsText};
     WindowParsingObserver observer(m_context.busy, m_sources.grid);
     ParsingRun run({m_context.prompter, m_context.translator, m_sources.resellers, observer});
-    run.run(request, m_sources.grid);
+    return run.run(request, m_sources.grid);
 }
 
 void ParsingPage::StopBtnClick()

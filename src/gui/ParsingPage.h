@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parsing/ParsingOutcome.h"
 #include "WindowContext.h"
 
 #include <QWidget>
@@ -51,7 +52,7 @@ public Q_SLOTS:
 private:
     // Shows why START cannot run, if it cannot, and asks for the page that helps.
     bool refused();
-    void runParsing();
+    ParsingOutcome runParsing();
     void setCountLabel(int rows);
     // Gives the view's columns the widths the grid holds for them.
     void applyColumnWidths(int first, int last);

@@ -6,10 +6,42 @@
 #include "FolderTreeDialog.h"
 #include "lang/LanguageChanger.h"
 
+#include <algorithm>
 #include <memory>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
+
+// A box taller than the screen hides its buttons. A text of many lines (the files a parsing run
+// could not read) shows its first lines, and the whole of it under "Show Details...".
+void QtPrompter::fitLongText(QMessageBox &box) const
+{
+    constexpr qsizetype kShownLines = 15;
+    const QStringList lines = box.text().split(QRegularExpression(QStringLiteral("\\r\\n|\\n")));
+    if (lines.size() <= kShownLines)
+        return;
+    box.setText(lines.first(kShownLines).join(QLatin1Char('\n')) + QStringLiteral("\n…"));
+    box.setDetailedText(lines.join(QLatin1Char('\n')));
+    // Qt adds its details button as the box's one action button and gives it texts of its own,
+    // which it sets again at each click; this connection comes after Qt's and puts the
+    // translation back.
+    const QList<QAbstractButton *> buttons = box.buttons();
+    const auto action = std::find_if(buttons.begin(), buttons.end(), [&box](auto *button) {
+        return box.buttonRole(button) == QMessageBox::ActionRole;
+    });
+    if (action == buttons.end())
+        return;
+    QAbstractButton *details = *action;
+    const QString show = translated(QString::fromLatin1(QT_TR_NOOP("Show Details...")));
+    const QString hide = translated(QString::fromLatin1(QT_TR_NOOP("Hide Details...")));
+    details->setText(show);
+    QObject::connect(details, &QAbstractButton::clicked, details,
+                     [details, show, hide, shown = false]() mutable {
+                         shown = !shown;
+                         details->setText(shown ? hide : show);
+                     });
+}
 
 QString QtPrompter::translated(const QString &text) const
 {
@@ -32,6 +64,7 @@ QMessageBox::StandardButton QtPrompter::run(QMessageBox &box) const
     // Texts carry values cut from mail and names of files; QMessageBox would take one that
     // looks like markup ("<br>", "<b>") for rich text and render it.
     box.setTextFormat(Qt::PlainText);
+    fitLongText(box);
     box.exec();
     return box.standardButton(box.clickedButton());
 }

@@ -31,6 +31,7 @@ private:
     QString translated(const QString &text) const;
     // Shows a box with translated buttons and returns the button chosen.
     QMessageBox::StandardButton run(QMessageBox &box) const;
+    void fitLongText(QMessageBox &box) const;
 
     QPointer<QWidget> m_window;
     const LanguageChanger *m_translator = nullptr;

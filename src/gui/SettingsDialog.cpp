@@ -46,12 +46,14 @@ SettingsDialog::SettingsDialog(AppSettings &settings, QWidget *owner)
     m_columnDate = checkBox(
         "CheckColumnDate",
         QStringLiteral("Add column \"Date\" (information from the message header)"), common);
+    m_htmlAsText = checkBox("CheckHtmlAsText", QStringLiteral("Read HTML mail as text"), common);
 
     auto *pageLayout = new QVBoxLayout(common);
     pageLayout->addWidget(confirmations);
     pageLayout->addSpacing(8);
     pageLayout->addWidget(m_columnFrom);
     pageLayout->addWidget(m_columnDate);
+    pageLayout->addWidget(m_htmlAsText);
     pageLayout->addStretch(1);
 
     auto *ok = WidgetFactory::button("BtnOk", QStringLiteral("OK"), this);
@@ -86,6 +88,7 @@ void SettingsDialog::loadFromSettings()
     m_confCompleted->setChecked(m_settings.ConfCompleted);
     m_columnFrom->setChecked(m_settings.ShowColumnFrom);
     m_columnDate->setChecked(m_settings.ShowColumnDate);
+    m_htmlAsText->setChecked(m_settings.HtmlAsText);
 }
 
 void SettingsDialog::BtnOkClick()
@@ -93,5 +96,6 @@ void SettingsDialog::BtnOkClick()
     m_settings.ConfCompleted = m_confCompleted->isChecked();
     m_settings.ShowColumnFrom = m_columnFrom->isChecked();
     m_settings.ShowColumnDate = m_columnDate->isChecked();
+    m_settings.HtmlAsText = m_htmlAsText->isChecked();
     accept();
 }

@@ -5,9 +5,10 @@
 class QCheckBox;
 struct AppSettings;
 
-// The settings dialog: the question after an export and the two optional header columns of the
-// result grid. It only moves the three values between its check boxes and the settings record;
-// OK takes them over, Cancel, Esc and the close box change nothing.
+// The settings dialog: the question after an export, the two optional header columns of the
+// result grid and how mail with only HTML text is read. It only moves the four values between
+// its check boxes and the settings record; OK takes them over, Cancel, Esc and the close box
+// change nothing.
 class SettingsDialog : public QDialog {
     Q_OBJECT
     Q_CLASSINFO("LanguageKey", "FormSettings")
@@ -28,4 +29,5 @@ private:
     QCheckBox *m_confCompleted;
     QCheckBox *m_columnFrom;
     QCheckBox *m_columnDate;
+    QCheckBox *m_htmlAsText;
 };

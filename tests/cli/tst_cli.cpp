@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The built quorvix-cli, run as a user would run it.
 class TestCli : public QObject {
@@ -22,6 +24,11 @@ private Q_SLOTS:
     void showJsonIsOneObjectPerFile();
     void twoProcessesStoreEachOrderOnce();
     void everyResellerIntoOneDatabase();
+    void unreadableFilesAreSkipped();
+    void unreadableFilesAreSkippedForAnUnprivilegedUser();
+    void damagedOutlookFileIsOneMessage_data();
+    void damagedOutlookFileIsOneMessage();
+    void htmlAsText();
 
 private:
     struct Result {
@@ -29,13 +36,22 @@ private:
         QString out;
         QString err;
     };
-    static Result run(const QStringList &arguments);
+    // `prefix`: a program that starts quorvix-cli (setpriv), with its own arguments.
+    static Result run(const QStringList &arguments, const QStringList &prefix = {});
+    // A parse that could not read one file: the rows of the files read, captioned `captions` in
+    // this order, the file and its cause (`skipped`) on standard error, exit status 1.
+    static void checkOneSkipped(const Result &result, const QStringList &captions,
+                                const QString &skipped);
 };
 
-TestCli::Result TestCli::run(const QStringList &arguments)
+TestCli::Result TestCli::run(const QStringList &arguments, const QStringList &prefix)
 {
     QProcess process;
-    process.start(TestEnvironment::binDir() + QStringLiteral("/quorvix-cli"), arguments);
+    const QString cli = TestEnvironment::binDir() + QStringLiteral("/quorvix-cli");
+    if (prefix.isEmpty())
+        process.start(cli, arguments);
+    else
+        process.start(prefix.first(), prefix.mid(1) + QStringList{cli} + arguments);
     if (!process.waitForFinished(60000))
         return {-1, {}, process.errorString()};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -59,7 +75,7 @@ void TestCli::options_data()
     QTest::newRow("unknown") << QStringList{"--frobnicate"} << 2 << ""
                              << "'--frobnicate'";
     QTest::newRow("--help lists show")
-        << QStringList{"--help"} << 0 << "show [--json] [-t TEMPLATE...] FILE..."
+        << QStringList{"--help"} << 0 << "show [--json] [--html-as-text] [-t TEMPLATE...] FILE..."
         << "";
     QTest::newRow("show --help") << QStringList{"show", "--help"} << 0 << "Usage: quorvix-cli show"
                                  << "";
@@ -221,6 +237,20 @@ QStringList resellerTemplates()
     return arguments;
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A template of one rule, "Order: {{Order}}", in `folder` (named so that no folder scan takes it
+// for a message).
+QString orderTemplate(const QTemporaryDir &folder)
+{
+    const QString path = folder.filePath(QStringLiteral("rules.tpl"));
+    return writeFile(path, "Order: {{Order}}\r\n") ? path : QString();
+}
+
 } // namespace
 
 // The orders of every reseller the program knows, parsed together and exported into one
@@ -243,6 +273,125 @@ void TestCli::everyResellerIntoOneDatabase()
     QCOMPARE(again.first + again.second, 7);
     QVERIFY(again.second >= 3);
     QCOMPARE(second.err.count(QLatin1String(" is already in the database !")), again.second);
+}
+
+void TestCli::checkOneSkipped(const Result &result, const QStringList &captions,
+                              const QString &skipped)
+{
+    QCOMPARE(result.exitCode, 1);
+    const QStringList rows = result.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), captions.size() + 1); // the titles, then one row per file read
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        QVERIFY2(rows[i + 1].startsWith(QLatin1Char('"') + captions[i] + QLatin1Char('"')),
+                 qPrintable(result.out));
+    }
+    QCOMPARE(result.err, QStringLiteral("quorvix-cli: These message files could not be read and "
+                                        "have no row:\n") +
+                             skipped + QLatin1Char('\n'));
+}
+
+// A file gone since it was listed: the CSV holds the rows of the others, the file is named with
+// its cause, and the exit status tells that not everything was read.
+void TestCli::unreadableFilesAreSkipped()
+{
+    QTemporaryDir folder;
+    const QString gone = folder.filePath(QStringLiteral("gone.eml"));
+    const QString list = folder.filePath(QStringLiteral("list.bfl"));
+    QVERIFY(writeFile(list, (mail("single/plain-utf8.eml") + u'\n' + gone + u'\n' +
+                             mail("single/named-text.eml") + u'\n')
+                                .toUtf8()));
+    const Result result =
+        run({QStringLiteral("parse"), QStringLiteral("--no-date"), QStringLiteral("-t"),
+             orderTemplate(folder), QStringLiteral("/inputfile=") + list});
+    // The rows in the list's natural order.
+    checkOneSkipped(result, {QStringLiteral("named-text.eml"), QStringLiteral("plain-utf8.eml")},
+                    gone + QStringLiteral(": No such file or directory"));
+}
+
+// No access to a file: root reads every file, so the program runs as an unprivileged user.
+void TestCli::unreadableFilesAreSkippedForAnUnprivilegedUser()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(mail("single/plain-utf8.eml"), folder.filePath(QStringLiteral("a.eml"))));
+    const QString locked = folder.filePath(QStringLiteral("b.eml"));
+    QVERIFY(QFile::copy(mail("single/plain-utf8.eml"), locked));
+    QVERIFY(QFile::copy(mail("single/plain-utf8.eml"), folder.filePath(QStringLiteral("c.eml"))));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    const QString rules = orderTemplate(folder);
+    QStringList prefix;
+    if (::geteuid() == 0) {
+        // The folder and its files belong to the user "nobody", who cannot read b.eml.
+        const QByteArray path = QFile::encodeName(folder.path());
+        QVERIFY(::chmod(path.constData(), 0755) == 0);
+        for (const char *name : {"", "/a.eml", "/b.eml", "/c.eml", "/rules.tpl"})
+            QVERIFY(::chown((path + name).constData(), 65534, 65534) == 0);
+        prefix = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                             QStringLiteral("--")};
+    }
+    const Result result = run({QStringLiteral("parse"), QStringLiteral("--jobs"),
+                               QStringLiteral("2"), QStringLiteral("-t"), rules, folder.path()},
+                              prefix);
+    checkOneSkipped(result, {QStringLiteral("a.eml"), QStringLiteral("c.eml")},
+                    locked + QStringLiteral(": Permission denied"));
+}
+
+void TestCli::damagedOutlookFileIsOneMessage_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("show") << "show";
+    QTest::newRow("parse") << "parse";
+}
+
+// libgsf's own complaints about the damage never reach standard error: one line names the file.
+void TestCli::damagedOutlookFileIsOneMessage()
+{
+    QFETCH(QString, command);
+    const QString file = mail("broken/truncated.msg");
+    QTemporaryDir folder;
+    QStringList arguments{command};
+    if (command == QLatin1String("parse"))
+        arguments << QStringLiteral("-t") << orderTemplate(folder);
+    const Result result = run(arguments << file);
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("quorvix-cli: The file \"%1\" is a damaged "
+                                                "Outlook message file (")
+                                     .arg(file)),
+             qPrintable(result.err));
+    QVERIFY2(lines[0].endsWith(QLatin1String("); its row holds what could be read of it.")),
+             qPrintable(result.err));
+}
+
+void TestCli::htmlAsText()
+{
+    const QString html = mail("single/html.eml");
+    const auto lines = [](const Result &result) {
+        return QJsonDocument::fromJson(result.out.toUtf8())
+            .object()
+            .value(QStringLiteral("lines"))
+            .toVariant()
+            .toStringList();
+    };
+    QCOMPARE(lines(run({QStringLiteral("show"), QStringLiteral("--json"), html})),
+             (QStringList{"<html><body>", "<p>Order: <b>1001</b></p>", "</body></html>"}));
+    QCOMPARE(lines(run({QStringLiteral("show"), QStringLiteral("--json"),
+                        QStringLiteral("--html-as-text"), html})),
+             QStringList{"Order: 1001"});
+    // A reseller's HTML stays HTML for its steps.
+    const QString allsoft = mail("resellers/allsoft-order.eml");
+    QCOMPARE(lines(run({QStringLiteral("show"), QStringLiteral("--json"),
+                        QStringLiteral("--html-as-text"), allsoft})),
+             lines(run({QStringLiteral("show"), QStringLiteral("--json"), allsoft})));
+
+    QTemporaryDir folder;
+    const Result parsed =
+        run({QStringLiteral("parse"), QStringLiteral("--no-date"), QStringLiteral("--html-as-text"),
+             QStringLiteral("-t"), orderTemplate(folder), html});
+    QCOMPARE(parsed.exitCode, 0);
+    QVERIFY2(parsed.out.contains(QLatin1String("\"html.eml\",\"jane@example.test\",\"1001\"")),
+             qPrintable(parsed.out));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

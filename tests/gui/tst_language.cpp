@@ -242,6 +242,8 @@ void TestLanguage::settingsDialogOpensTranslated()
                                      QStringLiteral("Общие"));
                             QCOMPARE(control<QCheckBox>(dialog, "CheckBoxConfCompleted")->text(),
                                      QStringLiteral("Процесс завершён."));
+                            QCOMPARE(control<QCheckBox>(dialog, "CheckHtmlAsText")->text(),
+                                     QStringLiteral("Читать HTML-письма как текст"));
                             QCOMPARE(control<QPushButton>(dialog, "BitBtn2")->text(),
                                      QStringLiteral("Отмена"));
                             control<QPushButton>(dialog, "BitBtn2")->click();
@@ -274,10 +276,13 @@ void TestLanguage::settingsDialogOkAndCancel()
                         auto *conf = control<QCheckBox>(dialog, "CheckBoxConfCompleted");
                         auto *from = control<QCheckBox>(dialog, "CheckColumnFrom");
                         auto *date = control<QCheckBox>(dialog, "CheckColumnDate");
+                        auto *html = control<QCheckBox>(dialog, "CheckHtmlAsText");
                         QVERIFY(conf->isChecked() && from->isChecked() && !date->isChecked());
+                        QVERIFY(!html->isChecked()); // off by default
                         if (change) {
                             conf->setChecked(false);
                             date->setChecked(true);
+                            html->setChecked(true);
                         }
                         if (button == QLatin1String("Esc"))
                             QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -287,6 +292,7 @@ void TestLanguage::settingsDialogOkAndCancel()
     QCOMPARE(window->settings().ConfCompleted, !taken);
     QCOMPARE(window->settings().ShowColumnFrom, true);
     QCOMPARE(window->settings().ShowColumnDate, taken);
+    QCOMPARE(window->settings().HtmlAsText, taken);
 }
 
 void TestLanguage::aboutBoxOpensTranslatedWithVersion()

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void refusalsTurnToThePageThatHelps_data();
     void refusalsTurnToThePageThatHelps();
     void startFillsTheGrid();
+    void unreadableFileIsListedAfterTheRun();
     void stopWhileTheSecondOfTenLoads_data();
     void stopWhileTheSecondOfTenLoads();
     void windowAndCommandLineGiveTheSameGrid();
@@ -174,6 +175,23 @@ void TestParsingPage::startFillsTheGrid()
     QVERIFY(header->height() >= header->fontMetrics().height());
 }
 
+// The run goes on past a file that is gone; the error that names it comes after the grid.
+void TestParsingPage::unreadableFileIsListedAfterTheRun()
+{
+    const QString mail = TestEnvironment::dataDir() + u"/mail/"_s;
+    const QString gone = mail + u"single/gone.eml"_s;
+    addFiles({mail + u"single/plain-utf8.eml"_s, gone, mail + u"single/named-text.eml"_s});
+    addTemplate(TestEnvironment::dataDir() + u"/templates/resellers/paypro.txt"_s, true);
+    m_prompter.expectError(u"These message files could not be read and have no row:\r\n"_s + gone +
+                           u": No such file or directory"_s);
+    QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(m_window->resultGrid().rowCount(), 2);
+    QCOMPARE(m_window->resultGrid().cell(1, 0), u"named-text.eml"_s);
+    QCOMPARE(control<QLabel>("LabelFilesPars")->text(), u"Files: 2"_s);
+    QVERIFY(control<QPushButton>("StartBtn")->isEnabled());
+}
+
 void TestParsingPage::stopWhileTheSecondOfTenLoads_data()
 {
     QTest::addColumn<bool>("keyboard");
@@ -233,6 +251,8 @@ void TestParsingPage::windowAndCommandLineGiveTheSameGrid()
     control<TemplatesPage>("TabTemplates")->templateList().setChecked(0, true);
     for (int i = 0; i < 4; ++i)
         m_prompter.expectMessage(u"Column already exists !"_s);
+    for (const QString &damaged : {u"broken/ole2-garbage.msg"_s, u"broken/truncated.msg"_s})
+        m_prompter.expectMessage(mail + u'/' + damaged + u"\" is a damaged Outlook message file"_s);
     for (int i = 0; i < 2; ++i)
         m_prompter.expectMessage(u"IdMessage1->IsEncoded"_s);
     QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);

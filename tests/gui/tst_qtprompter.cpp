@@ -5,13 +5,15 @@
 #include <QMessageBox>
 #include <QTest>
 
-// The message boxes of the window program: texts are shown as written.
+// The message boxes of the window program: texts are shown as written, and a long one keeps the
+// box on the screen.
 class TestQtPrompter : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void textsAreShownAsWritten_data();
     void textsAreShownAsWritten();
+    void longTextShowsItsFirstLinesAndAllInTheDetails();
 };
 
 namespace {
@@ -56,6 +58,35 @@ void TestQtPrompter::textsAreShownAsWritten()
                         QCOMPARE(box.textFormat(), Qt::PlainText);
                         QCOMPARE(box.text(), text);
                         QVERIFY(box.detailedText().isEmpty());
+                        close(box);
+                    });
+}
+
+void TestQtPrompter::longTextShowsItsFirstLinesAndAllInTheDetails()
+{
+    QStringList lines{QStringLiteral("These message files could not be read and have no row:")};
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("/mail/%1.eml: Permission denied").arg(i);
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    QtPrompter prompter;
+    withModalDialog([&] { prompter.showError(text); },
+                    [&](QDialog &dialog) {
+                        auto &box = static_cast<QMessageBox &>(dialog);
+                        QCOMPARE(box.detailedText(), lines.join(QLatin1Char('\n')));
+                        QVERIFY(box.text().startsWith(lines.first(3).join(QLatin1Char('\n'))));
+                        QVERIFY(!box.text().contains(QLatin1String("/mail/40.eml")));
+                        QVERIFY(box.text().endsWith(QStringLiteral("…")));
+                        // Besides OK, the one action button: Qt's details button.
+                        QCOMPARE(box.buttons().size(), 2);
+                        QAbstractButton *details = box.buttons().constFirst();
+                        if (box.buttonRole(details) != QMessageBox::ActionRole)
+                            details = box.buttons().constLast();
+                        QCOMPARE(box.buttonRole(details), QMessageBox::ActionRole);
+                        QCOMPARE(details->text(), QStringLiteral("Show Details..."));
+                        details->click();
+                        QCOMPARE(details->text(), QStringLiteral("Hide Details..."));
+                        details->click();
+                        QCOMPARE(details->text(), QStringLiteral("Show Details..."));
                         close(box);
                     });
 }

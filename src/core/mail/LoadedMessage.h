@@ -38,10 +38,15 @@ struct LoadedMessage {
     QString charset;             // charset parameter of the top-level content type, as written
     QString transferEncoding;  // top-level Content-Transfer-Encoding, as written; empty when absent
     bool stillEncoded = false; // the reader could not decode the message ("IdMessage1->IsEncoded")
-    QStringList lines;         // the text lines the template rules scan
-    RawLines rawLines;         // the file read as strict UTF-8, decoded on first use
-    QString extension;         // the file's extension with its dot, lower-cased (".eml")
-    QByteArray bytes;          // the file's bytes, for the reseller code-page re-reads
+    // What is wrong with a file whose content is damaged (an Outlook file whose structure does
+    // not hold together), in the words of the library that read it; empty when the file was read
+    // whole. The other fields hold what could be read.
+    QString damage;
+    QStringList lines;      // the text lines the template rules scan
+    bool htmlLines = false; // `lines` are the source of an HTML body (no plain text was there)
+    RawLines rawLines;      // the file read as strict UTF-8, decoded on first use
+    QString extension;      // the file's extension with its dot, lower-cased (".eml")
+    QByteArray bytes;       // the file's bytes, for the reseller code-page re-reads
 
     // Frees the text and the bytes, keeping the header facts and the notes.
     void dropText()

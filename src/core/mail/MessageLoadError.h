@@ -9,4 +9,6 @@ struct MessageLoadError {
 
     // "Cannot open file "PATH". REASON": the text the program shows, untranslated.
     QString text() const { return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason); }
+
+    bool operator==(const MessageLoadError &) const = default;
 };

@@ -2,7 +2,9 @@
 
 #include "CharsetText.h"
 #include "GLibHandles.h"
+#include "GMimeLibrary.h"
 
+#include <optional>
 #include <QByteArray>
 
 namespace MimeBody {
@@ -35,14 +37,57 @@ bool isEncryptedContent(GMimeObject *part)
            g_mime_content_type_is_type(type, "application", "pgp-encrypted");
 }
 
-bool isTextPart(GMimeObject *part)
+// The parameters of a part declared just "text" (no subtype), as "; charset=..."; nothing for
+// any other part. GMime reads such a type as application/octet-stream without parameters,
+// though it makes a text part of it; the header as written tells.
+std::optional<QByteArray> bareTextParameters(GMimeObject *part)
 {
-    if (!GMIME_IS_PART(part) ||
-        !g_mime_content_type_is_type(g_mime_object_get_content_type(part), "text", "*"))
+    const char *value = g_mime_object_get_header(part, "Content-Type"); // owned by the part
+    if (!value)
+        return std::nullopt;
+    const QByteArray header = QByteArray(value).trimmed();
+    const qsizetype semicolon = header.indexOf(';');
+    const QByteArray type = header.first(semicolon < 0 ? header.size() : semicolon).trimmed();
+    if (type.compare("text", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return semicolon < 0 ? QByteArray() : header.sliced(semicolon);
+}
+
+bool isTextType(GMimeObject *part)
+{
+    return g_mime_content_type_is_type(g_mime_object_get_content_type(part), "text", "*") ||
+           bareTextParameters(part);
+}
+
+} // namespace
+
+QString charsetOf(GMimeObject *part)
+{
+    if (const char *charset = g_mime_object_get_content_type_parameter(part, "charset"))
+        return QString::fromUtf8(charset);
+    const std::optional<QByteArray> parameters = bareTextParameters(part);
+    if (!parameters || parameters->isEmpty())
+        return {};
+    // Read as plain text, which is what such a part is taken for.
+    GObjectPtr<GMimeContentType> type(g_mime_content_type_parse(
+        GMimeLibrary::parserOptions(), QByteArray("text/plain" + *parameters).constData()));
+    const char *charset = type ? g_mime_content_type_get_parameter(type.get(), "charset") : nullptr;
+    return charset ? QString::fromUtf8(charset) : QString();
+}
+
+namespace {
+
+// A text part that the message does not offer as a file: not marked as an attachment and,
+// within a multipart, not named as a file. A single-part message with a file name is still
+// the message's text.
+bool isTextPart(GMimeObject *part, bool onlyPart)
+{
+    if (!GMIME_IS_PART(part) || !isTextType(part))
         return false;
     const char *disposition = g_mime_object_get_disposition(part);
-    const bool attachment = disposition && g_ascii_strcasecmp(disposition, "attachment") == 0;
-    return !attachment && !g_mime_part_get_filename(GMIME_PART(part));
+    if (disposition && g_ascii_strcasecmp(disposition, "attachment") == 0)
+        return false;
+    return onlyPart || !g_mime_part_get_filename(GMIME_PART(part));
 }
 
 // Every byte of `stream` from its start; the stream is left at its start.
@@ -106,16 +151,15 @@ QString decodedText(GMimeObject *part)
     GMimeDataWrapper *content = g_mime_part_get_content(GMIME_PART(part)); // owned by the part
     if (!content)
         return {};
-    const char *charset = g_mime_object_get_content_type_parameter(part, "charset");
-    return CharsetText::decode(transferDecoded(content),
-                               charset ? QString::fromUtf8(charset) : QString());
+    return CharsetText::decode(transferDecoded(content), charsetOf(part));
 }
 
 } // namespace
 
 Text firstText(GMimeMessage *message)
 {
-    const Leaf leaf = firstLeaf(g_mime_message_get_mime_part(message));
+    GMimeObject *top = g_mime_message_get_mime_part(message);
+    const Leaf leaf = firstLeaf(top);
     Text body;
     if (!leaf.part)
         return body;
@@ -123,8 +167,11 @@ Text firstText(GMimeMessage *message)
         body.stillEncoded = true;
         return body;
     }
-    if (isTextPart(leaf.part))
+    if (isTextPart(leaf.part, leaf.part == top)) {
         body.text = decodedText(leaf.part);
+        body.html =
+            g_mime_content_type_is_type(g_mime_object_get_content_type(leaf.part), "text", "html");
+    }
     return body;
 }
 

@@ -2,6 +2,7 @@
 
 #include "LoadedMessage.h"
 #include "LocalTime.h"
+#include "MimeBody.h"
 
 namespace MimeHeaders {
 
@@ -52,7 +53,7 @@ QDateTime localDate(GMimeMessage *message)
 QString topLevelCharset(GMimeMessage *message)
 {
     GMimeObject *part = g_mime_message_get_mime_part(message);
-    return part ? text(g_mime_object_get_content_type_parameter(part, "charset")) : QString();
+    return part ? MimeBody::charsetOf(part) : QString();
 }
 
 QString topLevelTransferEncoding(GMimeMessage *message)

@@ -3,6 +3,7 @@
 #include "common/TextCodec.h"
 #include "GLibHandles.h"
 #include "GMimeLibrary.h"
+#include "LibraryDiagnostics.h"
 #include "MimeBody.h"
 #include "MimeHeaders.h"
 
@@ -63,6 +64,7 @@ void readParsed(GMimeMessage *message, LoadedMessage &loaded)
     loaded.stillEncoded = body.stillEncoded;
     if (body.text)
         loaded.lines = TextCodec::splitLines(*body.text);
+    loaded.htmlLines = body.html;
 }
 
 } // namespace
@@ -76,6 +78,9 @@ LoadedMessage read(QByteArrayView bytes)
     // A memory stream holds at most 4 GB.
     if (bytes.isEmpty() || bytes.size() > qsizetype(G_MAXUINT))
         return loaded;
+    // GMime's complaints about malformed content are no concern of the user's: the message
+    // loads with what could be read.
+    const LibraryDiagnostics diagnostics;
     const BorrowedStream stream(bytes); // outlives the message parsed from it
     if (const GObjectPtr<GMimeMessage> message = parse(stream))
         readParsed(message.get(), loaded);

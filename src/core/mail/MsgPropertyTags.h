@@ -13,6 +13,7 @@ enum Id : quint16 {
     SentRepresentingAddressType = 0x0064,
     SentRepresentingAddress = 0x0065,
     TransportHeaders = 0x007D,
+    MessageDeliveryTime = 0x0E06,
     SenderAddressType = 0x0C1E,
     SenderAddress = 0x0C1F,
     Body = 0x1000,

@@ -1,6 +1,7 @@
 #include "MsgReader.h"
 
 #include "common/TextCodec.h"
+#include "LibraryDiagnostics.h"
 #include "MimeReader.h"
 #include "MsgProperties.h"
 #include "MsgPropertyTags.h"
@@ -55,11 +56,14 @@ std::optional<QString> htmlBody(const MsgProperties &properties)
     return properties.string(HtmlBody);
 }
 
-QString bodyText(const MsgProperties &properties)
+// The plain-text body, else the HTML body's source (`html` is set then).
+QString bodyText(const MsgProperties &properties, bool &html)
 {
     if (std::optional<QString> plain = properties.string(Body))
         return *plain;
-    return htmlBody(properties).value_or(QString());
+    std::optional<QString> source = htmlBody(properties);
+    html = source.has_value();
+    return source.value_or(QString());
 }
 
 // Exchange may put a line of its own before the header fields ("Microsoft Mail Internet Headers
@@ -96,24 +100,43 @@ LoadedMessage transportHeaders(const MsgProperties &properties)
     return block.isEmpty() ? LoadedMessage() : MimeReader::read(block.toUtf8());
 }
 
+QDateTime messageDate(const MsgProperties &properties, const LoadedMessage &transport)
+{
+    if (std::optional<QDateTime> submitted = properties.time(ClientSubmitTime))
+        return *submitted;
+    if (!LoadedMessage::isZeroDate(transport.date))
+        return transport.date;
+    return properties.time(MessageDeliveryTime).value_or(LoadedMessage::zeroDate());
+}
+
+void readProperties(const OleCompoundFile &file, LoadedMessage &loaded)
+{
+    const MsgProperties properties(file);
+    const LoadedMessage transport = transportHeaders(properties);
+    loaded.from = senderAddress(properties, transport);
+    loaded.subject = properties.string(Subject).value_or(QString());
+    loaded.date = messageDate(properties, transport);
+    loaded.charset = transport.charset;
+    loaded.transferEncoding = transport.transferEncoding;
+    loaded.lines = TextCodec::splitLines(bodyText(properties, loaded.htmlLines));
+    loaded.rawLines = loaded.lines;
+}
+
 } // namespace
 
 LoadedMessage read(QByteArrayView bytes)
 {
     LoadedMessage loaded;
     loaded.format = LoadedMessage::Format::Msg;
-    const std::optional<OleCompoundFile> file = OleCompoundFile::open(bytes);
-    if (!file)
-        return loaded;
-    const MsgProperties properties(*file);
-    const LoadedMessage transport = transportHeaders(properties);
-    loaded.from = senderAddress(properties, transport);
-    loaded.subject = properties.string(Subject).value_or(QString());
-    loaded.date = properties.time(ClientSubmitTime).value_or(transport.date);
-    loaded.charset = transport.charset;
-    loaded.transferEncoding = transport.transferEncoding;
-    loaded.lines = TextCodec::splitLines(bodyText(properties));
-    loaded.rawLines = loaded.lines;
+    const LibraryDiagnostics diagnostics;
+    QString error;
+    if (const std::optional<OleCompoundFile> file = OleCompoundFile::open(bytes, &error)) {
+        readProperties(*file, loaded);
+        // libgsf complains only of a stream that does not fit the file's allocation tables.
+        if (!diagnostics.messages().isEmpty())
+            error = QStringLiteral("some of its parts cannot be read");
+    }
+    loaded.damage = error;
     return loaded;
 }
 

@@ -24,17 +24,22 @@ bool OleCompoundFile::hasSignature(QByteArrayView bytes)
     return bytes.startsWith(kSignature);
 }
 
-std::optional<OleCompoundFile> OleCompoundFile::open(QByteArrayView bytes)
+std::optional<OleCompoundFile> OleCompoundFile::open(QByteArrayView bytes, QString *error)
 {
     ensureGsfInitialised();
     // Reads `bytes` in place, without a copy.
     GObjectPtr<GsfInput> input(
         gsf_input_memory_new(reinterpret_cast<const guint8 *>(bytes.data()), bytes.size(), FALSE));
-    GError *error = nullptr;
-    GObjectPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), &error));
-    const GErrorPtr failure(error);
-    if (!root)
+    GError *gsfError = nullptr;
+    GObjectPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), &gsfError));
+    const GErrorPtr failure(gsfError);
+    if (!root) {
+        if (error) {
+            *error = failure && failure->message ? QString::fromUtf8(failure->message)
+                                                 : QStringLiteral("no readable compound file");
+        }
         return std::nullopt;
+    }
     return OleCompoundFile(std::move(input), std::move(root), bytes.size());
 }
 

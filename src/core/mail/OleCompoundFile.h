@@ -9,6 +9,7 @@
 #include <optional>
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 class OleCompoundFile {
 public:
@@ -16,8 +17,9 @@ public:
     static bool hasSignature(QByteArrayView bytes);
 
     // Opens the compound file held in `bytes`, which must stay alive and unchanged as long as
-    // the result. Nothing when the bytes are no readable compound file.
-    static std::optional<OleCompoundFile> open(QByteArrayView bytes);
+    // the result. Nothing when the bytes are no readable compound file; `error` then says why
+    // (libgsf's text, "Inconsistent block allocation table").
+    static std::optional<OleCompoundFile> open(QByteArrayView bytes, QString *error = nullptr);
 
     // The content of the stream `name` in the root storage. Nothing when there is no such
     // stream, or when it is damaged (a declared size larger than the whole file is refused

@@ -1,5 +1,7 @@
 #include "MessagePipeline.h"
 
+#include "common/TextCodec.h"
+#include "mail/HtmlText.h"
 #include "resellers/CodePageReread.h"
 #include "resellers/ResellerCells.h"
 #include "resellers/SubjectFilter.h"
@@ -24,6 +26,10 @@ PreparedMessage MessagePipeline::prepare(LoadedMessage message) const
     if (prepared.skipped)
         return prepared;
     prepared.fixedCells = fixedCells(prepared);
+    if (m_options.htmlAsText && reseller == Reseller::None && loaded.htmlLines) {
+        loaded.lines = TextCodec::splitLines(HtmlText::plainText(loaded.lines.join(u'\n')));
+        loaded.htmlLines = false;
+    }
     m_normaliser.normalise(reseller, loaded.lines);
     return prepared;
 }

@@ -25,6 +25,10 @@ public:
     struct Options {
         bool showFrom = true;
         bool showDate = false;
+        // The rules of a message from any sender but a reseller, whose only text is HTML, read
+        // the text a reader sees (HtmlText) instead of the HTML source. Reseller messages keep
+        // their HTML, which their steps rewrite.
+        bool htmlAsText = false;
     };
 
     MessagePipeline(const ResellerData &data, Options options);

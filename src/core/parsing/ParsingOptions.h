@@ -7,4 +7,7 @@ struct ParsingOptions {
     // Threads that load and parse messages; 1 or less works file by file on the calling thread.
     // The grid and the messages come out the same whatever the number.
     int jobs = 1;
+    // Messages of other senders than the resellers whose only text is HTML are read as the text
+    // a reader sees (MessagePipeline::Options::htmlAsText).
+    bool htmlAsText = false;
 };

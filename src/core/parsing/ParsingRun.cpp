@@ -23,13 +23,14 @@ ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
     RuleList rules;
     if (std::optional<QString> error =
             RuleListReader::read(request.templates, rules, m_services.prompter))
-        return {ParsingOutcome::Status::Failed, *error};
+        return {ParsingOutcome::Status::Failed, *error, {}};
     if (rules.isEmpty())
-        return {ParsingOutcome::Status::NothingToDo, {}};
+        return {ParsingOutcome::Status::NothingToDo, {}, {}};
 
     m_services.observer.filesStarting(request.files.size());
     const int jobs = std::max(options.jobs, 1);
-    const MessagePipeline pipeline(m_services.resellers, {options.showFrom, options.showDate});
+    const MessagePipeline pipeline(m_services.resellers,
+                                   {options.showFrom, options.showDate, options.htmlAsText});
     const OrderedPipeline order(jobs, jobs * kFilesAheadPerJob);
     ParsingSteps steps({m_services.prompter, m_services.translator, m_services.observer, filler},
                        pipeline, rules, request.files, order.window());

@@ -20,8 +20,11 @@ class LanguageChanger;
 // Messages, all through the Prompter, in the order a run file by file shows them: a missing
 // template ("File \r\n" PATH "\r\n doesn't exist!"), a message the reader left encoded
 // ("IdMessage1->IsEncoded"), a repeated field ("Column already exists !"), all untranslated; a
-// template or message file that cannot be read ends the run with an error naming the file and
-// the system's reason, and the rows made so far stay.
+// damaged Outlook file (ParsingNotes::damagedFile). A template that cannot be read ends the run
+// with an error naming the file and the system's reason. A message file that cannot be read
+// (gone since it was listed, no access) gets no row and the run goes on; the outcome lists every
+// such file, which the caller shows in one error (ParsingNotes::skippedFiles) once the grid and
+// its count are shown.
 //
 // With options.jobs above 1 the messages are loaded and parsed on that many worker threads, at
 // most jobs × kFilesAheadPerJob files ahead of the last row committed; what one file leaves for

@@ -3,6 +3,7 @@
 #include "common/Prompter.h"
 #include "lang/LanguageChanger.h"
 #include "mail/MessageLoader.h"
+#include "ParsingNotes.h"
 #include "ParsingObserver.h"
 #include "ResultGridFiller.h"
 
@@ -61,14 +62,16 @@ void ParsingSteps::extract(qsizetype index)
 bool ParsingSteps::commit(qsizetype index)
 {
     if (!m_services.observer.mayContinue()) {
-        m_outcome = {ParsingOutcome::Status::Stopped, {}};
+        m_outcome.status = ParsingOutcome::Status::Stopped;
         return false;
     }
     Slot &s = slot(index);
     if (s.error) {
-        m_outcome = {ParsingOutcome::Status::Failed, s.error->text()};
-        m_services.prompter.showError(m_outcome.error);
-        return false;
+        // One file that cannot be read must not cost the work on all the others.
+        m_outcome.skipped.append(*s.error);
+        m_services.observer.fileLoaded(index, progressPosition(index, m_files.size()));
+        s = Slot();
+        return true;
     }
     showNotes(s.prepared, index);
     if (!s.prepared.skipped) {
@@ -86,6 +89,10 @@ void ParsingSteps::showNotes(const PreparedMessage &prepared, qsizetype index)
     Prompter &prompter = m_services.prompter;
     if (prepared.message.stillEncoded)
         prompter.showMessage(LoadedMessage::stillEncodedMessage());
+    if (!prepared.message.damage.isEmpty()) {
+        prompter.showMessage(ParsingNotes::damagedFile(
+            m_services.translator, m_files.at(index).path, prepared.message.damage));
+    }
     m_services.observer.fileLoaded(index, progressPosition(index, m_files.size()));
     if (prepared.missingCodePage) {
         const LanguageChanger &translator = m_services.translator;

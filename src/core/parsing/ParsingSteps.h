@@ -24,7 +24,8 @@ class LanguageChanger;
 //    a copy of the rule list as this file's rules read it;
 //  - extract (any thread): the rules applied to the message, whose text is freed then;
 //  - commit (calling thread, file order): the STOP check, the file's messages, the progress and
-//    its row, exactly as a run file by file shows and makes them.
+//    its row, exactly as a run file by file shows and makes them; a file that could not be read
+//    is noted in the outcome's `skipped` and has no row.
 // Lives for one run; the services it is given outlive it.
 class ParsingSteps {
 public:

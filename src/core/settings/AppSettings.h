@@ -28,6 +28,8 @@ struct AppSettings {
     bool ConfCompleted = true;
     bool ShowColumnFrom = true;
     bool ShowColumnDate = true;
+    // Mail whose only text is HTML is read as the text a reader sees (off: as its HTML source).
+    bool HtmlAsText = false;
     QString FileNameList;
     // The orders database on a PostgreSQL server (format "pgsql"). Never a password: that is
     // kept in the desktop keyring.

@@ -15,7 +15,7 @@ struct Row {
 };
 
 // The stored values in the order in which they are read and written.
-const std::array<Row, 25> kRows{{
+const std::array<Row, 26> kRows{{
     {"FirstStart", &AppSettings::FirstStart},
     {"WindowState", &AppSettings::WindowState},
     {"WindowWidth", &AppSettings::WindowWidth},
@@ -35,6 +35,7 @@ const std::array<Row, 25> kRows{{
     {"ConfCompleted", &AppSettings::ConfCompleted},
     {"ShowColumnFrom", &AppSettings::ShowColumnFrom},
     {"ShowColumnDate", &AppSettings::ShowColumnDate},
+    {"HtmlAsText", &AppSettings::HtmlAsText},
     {"FileNameList", &AppSettings::FileNameList},
     {"PgHost", &AppSettings::PgHost},
     {"PgPort", &AppSettings::PgPort},

@@ -78,6 +78,17 @@ QByteArray exchangeSenderMessage()
         .build();
 }
 
+// A saved draft: neither a submit time nor transport headers, only the delivery time.
+QByteArray deliveryTimeOnlyMessage()
+{
+    return MsgFileBuilder()
+        .unicode(P::SenderSmtpAddress, QStringLiteral("jane@example.test"))
+        .unicode(P::Subject, QStringLiteral("Draft 1001"))
+        .time(P::MessageDeliveryTime, QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC))
+        .unicode(P::Body, QStringLiteral("Order: 1001"))
+        .build();
+}
+
 bool write(const QDir &folder, const char *name, const QByteArray &bytes)
 {
     QFile file(folder.filePath(QString::fromLatin1(name)));
@@ -100,6 +111,7 @@ int main(int argc, char *argv[])
                          write(folder, "ansi-windows-1251.msg", eightBitMessage()) &&
                          write(folder, "html-only.msg", htmlOnlyMessage()) &&
                          write(folder, "exchange-sender.msg", exchangeSenderMessage()) &&
+                         write(folder, "delivery-time-only.msg", deliveryTimeOnlyMessage()) &&
                          write(folder, "ole2-named.eml", unicodeMessage());
     return written ? 0 : 1;
 }

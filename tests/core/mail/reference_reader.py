@@ -135,8 +135,10 @@ def body_lines(message):
     if encrypted or kind in ("application/pkcs7-mime", "application/x-pkcs7-mime",
                              "application/pgp-encrypted"):
         return [], True
+    # Only a part of a multipart message is taken for a file by its name.
+    named = leaf is not message and leaf.get_filename() is not None
     if leaf.get_content_maintype() != "text" or leaf.get_content_disposition() == "attachment" \
-            or leaf.get_filename() is not None:
+            or named:
         return [], False
     data = leaf.get_payload(decode=True) or b""
     return split_lines(decode_charset(data, leaf.get_param("charset"))), False
@@ -282,6 +284,8 @@ def read_msg(data):
     result["date"] = outlook.time(0x0039)
     if result["date"] is None and transport is not None and transport["date"] is not None:
         result["date"] = transport["date"].datetime.astimezone().isoformat()
+    if result["date"] is None:
+        result["date"] = outlook.time(0x0E06)  # delivery time
     body = outlook.string(0x1000)
     if body is None:
         html = outlook.stream(0x1013, 0x0102)

@@ -20,6 +20,8 @@ struct Expected {
     qsizetype rawLineCount = 0;
     QString firstRawLine;
     bool stillEncoded = false;
+    bool htmlLines = false;
+    bool damaged = false;
 
     Expected &msg()
     {
@@ -59,6 +61,16 @@ struct Expected {
     Expected &encoded()
     {
         stillEncoded = true;
+        return *this;
+    }
+    Expected &html()
+    {
+        htmlLines = true;
+        return *this;
+    }
+    Expected &damage()
+    {
+        damaged = true;
         return *this;
     }
 };
@@ -111,6 +123,7 @@ void addSingleParts()
     QTest::newRow("single part HTML: its source")
         << "single/html.eml"
         << Expected()
+               .html()
                .encoding("utf-8", "7bit")
                .withLines({"<html><body>", "<p>Order: <b>1001</b></p>", "</body></html>"})
                .raw(11, kFirstHeader);
@@ -124,6 +137,20 @@ void addSingleParts()
                .ext(".txt")
                .withLines({"first", "second", "third", "", "last"})
                .raw(12, kFirstHeader);
+    const QStringList order = {"Order: 1001", "Customer: Jürgen Groß", "Total: 25.00 EUR"};
+    QTest::newRow("the only part, named in its Content-Type: its text")
+        << "single/named-text.eml"
+        << Expected().encoding("UTF-8", "8bit").withLines(order).raw(11, kFirstHeader);
+    QTest::newRow("the only part, inline with a file name: its text")
+        << "single/named-inline.eml"
+        << Expected().encoding("UTF-8", "quoted-printable").withLines(order).raw(12, kFirstHeader);
+    QTest::newRow("Content-Type \"text\" without subtype: plain text in its charset")
+        << "single/text-no-subtype.eml"
+        << Expected()
+               .encoding("windows-1251", "8bit")
+               .withLines({"Order: 1001", "Покупатель: Иван Петров", "Total: 25.00 EUR"});
+    QTest::newRow("the only part, application/octet-stream: no lines")
+        << "single/octet-stream.eml" << Expected().encoding("", "base64").raw(26, kFirstHeader);
     QTest::newRow("no Content-Type") << "single/no-content-type.eml"
                                      << Expected()
                                             .header(kJane, "Plain", "2024-03-05T15:30:00+01:00")
@@ -148,7 +175,7 @@ void addMultiparts()
                .raw(35, kFirstHeader);
     QTest::newRow("alternative with HTML first: its source")
         << "multipart/html-first.eml"
-        << Expected().withLines({"<p>Order: 1001</p>"}).raw(20, kFirstHeader);
+        << Expected().html().withLines({"<p>Order: 1001</p>"}).raw(20, kFirstHeader);
     QTest::newRow("attached message first")
         << "multipart/message-first.eml" << Expected().raw(23, kFirstHeader);
     QTest::newRow("PGP signed") << "multipart/signed.eml"
@@ -269,6 +296,7 @@ void addOutlookFiles()
         << "msg/html-only.msg"
         << Expected()
                .msg()
+               .html()
                .header("news@example.test", "HTML only", "")
                .withLines({"<html><body>", "<p>Grüße: 1001</p>", "</body></html>"})
                .raw(3, "<html><body>");
@@ -279,6 +307,13 @@ void addOutlookFiles()
                .header("jane.doe@example.test", "Order 1002", "2024-07-14T18:15:00+02:00")
                .withLines({"Order: 1002"})
                .raw(1, "Order: 1002");
+    QTest::newRow(".msg with only a delivery time: that date")
+        << "msg/delivery-time-only.msg"
+        << Expected()
+               .msg()
+               .header(kJane, "Draft 1001", "2024-03-05T15:30:00+01:00")
+               .withLines({"Order: 1001"})
+               .raw(1, "Order: 1001");
     QTest::newRow("OLE2 file named .eml") << "msg/ole2-named.eml" << unicode(".eml");
     QTest::newRow(".msg that is Internet text")
         << "msg/text-named.msg"
@@ -310,9 +345,10 @@ void addBrokenFiles()
     QTest::newRow("broken: unknown transfer encoding, taken as it is")
         << "broken/unknown-transfer-encoding.eml"
         << Expected().encoding("utf-8", "x-gzip64").withLines({"Order: 1001"}).raw(9, kFirstHeader);
-    QTest::newRow("broken: .msg cut off") << "broken/truncated.msg" << Expected(nothing).msg();
+    QTest::newRow("broken: .msg cut off")
+        << "broken/truncated.msg" << Expected(nothing).msg().damage();
     QTest::newRow("broken: OLE2 signature, then garbage")
-        << "broken/ole2-garbage.msg" << Expected(nothing).msg();
+        << "broken/ole2-garbage.msg" << Expected(nothing).msg().damage();
 }
 
 } // namespace
@@ -353,6 +389,8 @@ void TestMessageLoader::loadsFixtures()
     QCOMPARE(message.transferEncoding, expected.transferEncoding);
     QCOMPARE(message.extension, expected.extension);
     QCOMPARE(message.stillEncoded, expected.stillEncoded);
+    QCOMPARE(message.htmlLines, expected.htmlLines);
+    QCOMPARE(!message.damage.isEmpty(), expected.damaged);
     QCOMPARE(message.lines, expected.lines);
     QCOMPARE(message.rawLines.lines().size(), expected.rawLineCount);
     QCOMPARE(message.rawLines.lines().value(0), expected.firstRawLine);

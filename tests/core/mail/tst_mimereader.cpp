@@ -191,8 +191,27 @@ void TestMimeReader::bodyLines_data()
     QTest::newRow("text marked as attachment")
         << MimeMessageBuilder().header("Content-Disposition", "attachment").build() << QStringList()
         << false;
-    QTest::newRow("text named as a file")
-        << single("text/plain; name=\"order.txt\"", "8bit", "x") << QStringList() << false;
+    QTest::newRow("the only part, named as a file: its text")
+        << single("text/plain; name=\"order.txt\"", "8bit", "x") << QStringList{"x"} << false;
+    QTest::newRow("the only part, inline with a file name: its text")
+        << MimeMessageBuilder()
+               .header("Content-Disposition", "inline; filename=\"order.txt\"")
+               .body("x")
+               .build()
+        << QStringList{"x"} << false;
+    QTest::newRow("a part of a multipart named as a file: no text")
+        << mixed({part("Content-Type: text/plain; name=\"order.txt\"", "x"), text}) << QStringList()
+        << false;
+    QTest::newRow("a part of a multipart, inline with a file name: no text")
+        << mixed({part("Content-Type: text/plain\r\nContent-Disposition: inline; filename=a.txt",
+                       "x"),
+                  text})
+        << QStringList() << false;
+    QTest::newRow("\"text\" without subtype, its charset kept")
+        << single("text; charset=koi8-r", "8bit", "\xF0\xD2\xC9\xD7\xC5\xD4")
+        << QStringList{"Привет"} << false;
+    QTest::newRow("a part \"text\" without subtype")
+        << mixed({part("Content-Type: TEXT", "bare"), text}) << QStringList{"bare"} << false;
     QTest::newRow("inline text")
         << MimeMessageBuilder().header("Content-Disposition", "inline").build()
         << QStringList{"Order: 1001", "Total: 25.00 EUR"} << false;

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void body();
     void transportHeaderEncoding();
     void damagedProperties();
+    void damagedCompoundFile_data();
+    void damagedCompoundFile();
 };
 
 namespace {
@@ -149,7 +151,23 @@ void TestMsgReader::date_data()
     QTest::newRow("no submit time: the transport headers' Date")
         << MsgFileBuilder().unicode(P::TransportHeaders, transport).build()
         << "2024-03-05T15:30:00+01:00";
-    QTest::newRow("neither") << MsgFileBuilder().build() << "";
+    const QDateTime delivered(QDate(2024, 1, 15), QTime(23, 30), Qt::UTC);
+    QTest::newRow("transport Date before the delivery time")
+        << MsgFileBuilder()
+               .unicode(P::TransportHeaders, transport)
+               .time(P::MessageDeliveryTime, delivered)
+               .build()
+        << "2024-03-05T15:30:00+01:00";
+    QTest::newRow("only the delivery time (a saved draft)")
+        << MsgFileBuilder().time(P::MessageDeliveryTime, delivered).build()
+        << "2024-01-16T00:30:00+01:00";
+    QTest::newRow("unreadable transport Date: the delivery time")
+        << MsgFileBuilder()
+               .unicode(P::TransportHeaders, QStringLiteral("Date: someday\r\n"))
+               .time(P::MessageDeliveryTime, delivered)
+               .build()
+        << "2024-01-16T00:30:00+01:00";
+    QTest::newRow("none of them") << MsgFileBuilder().build() << "";
 }
 
 void TestMsgReader::date()
@@ -225,6 +243,31 @@ void TestMsgReader::damagedProperties()
     const LoadedMessage message = MsgReader::read(file);
     QVERIFY(message.subject.startsWith(QStringLiteral("Ok")));
     QCOMPARE(message.date, LoadedMessage::zeroDate());
+}
+
+// A compound file whose structure does not hold together: what could be read, the damage named,
+// and libgsf's complaints collected instead of printed.
+void TestMsgReader::damagedCompoundFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray whole = MsgFileBuilder()
+                                 .unicode(P::Subject, QStringLiteral("Order 1001"))
+                                 .unicode(P::Body, QStringLiteral("x").repeated(20000))
+                                 .build();
+    QTest::newRow("cut off") << whole.first(whole.size() / 2);
+    QByteArray sizes = whole;
+    sizes[30] = 40; // sector size 2^40
+    QTest::newRow("impossible sector size") << sizes;
+}
+
+void TestMsgReader::damagedCompoundFile()
+{
+    QFETCH(QByteArray, file);
+    const LoadedMessage message = MsgReader::read(file);
+    QVERIFY(!message.damage.isEmpty());
+    QCOMPARE(message.format, LoadedMessage::Format::Msg);
+    QCOMPARE(message.date, LoadedMessage::zeroDate());
+    QVERIFY(MsgReader::read(MsgFileBuilder().build()).damage.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestMsgReader)

@@ -1,5 +1,6 @@
 #include "lang/LanguageChanger.h"
 #include "MimeMessageBuilder.h"
+#include "parsing/ParsingNotes.h"
 #include "parsing/StartRefusal.h"
 #include "ParsingHarness.h"
 
@@ -34,8 +35,8 @@ private Q_SLOTS:
     void columnWidths();
     void dateColumn();
     void stillEncodedMessageIsReportedAndKeepsItsRow();
-    void unreadableFileEndsTheRunKeepingRows_data();
-    void unreadableFileEndsTheRunKeepingRows();
+    void unreadableFilesAreSkippedAndTheRunGoesOn_data();
+    void unreadableFilesAreSkippedAndTheRunGoesOn();
     void mixedRunLinesUpRowsInBothOrders_data();
     void mixedRunLinesUpRowsInBothOrders();
 
@@ -266,28 +267,37 @@ void TestParsingRun::stillEncodedMessageIsReportedAndKeepsItsRow()
     QCOMPARE(m_harness.row(0).value(u"Order"_s), u"-"_s);
 }
 
-void TestParsingRun::unreadableFileEndsTheRunKeepingRows_data()
+void TestParsingRun::unreadableFilesAreSkippedAndTheRunGoesOn_data()
 {
     QTest::addColumn<int>("jobs");
     QTest::newRow("file by file") << 1;
     QTest::newRow("three threads") << 3;
 }
 
-void TestParsingRun::unreadableFileEndsTheRunKeepingRows()
+// A file gone since it was listed and a folder in its place: neither has a row, the others keep
+// theirs in file order, and the outcome names both with their causes, for one error at the end.
+void TestParsingRun::unreadableFilesAreSkippedAndTheRunGoesOn()
 {
     QFETCH(int, jobs);
     const QString rules = writeTemplate(u"t.txt"_s, "Order: {{Order}}\n");
     const QString first = write(u"1.eml"_s, MimeMessageBuilder());
     const QString gone = m_dir->filePath(u"gone.eml"_s);
-    const QString third = write(u"3.eml"_s, MimeMessageBuilder());
+    const QString folder = m_dir->filePath(u"folder.eml"_s);
+    QVERIFY(QDir().mkdir(folder));
+    const QString last = write(u"4.eml"_s, MimeMessageBuilder().body("Order: 4\r\n"));
     ParsingOptions options;
     options.jobs = jobs;
-    const ParsingOutcome outcome = m_harness.run({first, gone, third}, {rules}, options);
-    QCOMPARE(outcome.status, ParsingOutcome::Status::Failed);
-    QCOMPARE(outcome.error, u"Cannot open file \"%1\". No such file or directory"_s.arg(gone));
-    QCOMPARE(m_harness.prompts(), QStringList{u"error: "_s + outcome.error});
-    QCOMPARE(m_harness.grid().rowCount(), 1);
-    QCOMPARE(m_harness.positions(), QList<int>{0});
+    const ParsingOutcome outcome = m_harness.run({first, gone, folder, last}, {rules}, options);
+    QCOMPARE(outcome.status, ParsingOutcome::Status::Completed);
+    QCOMPARE(outcome.skipped, (QList<MessageLoadError>{{gone, u"No such file or directory"_s},
+                                                       {folder, u"Is a directory"_s}}));
+    QVERIFY(m_harness.prompts().isEmpty());
+    QCOMPARE(ParsingNotes::skippedFiles(LanguageChanger(), outcome.skipped),
+             u"These message files could not be read and have no row:\r\n"_s + gone +
+                 u": No such file or directory\r\n"_s + folder + u": Is a directory"_s);
+    QCOMPARE(m_harness.rowsByTitle(), (QStringList{u"1.eml: From=jane@example.test; Order=1001"_s,
+                                                   u"4.eml: From=jane@example.test; Order=4"_s}));
+    QCOMPARE(m_harness.positions(), (QList<int>{0, 25, 50, 75}));
 }
 
 void TestParsingRun::mixedRunLinesUpRowsInBothOrders_data()

@@ -62,6 +62,7 @@ void TestSettingsStore::firstStartGivesDefaults()
     QCOMPARE(s.ConfCompleted, true);
     QCOMPARE(s.ShowColumnFrom, true);
     QCOMPARE(s.ShowColumnDate, true);
+    QCOMPARE(s.HtmlAsText, false);
     QCOMPARE(s.FileNameList, QString());
 }
 
@@ -154,7 +155,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     s.FileNameList = QStringLiteral("a,b");
     s.PgHost = QStringLiteral("db.example");
     QVERIFY(SettingsStore::save(s, user));
-    QCOMPARE(user.values().size(), 25);
+    QCOMPARE(user.values().size(), 26);
     // The PostgreSQL orders database: the connection, never a password.
     QCOMPARE(user.value(QStringLiteral("PgHost")), QVariant(QStringLiteral("db.example")));
     QCOMPARE(user.value(QStringLiteral("PgPort")), QVariant(5432));
@@ -192,7 +193,7 @@ void TestSettingsStore::failedWriteStopsAtThatValue()
     QVERIFY(!SettingsStore::save(AppSettings::defaults(), user));
     QVERIFY(user.contains(QStringLiteral("TemplateListDefault")));
     for (const char *later : {"Path", "Extension", "ReportFileName", "ConfCompleted",
-                              "ShowColumnFrom", "ShowColumnDate", "FileNameList"})
+                              "ShowColumnFrom", "ShowColumnDate", "HtmlAsText", "FileNameList"})
         QVERIFY2(!user.contains(QLatin1String(later)), later);
     QCOMPARE(user.commits(), 0);
 }
@@ -254,6 +255,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     s.WindowLeft = -20;
     s.SubFolder = true;
     s.ConfCompleted = false;
+    s.HtmlAsText = true;
     s.FileNameList = FileNameListFormat::join({QStringLiteral("a,b"), QStringLiteral("c")});
     s.Path = QStringLiteral("/tmp/out, with comma");
     {
@@ -268,6 +270,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     QCOMPARE(loaded.settings.WindowLeft, -20);
     QCOMPARE(loaded.settings.SubFolder, true);
     QCOMPARE(loaded.settings.ConfCompleted, false);
+    QCOMPARE(loaded.settings.HtmlAsText, true);
     QCOMPARE(loaded.settings.FileNameList, s.FileNameList);
     QCOMPARE(loaded.settings.Path, s.Path);
     QVERIFY(QFile::exists(QDir::homePath() + QStringLiteral("/config/Brantwell/Quorvix.conf")));
