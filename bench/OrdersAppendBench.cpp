@@ -15,6 +15,9 @@
 // (Debian's server package, a new cluster in a temporary folder, the settings of a fresh
 // installation): a new database with the table for "empty", a copy of the database of --base
 // orders (CREATE DATABASE ... TEMPLATE) for "full", the writer connected over the Unix socket.
+// Beside the program's own processor time it then tells the server's: that of the server process
+// which served the export (read from the postmaster once it has reaped that process), so that
+// the work of both sides can be weighed on a machine that other work shares.
 
 #include "common/BackupCopy.h"
 #include "export/orders/OrdersConnection.h"
@@ -33,10 +36,13 @@
 #include <memory>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
+#include <unistd.h>
 
 namespace {
 
@@ -131,27 +137,32 @@ bool freshCopy(const QString &source, const QString &target)
 }
 
 struct Timing {
-    double wall = -1; // seconds
-    double cpu = -1;  // seconds of processor time of this process
+    double wall = -1;     // seconds
+    double cpu = -1;      // seconds of processor time of this process
+    double serverCpu = 0; // seconds of processor time of the server's processes, if any
 };
 
 // One kind of orders database: what the benchmark does with it. `append` returns the records
-// added, or -1 after printing the error.
+// added, or -1 after printing the error. `serverSeconds`, when set, tells the processor time
+// that the server's processes used up to now (including those of connections closed so far).
 struct Store {
     std::function<int(const QString &database, const ResultGrid &grid)> append;
     std::function<bool(const QString &database)> makeEmpty;
     std::function<bool(const QString &source, const QString &database)> copy;
+    std::function<double()> serverSeconds;
 };
 
 // Appends `grid` to `database`; a negative wall time on failure.
 Timing timedAppend(const Store &store, const QString &database, const ResultGrid &grid)
 {
+    const double serverStart = store.serverSeconds ? store.serverSeconds() : 0;
     QElapsedTimer timer;
     timer.start();
     const std::clock_t cpuStart = std::clock();
     const int added = store.append(database, grid);
     Timing timing{static_cast<double>(timer.nsecsElapsed()) / 1e9,
-                  static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
+                  static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC,
+                  store.serverSeconds ? store.serverSeconds() - serverStart : 0};
     if (added != grid.rowCount()) {
         fail(QStringLiteral("%1 of %2 rows added").arg(added).arg(grid.rowCount()));
         timing.wall = -1;
@@ -182,14 +193,69 @@ Store sqliteStore(OrdersDatabaseWriter &writer, const QString &templatePath)
                 return result.records.added;
             },
             [templatePath](const QString &path) { return freshCopy(templatePath, path); },
-            [](const QString &source, const QString &path) {
-                return freshCopy(source, path);
-            }};
+            [](const QString &source, const QString &path) { return freshCopy(source, path); },
+            {}};
+}
+
+// The fields of /proc/PID/stat after the program name, or none when the process is gone.
+QStringList processStat(const QString &pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = file.readAll();
+    return QString::fromLatin1(line.mid(line.lastIndexOf(')') + 2)).split(QLatin1Char(' '));
+}
+
+// The children of the postmaster `pid` that serve a connection or some other passing work, or are
+// ending: all but the server's own processes that live as long as it does. A process that is
+// ending has no command line left, and its processor time joins the postmaster's only once the
+// postmaster has reaped it.
+int passingServerProcesses(const QString &pid)
+{
+    static const QList<QByteArray> lasting{"checkpointer", "background writer", "walwriter",
+                                           "autovacuum launcher", "logical replication launcher"};
+    int count = 0;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QStringList fields = entry.front().isDigit() ? processStat(entry) : QStringList();
+        if (fields.size() < 2 || fields[1] != pid)
+            continue;
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        const QByteArray commandLine =
+            file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        count += std::any_of(lasting.cbegin(), lasting.cend(),
+                             [&](const QByteArray &name) { return commandLine.contains(name); })
+                     ? 0
+                     : 1;
+    }
+    return count;
+}
+
+// Processor time of the server whose postmaster is `pid`: its own and that of the processes it
+// has reaped, so a connection's share counts once the connection has ended. Waits (up to five
+// seconds) until the processes of connections just closed are gone.
+double serverSeconds(const QString &pid)
+{
+    for (int wait = 0; wait < 500 && passingServerProcesses(pid) > 0; ++wait)
+        QThread::msleep(10);
+    const QStringList fields = processStat(pid);
+    if (fields.size() < 15)
+        return 0;
+    // utime, stime, cutime, cstime: fields 14 to 17 of the line, in clock ticks.
+    double ticks = 0;
+    for (int field = 11; field <= 14; ++field)
+        ticks += fields[field].toDouble();
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 // Databases of the PostgreSQL `server`, reached over its Unix socket.
 Store postgresStore(PostgresOrdersWriter &writer, PostgresTestServer &server)
 {
+    QFile pidFile(server.socketFolder() + QStringLiteral("/data/postmaster.pid"));
+    const QString postmaster = pidFile.open(QIODevice::ReadOnly)
+                                   ? QString::fromLatin1(pidFile.readLine()).trimmed()
+                                   : QString();
+
     const auto run = [&server](const QString &database, const QString &sql) {
         const QString cause = server.execute(database, sql);
         return cause.isEmpty() || fail(cause);
@@ -216,6 +282,9 @@ Store postgresStore(PostgresOrdersWriter &writer, PostgresTestServer &server)
                            QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database)) &&
                        run(QStringLiteral("postgres"),
                            QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, source));
+            },
+            [postmaster] {
+                return serverSeconds(postmaster);
             }};
 }
 
@@ -296,7 +365,7 @@ int run(const Options &options)
         return 1;
     const auto grid = ordersGrid(options.base, options.rows, options.keys);
 
-    std::vector<double> empty, full, emptyCpu, fullCpu;
+    std::vector<double> empty, full, emptyCpu, fullCpu, emptyBoth, fullBoth;
     for (int round = 1; round <= options.repeat; ++round) {
         Timing emptyTime, fullTime;
         if (store.makeEmpty(target))
@@ -309,20 +378,28 @@ int run(const Options &options)
         full.push_back(fullTime.wall);
         emptyCpu.push_back(emptyTime.cpu);
         fullCpu.push_back(fullTime.cpu);
-        out() << QStringLiteral("round %1: empty %2 s (cpu %3 s), %4 orders %5 s (cpu %6 s), "
-                                "ratio %7")
+        emptyBoth.push_back(emptyTime.cpu + emptyTime.serverCpu);
+        fullBoth.push_back(fullTime.cpu + fullTime.serverCpu);
+        out() << QStringLiteral("round %1: empty %2 s (cpu %3 s, server %4 s), %5 orders %6 s "
+                                "(cpu %7 s, server %8 s), ratio %9")
                      .arg(round)
                      .arg(emptyTime.wall, 0, 'f', 3)
                      .arg(emptyTime.cpu, 0, 'f', 3)
+                     .arg(emptyTime.serverCpu, 0, 'f', 3)
                      .arg(options.base)
                      .arg(fullTime.wall, 0, 'f', 3)
                      .arg(fullTime.cpu, 0, 'f', 3)
+                     .arg(fullTime.serverCpu, 0, 'f', 3)
                      .arg(fullTime.wall / emptyTime.wall, 0, 'f', 2)
               << Qt::endl;
     }
     const double e = median(empty), f = median(full);
     printMedians(QStringLiteral("wall"), e, f, options.rows);
     printMedians(QStringLiteral("cpu"), median(emptyCpu), median(fullCpu), options.rows);
+    if (options.postgres) {
+        printMedians(QStringLiteral("cpu of program and server"), median(emptyBoth),
+                     median(fullBoth), options.rows);
+    }
     if (!options.postgres) {
         out() << QStringLiteral("backup of the database of %1 orders (%2 MB): %3 s")
                      .arg(options.base)
