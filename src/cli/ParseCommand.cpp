@@ -14,7 +14,7 @@
 #include "grid/ResultGrid.h"
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
-#include "lang/LanguageChanger.h"
+#include "lang/LanguageFileReader.h"
 #include "parsing/ParsingNotes.h"
 #include "parsing/ParsingRun.h"
 
@@ -29,7 +29,7 @@ namespace {
 // Tells how many records an export into the orders database added and found already stored.
 class RecordCountsReport : public ExportHost {
 public:
-    RecordCountsReport(Prompter &prompter, const LanguageChanger &translator)
+    RecordCountsReport(Prompter &prompter, const MessageTranslator &translator)
         : m_prompter(prompter), m_translator(translator)
     {
     }
@@ -41,7 +41,7 @@ public:
 
 private:
     Prompter &m_prompter;
-    const LanguageChanger &m_translator;
+    const MessageTranslator &m_translator;
 };
 
 const QStringList kFormats = {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("xlsx"),
@@ -135,57 +135,42 @@ QString ParseCommand::help()
         "error.\n");
 }
 
-bool ParseCommand::takeOption(const QString &option, const QStringList &arguments, qsizetype &index,
-                              Options &options, Streams streams)
+bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
 {
-    // "--name=value" or "--name value" (and "-t value", "-o value").
-    QString name = option;
-    std::optional<QString> value;
-    if (const qsizetype equals = option.indexOf(QLatin1Char('='));
-        option.startsWith(u"--") && equals > 0) {
-        name = option.first(equals);
-        value = option.sliced(equals + 1);
-    }
-    const auto needValue = [&]() -> std::optional<QString> {
-        if (value)
-            return value;
-        if (index + 1 < arguments.size())
-            return arguments.at(++index);
-        CliUsage::error(streams, QStringLiteral("parse: option '%1' needs a value").arg(name));
-        return std::nullopt;
-    };
-    if (name == u"--no-from" && !value)
+    const QString &name = option.name();
+    if (option.isFlag() && name == u"--no-from")
         options.showFrom = false;
-    else if (name == u"--no-date" && !value)
+    else if (option.isFlag() && name == u"--no-date")
         options.showDate = false;
-    else if (name == u"--html-as-text" && !value)
+    else if (option.isFlag() && name == u"--html-as-text")
         options.htmlAsText = true;
-    else if (name == u"--create" && !value)
+    else if (option.isFlag() && name == u"--create")
         options.create = true;
-    else if (name == u"-t" || name == u"--template") {
-        const std::optional<QString> path = needValue();
-        if (!path)
-            return false;
-        options.templates.append(*path);
-    } else if (name == u"-o" || name == u"--output" || name == u"--format" || name == u"--jobs") {
-        const std::optional<QString> text = needValue();
-        if (!text)
-            return false;
-        if (name == u"--format")
-            options.format = text->toLower();
-        else if (name == u"--jobs") {
-            bool number = false;
-            options.jobs = text->toInt(&number);
-            if (!number || options.jobs < 1) {
-                CliUsage::error(streams,
-                                QStringLiteral("parse: --jobs needs a whole number from 1 up"));
-                return false;
-            }
-        } else
-            options.output = *text;
+    else if (name == u"-t" || name == u"--template" || name == u"-o" || name == u"--output" ||
+             name == u"--format" || name == u"--jobs") {
+        const std::optional<QString> value = option.value();
+        return value && takeValue(option, *value, options);
     } else {
-        CliUsage::error(streams, QStringLiteral("parse: unknown option '%1'").arg(option));
-        return false;
+        return option.reportUnknown();
+    }
+    return true;
+}
+
+bool ParseCommand::takeValue(const CliArguments::Option &option, const QString &value,
+                             Options &options)
+{
+    const QString &name = option.name();
+    if (name == u"-t" || name == u"--template")
+        options.templates.append(value);
+    else if (name == u"-o" || name == u"--output")
+        options.output = value;
+    else if (name == u"--format")
+        options.format = value.toLower();
+    else {
+        bool number = false;
+        options.jobs = value.toInt(&number);
+        if (!number || options.jobs < 1)
+            return option.reportError(QStringLiteral("--jobs needs a whole number from 1 up"));
     }
     return true;
 }
@@ -219,21 +204,14 @@ std::optional<ParseCommand::Options> ParseCommand::parse(const QStringList &argu
                                                          Streams streams)
 {
     Options options;
-    bool pathsOnly = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (pathsOnly || !argument.startsWith(QLatin1Char('-')) || argument == u"-") {
-            options.paths.append(argument);
-        } else if (argument == u"--") {
-            pathsOnly = true;
-        } else if (argument == u"--help" || argument == u"-h") {
-            options.help = true;
-            return options;
-        } else if (!takeOption(argument, arguments, i, options, streams)) {
-            return std::nullopt;
-        }
-    }
-    if (!checkOptions(options, streams))
+    CliArguments reader(QStringLiteral("parse"), streams);
+    if (!reader.read(arguments, [&options](CliArguments::Option &option) {
+            return takeOption(option, options);
+        }))
+        return std::nullopt;
+    options.help = reader.help();
+    options.paths = reader.operands();
+    if (!options.help && !checkOptions(options, streams))
         return std::nullopt;
     return options;
 }
@@ -252,7 +230,7 @@ int ParseCommand::run(const QStringList &arguments, Streams streams) const
 
 int ParseCommand::parseFiles(const Options &options, Streams streams) const
 {
-    const LanguageChanger translator;
+    const LanguageFileReader translator;
     CliPrompter prompter(streams.err, options.create);
     int exitCode = 0;
     const StartupArguments::Result collected = StartupArguments::collect(options.paths);
@@ -312,7 +290,7 @@ int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
 
 int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options, Streams streams) const
 {
-    const LanguageChanger translator;
+    const LanguageFileReader translator;
     CliPrompter prompter(streams.err, options.create);
     RecordCountsReport host(prompter, translator);
     const ProductCodeTable codes = ProductCodeTable::of(m_resellers);

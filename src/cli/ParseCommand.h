@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CliArguments.h"
 #include "CliCommand.h"
 
 #include <optional>
@@ -42,8 +43,9 @@ private:
     };
     // Nothing after a usage error, which has been reported.
     static std::optional<Options> parse(const QStringList &arguments, Streams streams);
-    static bool takeOption(const QString &option, const QStringList &arguments, qsizetype &index,
-                           Options &options, Streams streams);
+    static bool takeOption(CliArguments::Option &option, Options &options);
+    static bool takeValue(const CliArguments::Option &option, const QString &value,
+                          Options &options);
     static bool checkOptions(const Options &options, Streams streams);
     static QString help();
 

@@ -1,8 +1,9 @@
 #include "ShowCommand.h"
 
+#include "CliArguments.h"
 #include "CliPrompter.h"
 #include "CliUsage.h"
-#include "lang/LanguageChanger.h"
+#include "lang/LanguageFileReader.h"
 #include "mail/MessageLoader.h"
 #include "parsing/MessagePipeline.h"
 #include "parsing/ParsingNotes.h"
@@ -56,36 +57,29 @@ std::optional<ShowCommand::Options> ShowCommand::parse(const QStringList &argume
                                                        Streams streams)
 {
     Options options;
-    bool filesOnly = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!filesOnly &&
-            (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
-            options.help = true;
-            return options;
-        }
-        if (filesOnly || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
-            options.files.append(argument);
-        else if (argument == QLatin1String("--"))
-            filesOnly = true;
-        else if (argument == QLatin1String("--json"))
+    CliArguments reader(QStringLiteral("show"), streams);
+    const bool read = reader.read(arguments, [&options](CliArguments::Option &option) {
+        if (option.name() == u"--json" && option.isFlag()) {
             options.json = true;
-        else if (argument == QLatin1String("--html-as-text"))
-            options.htmlAsText = true;
-        else if (argument == QLatin1String("-t") || argument == QLatin1String("--template")) {
-            if (i + 1 == arguments.size()) {
-                CliUsage::error(streams,
-                                QStringLiteral("show: option '%1' needs a value").arg(argument));
-                return std::nullopt;
-            }
-            options.templates.append(arguments.at(++i));
-        } else {
-            CliUsage::error(streams, QStringLiteral("show: unknown option '%1'").arg(argument));
-            return std::nullopt;
+            return true;
         }
-    }
-    if (options.files.isEmpty()) {
-        CliUsage::error(streams, QStringLiteral("show: no file given"));
+        if (option.name() == u"--html-as-text" && option.isFlag()) {
+            options.htmlAsText = true;
+            return true;
+        }
+        if (option.name() != u"-t" && option.name() != u"--template")
+            return option.reportUnknown();
+        const std::optional<QString> path = option.value();
+        if (path)
+            options.templates.append(*path);
+        return path.has_value();
+    });
+    if (!read)
+        return std::nullopt;
+    options.help = reader.help();
+    options.files = reader.operands();
+    if (!options.help && options.files.isEmpty()) {
+        reader.reportError(QStringLiteral("no file given"));
         return std::nullopt;
     }
     return options;
@@ -132,7 +126,7 @@ bool ShowCommand::showFile(const QString &file, const Options &options,
         prompter.showMessage(file + QStringLiteral(": ") + LoadedMessage::stillEncodedMessage());
     if (!prepared.message.damage.isEmpty())
         prompter.showMessage(
-            ParsingNotes::damagedFile(LanguageChanger(), file, prepared.message.damage));
+            ParsingNotes::damagedFile(LanguageFileReader(), file, prepared.message.damage));
     // What the rules are about to scan; the scan rewrites the lines it reaches.
     const LoadedMessage shown = prepared.message;
     std::optional<MessageReport::Fields> fields;

@@ -1,5 +1,5 @@
 #include "CommandDispatcher.h"
-#include "lang/LanguageChanger.h"
+#include "lang/LanguageFileReader.h"
 #include "ParseCommand.h"
 #include "resellers/ResellerDataLoader.h"
 #include "ShowCommand.h"
@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const LanguageChanger translator;
+    const LanguageFileReader translator;
     const ResellerDataLoader::Result resellers =
         ResellerDataLoader::forThisProgram(translator).load();
     if (!resellers.problem.isEmpty())

@@ -5,6 +5,7 @@
 #include "FilesPage.h"
 #include "input/DropCollector.h"
 #include "input/PendingFiles.h"
+#include "lang/LanguageChanger.h"
 #include "ReadFailureText.h"
 
 #include <QDir>

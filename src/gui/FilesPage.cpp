@@ -88,7 +88,7 @@ FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
 
 void FilesPage::updateCountLabel()
 {
-    m_labelFiles->setText(m_context.translator.TranslateMessage(QStringLiteral("Files")) +
+    m_labelFiles->setText(m_context.translator.translate(QStringLiteral("Files")) +
                           QStringLiteral(": ") + QString::number(m_model->count()));
 }
 
@@ -153,7 +153,7 @@ void FilesPage::gatherFromFileDialog(PendingFiles &pending)
 {
     AppSettings &settings = m_context.settings;
     const Prompter::OpenFilesRequest request{
-        m_context.translator.TranslateMessage(QStringLiteral("Load e-mail files")) +
+        m_context.translator.translate(QStringLiteral("Load e-mail files")) +
             QStringLiteral(" ..."),
         settings.AddFilePath, FileFilterList(FileFilterList::emailFiles()).dialogFilters()};
     const QStringList chosen = m_context.prompter.chooseOpenFiles(request);

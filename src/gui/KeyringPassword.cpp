@@ -2,6 +2,12 @@
 
 #include <qt6keychain/keychain.h>
 
+KeyringPassword::~KeyringPassword()
+{
+    for (QKeychain::Job *job : findChildren<QKeychain::Job *>(Qt::FindDirectChildrenOnly))
+        job->setParent(nullptr);
+}
+
 void KeyringPassword::read(const QString &account, std::function<void(const QString &)> found)
 {
     auto *job = new QKeychain::ReadPasswordJob(service(), this);

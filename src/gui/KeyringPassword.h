@@ -13,6 +13,9 @@ class KeyringPassword : public QObject {
 
 public:
     explicit KeyringPassword(QObject *parent = nullptr) : QObject(parent) {}
+    // A job still waiting for the keyring's answer outlives this object (the answer is delivered
+    // to the job, whatever became of the window) and deletes itself once answered.
+    ~KeyringPassword() override;
 
     // Reads the password of `account`; `found` hears it when there is one.
     void read(const QString &account, std::function<void(const QString &)> found);

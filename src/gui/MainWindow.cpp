@@ -60,10 +60,10 @@ MainWindow::MainWindow(const Services &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("Quorvix_Form1"));
     m_langChanger.setObjectName(QStringLiteral("LangChanger1"));
-    m_langChanger.SetSeparator(QStringLiteral(","));
-    m_langChanger.SetLngPostfix(QStringLiteral("_lng"));
+    m_langChanger.setSeparator(QStringLiteral(","));
+    m_langChanger.setLngPostfix(QStringLiteral("_lng"));
     // Qt's style sheets and number formats are no interface texts.
-    m_langChanger.SetExcludeProperties({QStringLiteral("styleSheet"), QStringLiteral("format")});
+    m_langChanger.setExcludeProperties({QStringLiteral("styleSheet"), QStringLiteral("format")});
     QFont windowFont(QStringLiteral("Arial"));
     windowFont.setPixelSize(14);
     setFont(windowFont);
@@ -241,9 +241,9 @@ void MainWindow::loadSettings()
     m_settings = loaded.settings;
     for (const QString &name : loaded.wrongTypeValues) {
         m_services.prompter.showMessage(
-            m_langChanger.TranslateMessage(QStringLiteral("The stored setting")) +
-            QStringLiteral(" \"") + name + QStringLiteral("\" ") +
-            m_langChanger.TranslateMessage(
+            m_langChanger.translate(QStringLiteral("The stored setting")) + QStringLiteral(" \"") +
+            name + QStringLiteral("\" ") +
+            m_langChanger.translate(
                 QStringLiteral("has a value of the wrong type; its default is used.")));
     }
 }
@@ -341,7 +341,7 @@ void MainWindow::saveOnClose()
     m_settings.FileNameList = m_exportPage->fileNameHistory();
     if (!SettingsStore::save(m_settings, m_services.userSettings)) {
         m_services.prompter.showMessage(
-            m_langChanger.TranslateMessage(QStringLiteral("Error saving settings!")));
+            m_langChanger.translate(QStringLiteral("Error saving settings!")));
     }
 }
 
@@ -384,16 +384,16 @@ void MainWindow::ComboBoxLangChange()
     if (index < 0)
         return;
     m_settings.Language = m_comboBoxLang->itemText(index);
-    QString error = m_langChanger.SetLangFile(m_comboBoxLang->itemData(index).toString());
+    QString error = m_langChanger.setLangFile(m_comboBoxLang->itemData(index).toString());
     if (error.isEmpty())
-        error = m_langChanger.TranslateForm(this);
+        error = m_langChanger.windows().translateWindow(this);
     if (!error.isEmpty()) {
         showError(error);
         return;
     }
     for (const QTableView *view :
          {m_filesPage->listView(), m_templatesPage->listView(), m_parsingPage->resultView()})
-        m_langChanger.TranslateColumnCaptions(*view->model());
+        m_langChanger.windows().translateColumnCaptions(*view->model());
 }
 
 void MainWindow::BitBtnSettingsClick()
@@ -418,7 +418,7 @@ QString MainWindow::nativeLanguageFile() const
 void MainWindow::Button1Click()
 {
     const QString target = nativeLanguageFile();
-    QString error = m_langChanger.SaveProperties(this, SavedPropertyKind::Texts, target);
+    QString error = m_langChanger.saveProperties(this, SavedPropertyKind::Texts, target);
     // The other windows, each created for its turn with its design texts and destroyed after it.
     const std::function<std::unique_ptr<QWidget>()> windows[] = {
         [this] { return std::make_unique<FolderTreeDialog>(this); },
@@ -431,7 +431,7 @@ void MainWindow::Button1Click()
     };
     for (const auto &create : windows) {
         if (error.isEmpty())
-            error = m_langChanger.SaveProperties(create().get(), SavedPropertyKind::Texts, target);
+            error = m_langChanger.saveProperties(create().get(), SavedPropertyKind::Texts, target);
     }
     showError(error);
 }

@@ -1,6 +1,6 @@
 #include "MessageDialog.h"
 
-#include "lang/LanguageChanger.h"
+#include "common/MessageTranslator.h"
 #include "WidgetFactory.h"
 
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-MessageDialog::MessageDialog(const LanguageChanger &translator, QWidget *owner)
+MessageDialog::MessageDialog(const MessageTranslator &translator, QWidget *owner)
     : QDialog(owner), m_translator(translator),
       m_label(WidgetFactory::label("Label", QStringLiteral("Label"), this))
 {
@@ -69,7 +69,7 @@ void MessageDialog::translateCaptionAndShowIcon()
     for (const auto &[english, image] : {std::pair{QStringLiteral(QT_TR_NOOP("Confirm")), 0},
                                          std::pair{QStringLiteral(QT_TR_NOOP("Information")), 1}}) {
         if (caption == english) {
-            setWindowTitle(m_translator.TranslateMessage(english));
+            setWindowTitle(m_translator.translate(english));
             m_images[image]->show();
         }
     }

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QLabel;
-class LanguageChanger;
+class MessageTranslator;
 
 // The program's own Yes/No message window. The creator sets the caption to "Confirm" or
 // "Information" and the text of `Label`; when shown, the caption is translated and the matching
@@ -15,7 +15,7 @@ class MessageDialog : public QDialog {
     Q_CLASSINFO("LanguageKey", "FormMyMessageDlg")
 
 public:
-    MessageDialog(const LanguageChanger &translator, QWidget *owner);
+    MessageDialog(const MessageTranslator &translator, QWidget *owner);
 
     QLabel *messageLabel() const { return m_label; }
 
@@ -25,7 +25,7 @@ protected:
 private:
     void translateCaptionAndShowIcon();
 
-    const LanguageChanger &m_translator;
+    const MessageTranslator &m_translator;
     QLabel *m_images[4];
     QLabel *m_label;
 };

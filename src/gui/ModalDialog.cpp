@@ -12,9 +12,9 @@ namespace ModalDialog {
 void translate(QWidget &dialog, const WindowContext &context)
 {
     QString error =
-        context.translator.SetLangFile(context.languages.fileOf(context.settings.Language));
+        context.translator.setLangFile(context.languages.fileOf(context.settings.Language));
     if (error.isEmpty())
-        error = context.translator.TranslateForm(&dialog);
+        error = context.translator.windows().translateWindow(&dialog);
     if (!error.isEmpty())
         context.prompter.showError(error);
 }

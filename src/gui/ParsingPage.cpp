@@ -80,7 +80,7 @@ void ParsingPage::applyColumnWidths(int first, int last)
 
 void ParsingPage::setCountLabel(int rows)
 {
-    m_labelFilesPars->setText(m_context.translator.TranslateMessage(QStringLiteral("Files")) +
+    m_labelFilesPars->setText(m_context.translator.translate(QStringLiteral("Files")) +
                               QStringLiteral(": ") + QString::number(rows));
 }
 

@@ -1,10 +1,10 @@
 #include "QtPrompter.h"
 
 #include "common/AppInfo.h"
+#include "common/MessageTranslator.h"
 #include "DialogTranslator.h"
 #include "FolderPathDialog.h"
 #include "FolderTreeDialog.h"
-#include "lang/LanguageChanger.h"
 
 #include <algorithm>
 #include <memory>
@@ -45,7 +45,7 @@ void QtPrompter::fitLongText(QMessageBox &box) const
 
 QString QtPrompter::translated(const QString &text) const
 {
-    return m_translator ? m_translator->TranslateMessage(text) : text;
+    return m_translator ? m_translator->translate(text) : text;
 }
 
 QMessageBox::StandardButton QtPrompter::run(QMessageBox &box) const

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class DialogTranslator;
-class LanguageChanger;
+class MessageTranslator;
 
 // The prompt interface answered with Qt's message boxes and file dialogs, owned by the window
 // set with setParentWindow(). The boxes' own texts (buttons, the check box of repeated
@@ -16,7 +16,7 @@ class LanguageChanger;
 class QtPrompter : public Prompter {
 public:
     void setParentWindow(QWidget *window) { m_window = window; }
-    void setTranslator(const LanguageChanger *translator) { m_translator = translator; }
+    void setTranslator(const MessageTranslator *translator) { m_translator = translator; }
     void setDialogTranslator(DialogTranslator *dialogs) { m_dialogs = dialogs; }
 
     void showMessage(const QString &text) override;
@@ -34,6 +34,6 @@ private:
     void fitLongText(QMessageBox &box) const;
 
     QPointer<QWidget> m_window;
-    const LanguageChanger *m_translator = nullptr;
+    const MessageTranslator *m_translator = nullptr;
     DialogTranslator *m_dialogs = nullptr;
 };

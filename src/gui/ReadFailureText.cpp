@@ -1,12 +1,12 @@
 #include "ReadFailureText.h"
 
-#include "lang/LanguageChanger.h"
+#include "common/MessageTranslator.h"
 
 #include <QDir>
 
-QString describeReadFailure(const LanguageChanger &translator,
+QString describeReadFailure(const MessageTranslator &translator,
                             const BatchLists::ReadFailure &failure)
 {
-    return translator.TranslateMessage(QStringLiteral("Cannot open file")) + QStringLiteral(" \"") +
+    return translator.translate(QStringLiteral("Cannot open file")) + QStringLiteral(" \"") +
            QDir::toNativeSeparators(failure.path) + QStringLiteral("\". ") + failure.cause;
 }

@@ -183,8 +183,7 @@ void TestLanguage::noLanguageFileKeepsDesignTexts()
     QCOMPARE(chooser->currentIndex(), -1);
     QCOMPARE(window->settings().Language, QStringLiteral("Russian"));
     QCOMPARE(control<QPushButton>(*window, "AddBtn")->text(), QStringLiteral("Add Files ..."));
-    QCOMPARE(window->langChanger().TranslateMessage(QStringLiteral("Files")),
-             QStringLiteral("Files"));
+    QCOMPARE(window->langChanger().translate(QStringLiteral("Files")), QStringLiteral("Files"));
 }
 
 void TestLanguage::switchingToRussianAndBack()
@@ -393,8 +392,8 @@ void TestLanguage::windowFontByPath()
 {
     auto window = open();
     QVERIFY(window);
-    QVERIFY(window->langChanger().ChangeProperty(window.get(), QStringLiteral("Font.Name"),
-                                                 QStringLiteral("DejaVu Serif")));
+    QVERIFY(window->langChanger().windows().changeProperty(
+        window.get(), QStringLiteral("Font.Name"), QStringLiteral("DejaVu Serif")));
     QCOMPARE(window->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(window->font().pixelSize(), 14);
 }

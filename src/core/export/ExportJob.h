@@ -5,14 +5,14 @@
 
 class Prompter;
 class ResultGrid;
-class LanguageChanger;
+class MessageTranslator;
 
 // What the export run hands a writer for one export.
 struct ExportJob {
     const ResultGrid &grid; // at least one column and one row; not changed during the export
     QString outputPath;
     Prompter &prompter;
-    const LanguageChanger &translator;
+    const MessageTranslator &translator;
     // The path of the time-stamped backup copy of the output file, named after the moment of the
     // call (OutputTarget::backupPath). A writer copies an existing output file there, replacing
     // a backup of that name; a failed copy is not an error. Empty: no backup is taken.

@@ -1,5 +1,6 @@
 #include "ExportRun.h"
 
+#include "common/MessageTranslator.h"
 #include "common/Prompter.h"
 #include "ExportHost.h"
 #include "ExportJob.h"
@@ -8,7 +9,6 @@
 #include "ExportWriter.h"
 #include "ExportWriterRegistry.h"
 #include "grid/ResultGrid.h"
-#include "lang/LanguageChanger.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ ExportRun::ExportRun(Services services) : m_services(std::move(services)) {}
 
 QString ExportRun::translate(const char *text) const
 {
-    return m_services.translator.TranslateMessage(QString::fromLatin1(text));
+    return m_services.translator.translate(QString::fromLatin1(text));
 }
 
 QDateTime ExportRun::now() const

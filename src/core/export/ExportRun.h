@@ -10,7 +10,7 @@ class ExportHost;
 class ExportWriterRegistry;
 class Prompter;
 class ResultGrid;
-class LanguageChanger;
+class MessageTranslator;
 struct ExportJob;
 struct ExportRequest;
 
@@ -32,7 +32,7 @@ public:
 
     struct Services {
         Prompter &prompter;
-        const LanguageChanger &translator;
+        const MessageTranslator &translator;
         ExportHost &host;
         const ExportWriterRegistry &writers;
         // The moment a backup is taken (its name carries it); empty: the current local time.

@@ -37,3 +37,8 @@ QString unescapeLineBreaks(const QString &text)
     QString result = text;
     return result.replace(kEscapedBreak, kBreak);
 }
+
+QString nonBlankOr(const QString &value, const QString &fallback)
+{
+    return trimBlanks(value).isEmpty() ? fallback : value;
+}

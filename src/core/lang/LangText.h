@@ -19,6 +19,9 @@ BlankSplit splitBlanks(const QString &text);
 // `text` without its leading and trailing blanks.
 QString trimBlanks(const QString &text);
 
+// `value`, or `fallback` when `value` is empty or blanks only.
+QString nonBlankOr(const QString &value, const QString &fallback);
+
 // Every CR LF pair becomes the four characters "{\n}", from left to right.
 QString escapeLineBreaks(const QString &text);
 

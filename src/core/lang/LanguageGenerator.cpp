@@ -4,6 +4,7 @@
 #include "LanguageFile.h"
 #include "ObjectProperties.h"
 #include "PropertyKind.h"
+#include "WindowKey.h"
 
 #include <optional>
 #include <QLocale>
@@ -53,6 +54,19 @@ std::optional<QString> LanguageGenerator::valueToWrite(const QObject *object,
 bool LanguageGenerator::excluded(const char *propertyName) const
 {
     return m_excluded.contains(QLatin1String(propertyName), Qt::CaseInsensitive);
+}
+
+QString LanguageGenerator::writeWindow(const QObject &window, const QString &nativeFile) const
+{
+    QString error;
+    std::optional<LanguageFile> file = LanguageFile::load(nativeFile, &error);
+    if (!file)
+        return error;
+    const QString key = WindowKey::of(window);
+    saveObject(&window, key, *file);
+    for (const QObject *component : ObjectProperties::namedDescendants(&window))
+        saveObject(component, key + QLatin1Char('.') + component->objectName(), *file);
+    return file->save(nativeFile);
 }
 
 void LanguageGenerator::saveObject(const QObject *object, const QString &dottedName,

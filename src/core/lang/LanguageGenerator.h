@@ -25,6 +25,10 @@ public:
     LanguageGenerator(const QString &postfix, const QStringList &excluded,
                       SavedPropertyKinds kinds);
 
+    // Writes the window and its named descendants (as "WindowKey.Component", see WindowKey) into
+    // the language file `nativeFile`, keeping its other entries. Returns an empty text on success
+    // and the error otherwise.
+    QString writeWindow(const QObject &window, const QString &nativeFile) const;
     void saveObject(const QObject *object, const QString &dottedName, LanguageFile &file) const;
 
 private:

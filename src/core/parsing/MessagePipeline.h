@@ -11,13 +11,16 @@
 class ResellerData;
 class RuleList;
 
-// What a parsing run does with each message, in three steps, the same for a run and for
-// "quorvix-cli show -t":
+// The steps of a parsing run that take one loaded message to its fields, shared with
+// "quorvix-cli show -t" so that it shows what a run makes of the message. Loading the message,
+// the run's notes about it and its row in the grid are the caller's (see ParsingSteps). In three
+// steps:
 //  1. prepare(): the steps before the rules, which depend on this message alone;
 //  2. advance(): the rule rewrite of the message's reseller, which stays in the rule list for
-//     the rest of the run; taken in file order, once per message that is not skipped;
-//  3. extract(): the rules applied to the message, reading a copy of the rule list as step 2
-//     left it.
+//     the rest of the run; taken in file order, once per message; nothing for a skipped one;
+//  3. extract(): the rules applied to the message, reading the rule list as step 2 left it (a
+//     run hands each message a copy, which later rewrites do not reach); nothing for a skipped
+//     message.
 // Steps 1 and 3 read only constant data and may run on several threads at once, each with its
 // own message. Holds a reference to `data`, which must outlive it.
 class MessagePipeline {

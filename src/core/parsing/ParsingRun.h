@@ -11,7 +11,7 @@ class ParsingObserver;
 class Prompter;
 class ResellerData;
 class ResultGrid;
-class LanguageChanger;
+class MessageTranslator;
 
 // The parsing run: every listed file parsed with the rules of the checked templates into the
 // result grid, which it empties first. The grid's columns and rows line up by title
@@ -36,7 +36,7 @@ class ParsingRun {
 public:
     struct Services {
         Prompter &prompter;
-        const LanguageChanger &translator;
+        const MessageTranslator &translator;
         const ResellerData &resellers;
         ParsingObserver &observer;
     };

@@ -1,7 +1,7 @@
 #include "ParsingSteps.h"
 
+#include "common/MessageTranslator.h"
 #include "common/Prompter.h"
-#include "lang/LanguageChanger.h"
 #include "mail/MessageLoader.h"
 #include "ParsingNotes.h"
 #include "ParsingObserver.h"
@@ -95,13 +95,13 @@ void ParsingSteps::showNotes(const PreparedMessage &prepared, qsizetype index)
     }
     m_services.observer.fileLoaded(index, progressPosition(index, m_files.size()));
     if (prepared.missingCodePage) {
-        const LanguageChanger &translator = m_services.translator;
+        const MessageTranslator &translator = m_services.translator;
         prompter.showMessage(
-            translator.TranslateMessage(QStringLiteral("The file")) + QStringLiteral(" \"") +
+            translator.translate(QStringLiteral("The file")) + QStringLiteral(" \"") +
             m_files.at(index).path + QStringLiteral("\" ") +
-            translator.TranslateMessage(QStringLiteral("is to be read in the code page")) +
+            translator.translate(QStringLiteral("is to be read in the code page")) +
             QLatin1Char(' ') + *prepared.missingCodePage +
-            translator.TranslateMessage(QStringLiteral(
+            translator.translate(QStringLiteral(
                 ", which this system cannot decode; the message reader's text is kept.")));
     }
 }

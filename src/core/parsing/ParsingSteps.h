@@ -16,7 +16,7 @@
 class ParsingObserver;
 class Prompter;
 class ResultGridFiller;
-class LanguageChanger;
+class MessageTranslator;
 
 // The file loop of one parsing run as the stages of an OrderedPipeline. Per file:
 //  - load (any thread): the message loaded and prepared (MessagePipeline::prepare);
@@ -31,7 +31,7 @@ class ParsingSteps {
 public:
     struct Services {
         Prompter &prompter;
-        const LanguageChanger &translator;
+        const MessageTranslator &translator;
         ParsingObserver &observer;
         ResultGridFiller &filler;
     };

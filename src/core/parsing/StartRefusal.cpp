@@ -1,6 +1,6 @@
 #include "StartRefusal.h"
 
-#include "lang/LanguageChanger.h"
+#include "common/MessageTranslator.h"
 
 StartRefusal::Reason StartRefusal::check(qsizetype fileCount, qsizetype templateCount,
                                          qsizetype checkedCount)
@@ -14,17 +14,17 @@ StartRefusal::Reason StartRefusal::check(qsizetype fileCount, qsizetype template
     return Reason::None;
 }
 
-QString StartRefusal::text(Reason reason, const LanguageChanger &translator)
+QString StartRefusal::text(Reason reason, const MessageTranslator &translator)
 {
     switch (reason) {
     case Reason::EmptyFileList:
-        return translator.TranslateMessage(
+        return translator.translate(
             QStringLiteral("File list is empty! Add files in the FILES tab."));
     case Reason::EmptyTemplateList:
-        return translator.TranslateMessage(
+        return translator.translate(
             QStringLiteral("Templates list is empty! Add templates in the TEMPLATES tab."));
     case Reason::NothingChecked:
-        return translator.TranslateMessage(
+        return translator.translate(
             QStringLiteral("No one template is checked! Check at least one template."));
     case Reason::None:
         break;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class LanguageChanger;
+class MessageTranslator;
 
 // Why START does not run, tested in this order before anything else is touched: an empty file
 // list, an empty template list, a template list without a checked entry. The window shows the
@@ -13,5 +13,5 @@ public:
 
     static Reason check(qsizetype fileCount, qsizetype templateCount, qsizetype checkedCount);
     // The translated message; empty for None.
-    static QString text(Reason reason, const LanguageChanger &translator);
+    static QString text(Reason reason, const MessageTranslator &translator);
 };

@@ -1,7 +1,7 @@
 #include "ResellerDataLoader.h"
 
 #include "common/AppInfo.h"
-#include "lang/LanguageChanger.h"
+#include "common/MessageTranslator.h"
 #include "ResellerDataParser.h"
 
 #include <QDir>
@@ -16,13 +16,13 @@ QString joined(const QString &first, const QString &second)
 } // namespace
 
 ResellerDataLoader::ResellerDataLoader(QStringList dataFolders, QString appDataFolder,
-                                       const LanguageChanger &translator)
+                                       const MessageTranslator &translator)
     : m_dataFolders(std::move(dataFolders)), m_appDataFolder(std::move(appDataFolder)),
       m_translator(translator)
 {
 }
 
-ResellerDataLoader ResellerDataLoader::forThisProgram(const LanguageChanger &translator)
+ResellerDataLoader ResellerDataLoader::forThisProgram(const MessageTranslator &translator)
 {
     return ResellerDataLoader(AppInfo::dataFolders(), AppInfo::appDataFolder(), translator);
 }
@@ -87,5 +87,5 @@ ResellerDataLoader::Result ResellerDataLoader::read(const QString &path) const
 
 QString ResellerDataLoader::translated(const char *text) const
 {
-    return m_translator.TranslateMessage(QString::fromLatin1(text));
+    return m_translator.translate(QString::fromLatin1(text));
 }

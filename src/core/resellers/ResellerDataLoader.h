@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class LanguageChanger;
+class MessageTranslator;
 
 // Finds and reads the reseller tables. The file "resellers.json" ships with the program and is
 // looked up in the data folders, in order; a file of that name in the per-user application-data
@@ -23,9 +23,9 @@ public:
 
     // `dataFolders` end with a separator; `appDataFolder` does not need to.
     ResellerDataLoader(QStringList dataFolders, QString appDataFolder,
-                       const LanguageChanger &translator);
+                       const MessageTranslator &translator);
     // Looks where the running program keeps its data (AppInfo).
-    static ResellerDataLoader forThisProgram(const LanguageChanger &translator);
+    static ResellerDataLoader forThisProgram(const MessageTranslator &translator);
 
     Result load() const;
 
@@ -37,5 +37,5 @@ private:
 
     QStringList m_dataFolders;
     QString m_appDataFolder;
-    const LanguageChanger &m_translator;
+    const MessageTranslator &m_translator;
 };

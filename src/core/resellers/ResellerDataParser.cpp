@@ -1,6 +1,6 @@
 #include "ResellerDataParser.h"
 
-#include "lang/LanguageChanger.h"
+#include "common/MessageTranslator.h"
 
 #include <functional>
 #include <optional>
@@ -14,7 +14,7 @@ namespace {
 // every read returns nothing.
 class JsonTables {
 public:
-    JsonTables(const QJsonObject &root, const LanguageChanger &translator)
+    JsonTables(const QJsonObject &root, const MessageTranslator &translator)
         : m_root(root), m_translator(translator)
     {
     }
@@ -86,11 +86,11 @@ private:
 
     QString translated(const char *text) const
     {
-        return m_translator.TranslateMessage(QString::fromLatin1(text));
+        return m_translator.translate(QString::fromLatin1(text));
     }
 
     const QJsonObject &m_root;
-    const LanguageChanger &m_translator;
+    const MessageTranslator &m_translator;
     QString m_cause;
 };
 
@@ -144,11 +144,11 @@ ResellerDataParser::Result ResellerDataParser::parse(const QByteArray &json) con
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
         return {{},
-                error.errorString() + m_translator.TranslateMessage(QStringLiteral(" at offset ")) +
+                error.errorString() + m_translator.translate(QStringLiteral(" at offset ")) +
                     QString::number(error.offset)};
     }
     if (!document.isObject())
-        return {{}, m_translator.TranslateMessage(QStringLiteral("the file holds no JSON object"))};
+        return {{}, m_translator.translate(QStringLiteral("the file holds no JSON object"))};
     const QJsonObject root = document.object();
     JsonTables tables(root, m_translator);
     ResellerData data = readTables(tables);

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-class LanguageChanger;
+class MessageTranslator;
 
 // Reads the reseller tables from their JSON form (UTF-8):
 //
@@ -25,10 +25,10 @@ public:
         bool ok() const { return cause.isEmpty(); }
     };
 
-    explicit ResellerDataParser(const LanguageChanger &translator) : m_translator(translator) {}
+    explicit ResellerDataParser(const MessageTranslator &translator) : m_translator(translator) {}
 
     Result parse(const QByteArray &json) const;
 
 private:
-    const LanguageChanger &m_translator;
+    const MessageTranslator &m_translator;
 };

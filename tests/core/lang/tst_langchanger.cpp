@@ -1,6 +1,7 @@
 #include "grid/ResultGrid.h"
 #include "lang/LanguageChanger.h"
 #include "lang/LanguageFile.h"
+#include "lang/LanguageGenerator.h"
 
 #include <memory>
 #include <QFile>
@@ -150,23 +151,23 @@ std::unique_ptr<LanguageChanger> TestLanguageChanger::translatorWith(const QStri
     const QString path = file(QStringLiteral("Test.lng"));
     writeLanguageFile(path, content);
     auto translator = std::make_unique<LanguageChanger>();
-    translator->SetLangFile(path);
+    translator->setLangFile(path);
     return translator;
 }
 
 void TestLanguageChanger::defaults()
 {
     LanguageChanger translator;
-    QCOMPARE(translator.LangFile(), QString());
-    QCOMPARE(translator.Separator(), QStringLiteral(","));
-    QCOMPARE(translator.LngPostfix(), QStringLiteral("_lng"));
-    QCOMPARE(translator.ExcludeProperties(), QStringList());
-    translator.SetSeparator(QStringLiteral(" "));
-    translator.SetLngPostfix(QString());
-    QCOMPARE(translator.Separator(), QStringLiteral(","));
-    QCOMPARE(translator.LngPostfix(), QStringLiteral("_lng"));
-    translator.SetSeparator(QStringLiteral(";"));
-    QCOMPARE(translator.Separator(), QStringLiteral(";"));
+    QCOMPARE(translator.langFile(), QString());
+    QCOMPARE(translator.separator(), QStringLiteral(","));
+    QCOMPARE(translator.lngPostfix(), QStringLiteral("_lng"));
+    QCOMPARE(translator.excludeProperties(), QStringList());
+    translator.setSeparator(QStringLiteral(" "));
+    translator.setLngPostfix(QString());
+    QCOMPARE(translator.separator(), QStringLiteral(","));
+    QCOMPARE(translator.lngPostfix(), QStringLiteral("_lng"));
+    translator.setSeparator(QStringLiteral(";"));
+    QCOMPARE(translator.separator(), QStringLiteral(";"));
 }
 
 void TestLanguageChanger::captionMatching_data()
@@ -206,7 +207,7 @@ void TestLanguageChanger::captionMatching()
                                                     "#Files=Комментарий\r\n"));
     TestItem item;
     item.setProperty(property.toLatin1().constData(), caption);
-    translator->TranslateObjLngProperties(&item);
+    translator->windows().matchCaptions(&item);
     QCOMPARE(item.property(property.toLatin1().constData()).toString(), expected);
 }
 
@@ -271,7 +272,7 @@ void TestLanguageChanger::changeProperty()
     QFETCH(bool, set);
     TestWindow window;
     LanguageChanger translator;
-    QCOMPARE(translator.ChangeProperty(&window, path, value), set);
+    QCOMPARE(translator.windows().changeProperty(&window, path, value), set);
     TestItem *target = object == QLatin1String("label")   ? window.label
                        : object == QLatin1String("inner") ? window.unnamed
                                                           : &window;
@@ -306,7 +307,7 @@ void TestLanguageChanger::fractionalNumbersFollowTheLocale()
     QFETCH(double, expected);
     QLocale::setDefault(locale);
     TestWindow window;
-    LanguageChanger().ChangeProperty(&window, QStringLiteral("Label1.ratio"), value);
+    LanguageChanger().windows().changeProperty(&window, QStringLiteral("Label1.ratio"), value);
     QCOMPARE(window.label->ratio, expected);
 }
 
@@ -314,8 +315,9 @@ void TestLanguageChanger::listSeparator()
 {
     TestWindow window;
     LanguageChanger translator;
-    translator.SetSeparator(QStringLiteral("|"));
-    translator.ChangeProperty(&window, QStringLiteral("Label1.items"), QStringLiteral("a,b|c"));
+    translator.setSeparator(QStringLiteral("|"));
+    translator.windows().changeProperty(&window, QStringLiteral("Label1.items"),
+                                        QStringLiteral("a,b|c"));
     QCOMPARE(window.label->items, QStringList({"a,b", "c"}));
 }
 
@@ -353,11 +355,18 @@ void TestLanguageChanger::messages()
     writeLanguageFile(path, QStringLiteral("[Messages]\r\nFiles=Файлы\r\n"
                                            "Line one{\\n}Line two=Строка{\\n}два\r\n"
                                            "[LngCaptions]\r\nFiles=Не то\r\nClose=Закрыть\r\n"));
+    // What the core and the command line see: the reader alone, as a message translator.
+    LanguageFileReader reader;
+    if (withFile)
+        reader.setFile(path);
+    const MessageTranslator &messages = reader;
+    QCOMPARE(messages.translate(text), expected);
+    QCOMPARE(LanguageFileReader::translateWith(withFile ? path : QString(), text), expected);
+    // The window program's translator answers the same through its reader.
     LanguageChanger translator;
     if (withFile)
-        translator.SetLangFile(path);
-    QCOMPARE(translator.TranslateMessage(text), expected);
-    QCOMPARE(LngTranslateMessage(withFile ? path : QString(), text), expected);
+        translator.setLangFile(path);
+    QCOMPARE(translator.translate(text), expected);
 }
 
 void TestLanguageChanger::translateFormAppliesSectionsInOrder()
@@ -371,7 +380,7 @@ void TestLanguageChanger::translateFormAppliesSectionsInOrder()
                                                     "Label1.text=Из LngControls\r\n"));
     TestWindow window;
     window.controls->text = QStringLiteral("Status");
-    QCOMPARE(translator->TranslateForm(&window), QString());
+    QCOMPARE(translator->windows().translateWindow(&window), QString());
     QCOMPARE(window.controls->text, QStringLiteral("Состояние"));
     QCOMPARE(window.controls->toolTip, QStringLiteral("Подсказка\r\nвторая"));
     // "LngControls" comes after caption matching and keeps the blanks of the matched text.
@@ -391,7 +400,7 @@ void TestLanguageChanger::translationsOnlyForTheirWindow()
     TestWindow window;
     TestWindow second;
     second.setObjectName(QStringLiteral("Second")); // the key decides, not the object name
-    QCOMPARE(translator->TranslateForm(QObjectList{&window, &second}), QString());
+    QCOMPARE(translator->windows().translateWindows(QObjectList{&window, &second}), QString());
     for (TestWindow *w : {&window, &second}) {
         QCOMPARE(w->label->text, QStringLiteral("  Mine "));
         QCOMPARE(w->title, QStringLiteral("Title"));
@@ -412,8 +421,9 @@ void TestLanguageChanger::translationsFollowTheKeyNotTheClass()
     unkeyed.setObjectName(QStringLiteral("TestWindow")); // no key: stored under its object name
     TestItem stranger;
     stranger.setObjectName(QStringLiteral("Stranger"));
-    QCOMPARE(translator->TranslateForm(QObjectList{&renamed, &other, &unkeyed, &stranger}),
-             QString());
+    QCOMPARE(
+        translator->windows().translateWindows(QObjectList{&renamed, &other, &unkeyed, &stranger}),
+        QString());
     QCOMPARE(renamed.title, QStringLiteral("Title"));
     QCOMPARE(renamed.label->text, QStringLiteral("  Mine "));
     QCOMPARE(other.title, QStringLiteral("Title"));
@@ -424,7 +434,7 @@ void TestLanguageChanger::translationsFollowTheKeyNotTheClass()
     const QString native = file(QStringLiteral("Native.lng"));
     writeLanguageFile(native, QString());
     renamed.title = QStringLiteral("Renamed");
-    QCOMPARE(translator->SaveProperties(&renamed, SavedPropertyKind::Texts, native), QString());
+    QCOMPARE(translator->saveProperties(&renamed, SavedPropertyKind::Texts, native), QString());
     QCOMPARE(*LanguageFile::load(native, nullptr)
                   ->value(QStringLiteral("Translations"), QStringLiteral("TestWindow.title")),
              QStringLiteral("Renamed"));
@@ -435,11 +445,11 @@ void TestLanguageChanger::entryWithoutValueSetsErrorText()
     const QString path = file(QStringLiteral("Edited.lng"));
     writeLanguageFile(path, QStringLiteral("[LngControls]\r\nLabel1.text=ok\r\n"));
     LanguageChanger translator;
-    translator.SetLangFile(path);
+    translator.setLangFile(path);
     // Edited after it was normalised: the entry has lost its "=".
     writeLanguageFile(path, QStringLiteral("[LngControls]\r\nLabel1.text\r\n"));
     TestWindow window;
-    translator.TranslateForm(&window);
+    translator.windows().translateWindow(&window);
     QCOMPARE(window.label->text, QStringLiteral("  <-- Error --> "));
 }
 
@@ -453,19 +463,19 @@ void TestLanguageChanger::setLangFileNormalisesOnceAndEditsAreSeen()
     raw.close();
 
     LanguageChanger translator;
-    QCOMPARE(translator.SetLangFile(QStringLiteral("  ") + path + QStringLiteral(" ")), QString());
-    QCOMPARE(translator.LangFile(), path);
+    QCOMPARE(translator.setLangFile(QStringLiteral("  ") + path + QStringLiteral(" ")), QString());
+    QCOMPARE(translator.langFile(), path);
     QCOMPARE(readLanguageFile(path), QStringLiteral("[Messages]\r\nFiles=\r\n"));
-    QCOMPARE(translator.TranslateMessage(QStringLiteral("Files")), QString());
+    QCOMPARE(translator.translate(QStringLiteral("Files")), QString());
 
     // Choosing the same file again does not touch it.
     const QDateTime old = QFileInfo(path).lastModified().addSecs(-60);
     setModified(path, old);
-    translator.SetLangFile(path);
+    translator.setLangFile(path);
     QCOMPARE(QFileInfo(path).lastModified(), old);
 
     writeLanguageFile(path, QStringLiteral("[Messages]\r\nFiles=Файлы\r\n"));
-    QCOMPARE(translator.TranslateMessage(QStringLiteral("Files")), QStringLiteral("Файлы"));
+    QCOMPARE(translator.translate(QStringLiteral("Files")), QStringLiteral("Файлы"));
 }
 
 void TestLanguageChanger::unreadableFileIsReported()
@@ -474,10 +484,10 @@ void TestLanguageChanger::unreadableFileIsReported()
     const QString path = file(QStringLiteral("Folder.lng"));
     QVERIFY(QDir().mkpath(path));
     LanguageChanger translator;
-    QVERIFY(!translator.SetLangFile(path).isEmpty());
+    QVERIFY(!translator.setLangFile(path).isEmpty());
     TestWindow window;
-    QVERIFY(!translator.TranslateForm(&window).isEmpty());
-    QCOMPARE(translator.TranslateMessage(QStringLiteral("Files")), QStringLiteral("Files"));
+    QVERIFY(!translator.windows().translateWindow(&window).isEmpty());
+    QCOMPARE(translator.translate(QStringLiteral("Files")), QStringLiteral("Files"));
 }
 
 void TestLanguageChanger::messagesFromSeveralThreads()
@@ -488,8 +498,7 @@ void TestLanguageChanger::messagesFromSeveralThreads()
     for (int &count : right) {
         threads.emplace_back([&translator, &count] {
             for (int i = 0; i < 200; ++i)
-                count += translator->TranslateMessage(QStringLiteral("Files")) ==
-                         QStringLiteral("Файлы");
+                count += translator->translate(QStringLiteral("Files")) == QStringLiteral("Файлы");
         });
     }
     for (std::thread &thread : threads)
@@ -502,13 +511,13 @@ void TestLanguageChanger::translateStrings()
     auto translator =
         translatorWith(QStringLiteral("[Memo]\r\nFirst line=\r\n{enter}=\r\nSecond{\\n}part=\r\n"));
     QStringList lines{QStringLiteral("kept?")};
-    translator->TranslateStrings(lines, QStringLiteral("memo"));
+    translator->reader().sectionLines(lines, QStringLiteral("memo"));
     QCOMPARE(lines, QStringList({"First line", "", "Second\r\npart"}));
 
     LanguageChanger withoutFile;
-    withoutFile.SetLangFile(file(QStringLiteral("Missing.lng")));
+    withoutFile.setLangFile(file(QStringLiteral("Missing.lng")));
     lines = QStringList{QStringLiteral("kept")};
-    withoutFile.TranslateStrings(lines, QStringLiteral("Memo"));
+    withoutFile.reader().sectionLines(lines, QStringLiteral("Memo"));
     QCOMPARE(lines, QStringList({"kept"}));
 }
 
@@ -520,7 +529,7 @@ void TestLanguageChanger::columnCaptions()
     grid.addColumn(QStringLiteral("File Name"), 100);
     grid.addColumn(QStringLiteral("From"), 80);
     grid.addColumn(QStringLiteral("Price"), 80);
-    translator->TranslateColumnCaptions(grid);
+    translator->windows().translateColumnCaptions(grid);
     QCOMPARE(grid.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Имя файла"));
     QCOMPARE(grid.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("От"));
@@ -552,9 +561,9 @@ void TestLanguageChanger::generator()
     window.controls->count = 3;
 
     LanguageChanger translator;
-    translator.SetExcludeProperties({QStringLiteral("category")});
-    QCOMPARE(translator.SaveProperties(&window, SavedPropertyKind::Texts, native), QString());
-    QCOMPARE(translator.SavedForm(), &window);
+    translator.setExcludeProperties({QStringLiteral("category")});
+    QCOMPARE(translator.saveProperties(&window, SavedPropertyKind::Texts, native), QString());
+    QCOMPARE(translator.lastSavedWindow(), &window);
     QCOMPARE(readLanguageFile(native),
              QStringLiteral("[LngCaptions]\r\nKnown=Известно\r\n\r\n"
                             "[Translations]\r\nTestWindow.title=Title{\\n}second line\r\n"
@@ -562,9 +571,9 @@ void TestLanguageChanger::generator()
                             "[LngControls]\r\nStatus_lng.text=Known\r\n\r\n"));
 
     LanguageFile numbers;
-    translator.SaveObject(window.controls, QStringLiteral("TestWindow.Status_lng"),
-                          SavedPropertyKind::WholeNumbers | SavedPropertyKind::FractionalNumbers,
-                          numbers);
+    LanguageGenerator(translator.lngPostfix(), translator.excludeProperties(),
+                      SavedPropertyKind::WholeNumbers | SavedPropertyKind::FractionalNumbers)
+        .saveObject(window.controls, QStringLiteral("TestWindow.Status_lng"), numbers);
     QCOMPARE(numbers.keys(QStringLiteral("LngControls")),
              QStringList({"Status_lng.big", "Status_lng.count", "Status_lng.ratio"}));
     QCOMPARE(*numbers.value(QStringLiteral("LngControls"), QStringLiteral("Status_lng.ratio")),

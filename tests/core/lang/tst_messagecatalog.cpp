@@ -31,8 +31,8 @@ void TestMessageCatalog::findsTheTextsOfACall_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("TranslateMessage with QStringLiteral")
-        << R"(t.TranslateMessage(QStringLiteral("Files")) + x)" << QStringList{"Files"};
+    QTest::newRow("translate with QStringLiteral")
+        << R"(t.translate(QStringLiteral("Files")) + x)" << QStringList{"Files"};
     QTest::newRow("a helper with a bare literal")
         << R"(translated("The file ") + name + translate(" is missing"))"
         << QStringList{"The file ", " is missing"};

@@ -1,4 +1,4 @@
-#include "lang/LanguageChanger.h"
+#include "lang/LanguageFileReader.h"
 #include "MimeMessageBuilder.h"
 #include "parsing/ParsingNotes.h"
 #include "parsing/StartRefusal.h"
@@ -99,7 +99,7 @@ void TestParsingRun::refusals()
     QFETCH(StartRefusal::Reason, reason);
     QFETCH(QString, text);
     QCOMPARE(StartRefusal::check(files, templates, checked), reason);
-    QCOMPARE(StartRefusal::text(reason, LanguageChanger()), text);
+    QCOMPARE(StartRefusal::text(reason, LanguageFileReader()), text);
 }
 
 void TestParsingRun::missingTemplateIsReportedAndPassedOver()
@@ -292,7 +292,7 @@ void TestParsingRun::unreadableFilesAreSkippedAndTheRunGoesOn()
     QCOMPARE(outcome.skipped, (QList<MessageLoadError>{{gone, u"No such file or directory"_s},
                                                        {folder, u"Is a directory"_s}}));
     QVERIFY(m_harness.prompts().isEmpty());
-    QCOMPARE(ParsingNotes::skippedFiles(LanguageChanger(), outcome.skipped),
+    QCOMPARE(ParsingNotes::skippedFiles(LanguageFileReader(), outcome.skipped),
              u"These message files could not be read and have no row:\r\n"_s + gone +
                  u": No such file or directory\r\n"_s + folder + u": Is a directory"_s);
     QCOMPARE(m_harness.rowsByTitle(), (QStringList{u"1.eml: From=jane@example.test; Order=1001"_s,

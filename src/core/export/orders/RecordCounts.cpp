@@ -1,11 +1,11 @@
 #include "RecordCounts.h"
 
-#include "lang/LanguageChanger.h"
+#include "common/MessageTranslator.h"
 
-QString RecordCounts::text(const LanguageChanger &translator) const
+QString RecordCounts::text(const MessageTranslator &translator) const
 {
-    return translator.TranslateMessage(QStringLiteral("Records added")) + QStringLiteral(": ") +
+    return translator.translate(QStringLiteral("Records added")) + QStringLiteral(": ") +
            QString::number(added) + QStringLiteral(", ") +
-           translator.TranslateMessage(QStringLiteral("already in the database")) +
-           QStringLiteral(": ") + QString::number(skipped);
+           translator.translate(QStringLiteral("already in the database")) + QStringLiteral(": ") +
+           QString::number(skipped);
 }

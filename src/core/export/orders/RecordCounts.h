@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class LanguageChanger;
+class MessageTranslator;
 
 // What an export that appends records to a store (the orders database) did with the grid's rows.
 struct RecordCounts {
@@ -10,5 +10,5 @@ struct RecordCounts {
     int skipped = 0; // rows whose order was already stored
 
     // "Records added: 3, already in the database: 1", in the translator's language.
-    QString text(const LanguageChanger &translator) const;
+    QString text(const MessageTranslator &translator) const;
 };
