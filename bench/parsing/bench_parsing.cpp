@@ -12,6 +12,7 @@
 //   bench_parsing --count 2000 --corpus DIR                # keeps the corpus, the peer's file
 //                                                          # list and both CSV files in DIR
 #include "BenchClock.h"
+#include "BenchMemory.h"
 #include "export/CsvWriter.h"
 #include "GMimeFloor.h"
 #include "grid/ResultGrid.h"
@@ -82,27 +83,6 @@ Options parseOptions(int argc, char *argv[])
     return o;
 }
 
-// Kilobytes of a "Vm..." line of /proc/self/status.
-long statusKb(const char *name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(int(std::strlen(name))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-// Sets the peak resident size back to the current size.
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 struct RunResult {
     double wall = 0;
     double cpu = 0;
@@ -126,15 +106,15 @@ public:
         SilentPrompter prompter;
         ParsingObserver observer;
         ResultGrid grid;
-        const long before = statusKb("VmRSS:");
-        resetPeak();
+        const long before = BenchMemory::statusKb("VmRSS:");
+        BenchMemory::resetPeak();
         const double wall = BenchClock::wall();
         const double cpu = jobs > 1 ? BenchClock::processCpu() : BenchClock::threadCpu();
         ParsingRun({prompter, m_translator, m_loaded.data, observer}).run(request, grid);
         RunResult result;
         result.cpu = (jobs > 1 ? BenchClock::processCpu() : BenchClock::threadCpu()) - cpu;
         result.wall = BenchClock::wall() - wall;
-        result.peakMb = double(statusKb("VmHWM:") - before) / 1024.0;
+        result.peakMb = double(BenchMemory::statusKb("VmHWM:") - before) / 1024.0;
         result.rows = grid.rowCount();
         for (int r = 0; r < grid.rowCount(); ++r)
             for (int c = 0; c < grid.columnCount(); ++c)

@@ -14,9 +14,8 @@ CliProgressBar::~CliProgressBar()
     clear();
 }
 
-void CliProgressBar::filesStarting(qsizetype count)
+void CliProgressBar::filesStarting(qsizetype)
 {
-    m_count = count;
     draw(0, 0);
 }
 
@@ -32,8 +31,8 @@ void CliProgressBar::draw(qsizetype done, int position)
         return;
     const int filled = position * kWidth / 100;
     m_err << "\r[" << QString(filled, QLatin1Char('#'))
-          << QString(kWidth - filled, QLatin1Char(' ')) << "] " << position << "% " << done << "/"
-          << m_count;
+          << QString(kWidth - filled, QLatin1Char(' ')) << "] " << position << "% " << done
+          << (done == 1 ? " message" : " messages");
     m_err.flush();
     m_drawn = position;
 }

@@ -23,6 +23,5 @@ private:
 
     QTextStream &m_err;
     bool m_enabled;
-    qsizetype m_count = 0;
     int m_drawn = -1;
 };

@@ -82,9 +82,10 @@ QString ParseCommand::name() const
 
 QString ParseCommand::synopsis() const
 {
-    return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] "
-                          "[--html-as-text] [--jobs N] [-o FILE|URI [--format F] [--create]] "
-                          "PATH...");
+    return QStringLiteral(
+        "parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] "
+        "[--html-as-text] [--jobs N] [--excel] [-o FILE|URI [--format F] [--create]] "
+        "PATH...");
 }
 
 QString ParseCommand::summary() const
@@ -100,8 +101,10 @@ QString ParseCommand::help()
         "\n"
         "Parses every message file with the rules of the templates, as START in the window\n"
         "does, and prints the result grid as CSV (RFC 4180, UTF-8) on standard output.\n"
-        "PATH is a message file, a folder (read with its sub-folders for *.eml, *.msg and\n"
-        "*.txt) or /inputfile=LIST (a batch file list); files are taken in natural order.\n"
+        "PATH is a message file, a mailbox (an mbox file, found by its name *.mbox, *.mbx\n"
+        "or by its first line \"From ...\", or a Maildir folder), a folder (read with its\n"
+        "sub-folders for *.eml, *.msg, *.txt and mailboxes) or /inputfile=LIST (a batch file\n"
+        "list); files are taken in natural order, and a mailbox gives a row per message.\n"
         "Messages go to standard error.\n"
         "\n"
         "Options:\n"
@@ -124,15 +127,18 @@ QString ParseCommand::help()
         "                           database; on PostgreSQL, make the table MyOrders1 and its\n"
         "                           index when the database has none (a different table of\n"
         "                           that name is refused).\n"
+        "  --excel                  Write the CSV with a UTF-8 byte-order mark, so that Excel\n"
+        "                           shows accented and Cyrillic letters correctly.\n"
         "  -h, --help               Show this help and exit.\n"
         "  --                       Every argument after it is a PATH.\n"
         "\n"
-        "A message file that cannot be read is named on standard error and has no row; the\n"
-        "other files are parsed, printed or exported all the same.\n"
+        "A message file or a message of a mailbox that cannot be read has no row; it is\n"
+        "named on standard error after the run, with the other problems of mailboxes (empty,\n"
+        "not a mailbox, cut short). The other messages are parsed, printed or exported all\n"
+        "the same.\n"
         "\n"
-        "Exit status: 0 when every file was parsed (and exported), 1 when a message file\n"
-        "could not be read or the run or the export could not be done, 2 for a usage\n"
-        "error.\n");
+        "Exit status: 0 when every message was parsed (and exported), 1 when a message could\n"
+        "not be read or the run or the export could not be done, 2 for a usage error.\n");
 }
 
 bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
@@ -146,6 +152,8 @@ bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
         options.htmlAsText = true;
     else if (option.isFlag() && name == u"--create")
         options.create = true;
+    else if (option.isFlag() && name == u"--excel")
+        options.excel = true;
     else if (name == u"-t" || name == u"--template" || name == u"-o" || name == u"--output" ||
              name == u"--format" || name == u"--jobs") {
         const std::optional<QString> value = option.value();
@@ -193,6 +201,8 @@ bool ParseCommand::checkOptions(const Options &options, Streams streams)
         if (!kFormats.contains(format))
             problem = QStringLiteral("parse: unknown output format '%1' (txt, csv, xlsx or mdb)")
                           .arg(format);
+        else if (options.excel && format != u"csv")
+            problem = QStringLiteral("parse: --excel goes with CSV output, not %1").arg(format);
     }
     if (problem.isEmpty())
         return true;
@@ -240,7 +250,8 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         exitCode = 1;
     }
     if (collected.files.isEmpty()) {
-        prompter.showError(QStringLiteral("parse: no message file (*.eml, *.msg, *.txt) found"));
+        prompter.showError(
+            QStringLiteral("parse: no message file (*.eml, *.msg, *.txt) or mailbox found"));
         return 1;
     }
 
@@ -259,17 +270,18 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         prompter.showError(QStringLiteral("parse: the templates hold no line to apply"));
     if (outcome.status != ParsingOutcome::Status::Completed)
         return 1;
-    // The rows of the files that were read are still printed or exported.
-    if (!outcome.skipped.isEmpty()) {
-        prompter.showError(ParsingNotes::skippedFiles(translator, outcome.skipped));
+    // The rows of the messages that were read are still printed or exported.
+    ParsingNotes::showClosingNote(prompter, translator, outcome);
+    if (outcome.lostMessages())
         exitCode = 1;
-    }
-    const int written =
-        options.output.isEmpty() ? writeCsv(grid, streams) : exportGrid(grid, options, streams);
+    const TextEncoding csvEncoding =
+        options.excel ? TextEncoding::Utf8WithByteOrderMark : TextEncoding::TextFile;
+    const int written = options.output.isEmpty() ? writeCsv(grid, csvEncoding, streams)
+                                                 : exportGrid(grid, options, csvEncoding, streams);
     return std::max(exitCode, written);
 }
 
-int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
+int ParseCommand::writeCsv(const ResultGrid &grid, TextEncoding encoding, Streams streams)
 {
     streams.out.flush();
     QIODevice *device = streams.out.device();
@@ -278,7 +290,7 @@ int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
         buffer.open(QIODevice::WriteOnly);
         device = &buffer;
     }
-    const QString error = CsvWriter().write(grid, *device, [](int) {});
+    const QString error = CsvWriter(encoding).write(grid, *device, [](int) {});
     if (device == &buffer)
         streams.out << QString::fromUtf8(buffer.data());
     if (!error.isEmpty()) {
@@ -288,13 +300,14 @@ int ParseCommand::writeCsv(const ResultGrid &grid, Streams streams)
     return 0;
 }
 
-int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options, Streams streams) const
+int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options,
+                             TextEncoding csvEncoding, Streams streams) const
 {
     const LanguageFileReader translator;
     CliPrompter prompter(streams.err, options.create);
     RecordCountsReport host(prompter, translator);
     const ProductCodeTable codes = ProductCodeTable::of(m_resellers);
-    ExportWriterRegistry writers = ExportWriterRegistry::standard(codes);
+    ExportWriterRegistry writers = ExportWriterRegistry::standard(codes, csvEncoding);
     // The password comes from where libpq looks itself (PGPASSWORD, ~/.pgpass).
     writers.add(PostgresExportWriter::format(),
                 std::make_unique<PostgresExportWriter>(

@@ -2,22 +2,24 @@
 
 #include "CliArguments.h"
 #include "CliCommand.h"
+#include "export/TextEncoding.h"
 
 #include <optional>
 
 class ResellerData;
 class ResultGrid;
 
-// "parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N]
+// "parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N] [--excel]
 //        [-o FILE|URI [--format txt|csv|xlsx|mdb] [--create]] PATH...":
 // the parsing run of the window without it. PATH arguments are taken as the window takes its
-// start-up arguments (files, folders with their sub-folders, /inputfile=LIST). The result grid is
-// written as CSV to the output stream, or exported to FILE as the window's export does, or into
-// the orders database on a PostgreSQL server named by a connection URI. Messages
-// go to the error stream; a progress bar too, when that is a terminal.
+// start-up arguments (files, mailboxes, folders with their sub-folders, /inputfile=LIST). The
+// result grid is written as CSV to the output stream, or exported to FILE as the window's export
+// does, or into the orders database on a PostgreSQL server named by a connection URI; --excel
+// puts a UTF-8 byte-order mark before the CSV, as "for Excel" in the window. Messages go to the
+// error stream; a progress bar too, when that is a terminal.
 //
 // Exit codes: 0 when every file was parsed (and exported), 1 when the run or the export could
-// not be done, 2 for a usage error.
+// not be done or a mailbox or a message of one could not be read, 2 for a usage error.
 class ParseCommand : public CliCommand {
 public:
     // `resellers` outlives the command. With `progressBar`, the error stream is a terminal.
@@ -40,6 +42,7 @@ private:
         QString output;
         QString format;
         bool create = false;
+        bool excel = false; // the CSV starts with a UTF-8 byte-order mark
     };
     // Nothing after a usage error, which has been reported.
     static std::optional<Options> parse(const QStringList &arguments, Streams streams);
@@ -50,8 +53,9 @@ private:
     static QString help();
 
     int parseFiles(const Options &options, Streams streams) const;
-    static int writeCsv(const ResultGrid &grid, Streams streams);
-    int exportGrid(const ResultGrid &grid, const Options &options, Streams streams) const;
+    static int writeCsv(const ResultGrid &grid, TextEncoding encoding, Streams streams);
+    int exportGrid(const ResultGrid &grid, const Options &options, TextEncoding csvEncoding,
+                   Streams streams) const;
 
     const ResellerData &m_resellers;
     bool m_progressBar;

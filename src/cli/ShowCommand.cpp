@@ -3,8 +3,9 @@
 #include "CliArguments.h"
 #include "CliPrompter.h"
 #include "CliUsage.h"
+#include "input/FileEntry.h"
 #include "lang/LanguageFileReader.h"
-#include "mail/MessageLoader.h"
+#include "mail/mailbox/MessageSequence.h"
 #include "parsing/MessagePipeline.h"
 #include "parsing/ParsingNotes.h"
 #include "rules/RuleList.h"
@@ -36,7 +37,9 @@ QString ShowCommand::help()
         "\n"
         "Loads each message file (.eml, .msg, .txt, ...) as a parsing run does and shows its\n"
         "sender, subject, date, charset, transfer encoding and extension, then the message\n"
-        "lines exactly as the template rules scan them (after the reseller steps).\n"
+        "lines exactly as the template rules scan them (after the reseller steps). A FILE\n"
+        "that is a mailbox (an mbox file, a Maildir folder) shows each of its messages, the\n"
+        "file named MAILBOX#N for the N-th message of an mbox.\n"
         "\n"
         "Options:\n"
         "  -t, --template TEMPLATE  Also show the value each field rule of the template\n"
@@ -104,38 +107,66 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
     MessagePipeline::Options pipelineOptions;
     pipelineOptions.htmlAsText = options->htmlAsText;
     const MessagePipeline pipeline(m_resellers, pipelineOptions);
+    const LanguageFileReader translator;
+    const Context context{*options, pipeline,   rules ? &*rules : nullptr,
+                          prompter, translator, streams};
     int exitCode = 0;
     for (const QString &file : options->files) {
-        if (!showFile(file, *options, pipeline, rules ? &*rules : nullptr, prompter, streams))
+        if (!showEntry(file, context))
             exitCode = 1;
     }
     return exitCode;
 }
 
-bool ShowCommand::showFile(const QString &file, const Options &options,
-                           const MessagePipeline &pipeline, RuleList *rules, Prompter &prompter,
-                           Streams streams) const
+bool ShowCommand::showEntry(const QString &file, const Context &context)
 {
-    MessageLoadResult loaded = MessageLoader::load(file);
+    bool allRead = true;
+    const std::unique_ptr<MessageSequence> messages =
+        MessageSequence::open(file, FileEntry::fromPath(file).name);
+    while (const std::optional<SourceMessage> source = messages->next()) {
+        if (source->readable && !showMessage(*source, context))
+            allRead = false;
+        if (const std::optional<MailboxProblem> &problem = source->problem) {
+            const QString text = ParsingNotes::mailboxProblem(context.translator, *problem);
+            if (problem->losesMessages()) {
+                context.prompter.showError(text);
+                allRead = false;
+            } else {
+                context.prompter.showMessage(text);
+            }
+        }
+    }
+    return allRead;
+}
+
+bool ShowCommand::showMessage(const SourceMessage &source, const Context &context)
+{
+    MessageLoadResult loaded = source.load();
     if (!loaded.ok()) {
-        prompter.showError(loaded.error().text());
+        context.prompter.showError(
+            MessageLoadError{source.location(), loaded.error().reason}.text());
         return false;
     }
+    const QString file = source.location();
+    const MessagePipeline &pipeline = context.pipeline;
     PreparedMessage prepared = pipeline.prepare(loaded.takeMessage());
+    Prompter &prompter = context.prompter;
     if (prepared.message.stillEncoded)
         prompter.showMessage(file + QStringLiteral(": ") + LoadedMessage::stillEncodedMessage());
     if (!prepared.message.damage.isEmpty())
         prompter.showMessage(
-            ParsingNotes::damagedFile(LanguageFileReader(), file, prepared.message.damage));
+            ParsingNotes::damagedFile(context.translator, file, prepared.message.damage));
     // What the rules are about to scan; the scan rewrites the lines it reaches.
     const LoadedMessage shown = prepared.message;
     std::optional<MessageReport::Fields> fields;
-    if (rules) {
-        pipeline.advance(*rules, prepared);
-        fields = MessageReport::Fields{prepared.skipped, pipeline.extract(prepared, *rules)};
+    if (context.rules) {
+        pipeline.advance(*context.rules, prepared);
+        fields =
+            MessageReport::Fields{prepared.skipped, pipeline.extract(prepared, *context.rules)};
     }
-    streams.out << (options.json ? MessageReport::json(file, shown, fields)
+    QTextStream &out = context.streams.out;
+    out << (context.options.json ? MessageReport::json(file, shown, fields)
                                  : MessageReport::text(file, shown, fields));
-    streams.out.flush();
+    out.flush();
     return true;
 }

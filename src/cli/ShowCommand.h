@@ -9,12 +9,16 @@ class MessagePipeline;
 class Prompter;
 class ResellerData;
 class RuleList;
+class MessageTranslator;
+struct SourceMessage;
 
-// "show [--json] [-t TEMPLATE...] FILE...": loads each message file as a parsing run does, takes
-// it through the reseller steps that come before the rules, and prints its facts and the lines
-// the template rules will scan. With templates, also the value each field rule yields, the rule
-// list carried from file to file as in a run. A file that cannot be read is reported on the
-// error stream and the others are still shown; the exit code is then 1.
+// "show [--json] [-t TEMPLATE...] FILE...": loads each message as a parsing run does, takes it
+// through the reseller steps that come before the rules, and prints its facts and the lines the
+// template rules will scan. A FILE is a message file, or a mailbox (an mbox file, a Maildir
+// folder) that gives one record per message. With templates, also the value each field rule
+// yields, the rule list carried from message to message as in a run. A file or a message that
+// cannot be read is reported on the error stream and the others are still shown; the exit code
+// is then 1. Other problems of a mailbox (empty, a message cut short) are reported too.
 class ShowCommand : public CliCommand {
 public:
     // `resellers` outlives the command.
@@ -37,9 +41,19 @@ private:
     static std::optional<Options> parse(const QStringList &arguments, Streams streams);
     static QString help();
 
-    // Shows one file; false when it could not be read.
-    bool showFile(const QString &file, const Options &options, const MessagePipeline &pipeline,
-                  RuleList *rules, Prompter &prompter, Streams streams) const;
+    struct Context {
+        const Options &options;
+        const MessagePipeline &pipeline;
+        RuleList *rules; // null without templates
+        Prompter &prompter;
+        const MessageTranslator &translator;
+        Streams streams;
+    };
+
+    // Shows every message of one FILE; false when it or one of its messages could not be read.
+    static bool showEntry(const QString &file, const Context &context);
+    // Shows one message; false when it could not be read.
+    static bool showMessage(const SourceMessage &source, const Context &context);
 
     const ResellerData &m_resellers;
 };

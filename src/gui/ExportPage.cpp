@@ -14,6 +14,7 @@
 #include "WidgetFactory.h"
 #include "WindowExportHost.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,7 +24,7 @@
 
 namespace {
 constexpr int kControlWidth = 440;
-}
+} // namespace
 
 ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
                        const ResellerData &resellers, QWidget *parent)
@@ -31,6 +32,7 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
       m_fileTarget(new QWidget(this)),
       m_postgres(new PostgresConnectionBox(context.settings, this)),
       m_directoryEdit(new DirectoryEdit(this)), m_formatBox(new QComboBox(this)),
+      m_excelBox(new QCheckBox(QStringLiteral("for Excel"), this)),
       m_fileNameBox(new QComboBox(this)),
       m_exportBtn(WidgetFactory::button("ExportBtn", QStringLiteral("Export"), this)),
       m_labelRecords(WidgetFactory::label("LabelRecords", QString(), this))
@@ -53,7 +55,13 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
                            QStringLiteral("(MDB) Microsoft Access Database File"),
                            QStringLiteral("(XLSX) Microsoft Excel"),
                            QStringLiteral("(PGSQL) PostgreSQL orders database")});
-    (new QVBoxLayout(formatGroup))->addWidget(m_formatBox);
+    m_excelBox->setObjectName(QStringLiteral("CheckBoxExcel"));
+    m_excelBox->setToolTip(QStringLiteral(
+        "The CSV file starts with a UTF-8 byte-order mark, so that Excel shows accented and "
+        "Cyrillic letters correctly when the file is opened by a double click"));
+    auto *formatLayout = new QVBoxLayout(formatGroup);
+    formatLayout->addWidget(m_formatBox);
+    formatLayout->addWidget(m_excelBox);
 
     auto *labelFileName = WidgetFactory::label(
         "LabelFileName", QStringLiteral("File Name (without extension)"), this);
@@ -87,6 +95,7 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
 
     connect(m_exportBtn, &QPushButton::clicked, this, &ExportPage::ExportBtnClick);
     connect(m_formatBox, &QComboBox::currentIndexChanged, this, &ExportPage::ComboBox1Change);
+    connect(m_excelBox, &QCheckBox::clicked, this, &ExportPage::CheckBoxExcelClick);
     connect(m_directoryEdit, &DirectoryEdit::textChanged, this, &ExportPage::DirectoryEdit1Change);
     connect(m_fileNameBox, &QComboBox::editTextChanged, this, &ExportPage::ComboBoxFileNameChange);
     connect(&m_context.busy, &BusyIndicators::operationRunningChanged, this,
@@ -115,6 +124,7 @@ void ExportPage::restoreFromSettings()
     const QSignalBlocker blocker(m_formatBox);
     m_formatBox->setCurrentIndex(selected);
     ComboBox1Change();
+    m_excelBox->setChecked(settings.CsvForExcel);
 
     m_postgres->restoreFromSettings();
     showTargetOfFormat();
@@ -138,6 +148,12 @@ void ExportPage::ComboBox1Change()
 {
     m_context.settings.Extension = extensionOfItem(m_formatBox->currentText());
     showTargetOfFormat();
+    updateExcelBox();
+}
+
+void ExportPage::CheckBoxExcelClick()
+{
+    m_context.settings.CsvForExcel = m_excelBox->isChecked();
 }
 
 void ExportPage::showTargetOfFormat()
@@ -177,6 +193,13 @@ void ExportPage::setCommandsEnabled(bool enabled)
           static_cast<QWidget *>(m_fileNameBox), static_cast<QWidget *>(m_postgres),
           static_cast<QWidget *>(m_exportBtn)})
         command->setEnabled(enabled);
+    updateExcelBox();
+}
+
+void ExportPage::updateExcelBox()
+{
+    m_excelBox->setEnabled(m_exportBtn->isEnabled() &&
+                           m_context.settings.Extension == QLatin1String("csv"));
 }
 
 void ExportPage::ExportBtnClick()
@@ -194,7 +217,9 @@ void ExportPage::ExportBtnClick()
         m_labelRecords->setText(counts.text(m_context.translator));
     });
     const ProductCodeTable codes = ProductCodeTable::of(m_resellers);
-    ExportWriterRegistry writers = ExportWriterRegistry::standard(codes);
+    ExportWriterRegistry writers = ExportWriterRegistry::standard(
+        codes, m_context.settings.CsvForExcel ? TextEncoding::Utf8WithByteOrderMark
+                                              : TextEncoding::TextFile);
     writers.add(PostgresExportWriter::format(),
                 std::make_unique<PostgresExportWriter>(
                     codes, PostgresOrdersWriter::Options{m_postgres->password(), false}));

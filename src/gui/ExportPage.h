@@ -8,15 +8,17 @@
 class DirectoryEdit;
 class PostgresConnectionBox;
 class ResellerData;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class ResultGrid;
 struct RecordCounts;
 
-// Page "4 - EXPORT": output folder, format and file name, and the Export button, which writes
-// the result grid (read-only here) in the chosen format. After an export into the orders
-// database, LabelRecords tells how many records were added and how many were already there.
+// Page "4 - EXPORT": output folder, format (a CSV file optionally "for Excel") and file name, and
+// the Export button, which writes the result grid (read-only here) in the chosen format. After an
+// export into the orders database, LabelRecords tells how many records were added and how many
+// were already there.
 // The format "(PGSQL)" exports into the orders database on a PostgreSQL server: its connection
 // takes the place of the folder and file name.
 class ExportPage : public QWidget {
@@ -30,7 +32,7 @@ public:
 
     // Fills the controls from the settings (first show of the main window): the folder, the
     // format matching Extension (without regard to case; the first item when none matches), the
-    // name history and the file name.
+    // "for Excel" choice, the name history and the file name.
     void restoreFromSettings();
     // The name history as stored text (close of the main window).
     QString fileNameHistory() const;
@@ -45,6 +47,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void ExportBtnClick();
     void ComboBox1Change();
+    void CheckBoxExcelClick();
     void DirectoryEdit1Change();
     void ComboBoxFileNameChange();
 
@@ -55,6 +58,8 @@ private:
     void setCommandsEnabled(bool enabled);
     // Shows the connection or the folder and file name, as the format needs.
     void showTargetOfFormat();
+    // "for Excel" is enabled with the other commands while the format is CSV.
+    void updateExcelBox();
 
     WindowContext m_context;
     const ResultGrid &m_grid;
@@ -63,6 +68,7 @@ private:
     PostgresConnectionBox *m_postgres;
     DirectoryEdit *m_directoryEdit;
     QComboBox *m_formatBox;
+    QCheckBox *m_excelBox;
     QComboBox *m_fileNameBox;
     QPushButton *m_exportBtn;
     QLabel *m_labelRecords;

@@ -130,10 +130,7 @@ void ParsingPage::StartBtnClick()
     busy.endOperation();
     updateCountLabel();
     // Shown over the finished grid.
-    if (!outcome.skipped.isEmpty()) {
-        m_context.prompter.showError(
-            ParsingNotes::skippedFiles(m_context.translator, outcome.skipped));
-    }
+    ParsingNotes::showClosingNote(m_context.prompter, m_context.translator, outcome);
 }
 
 ParsingOutcome ParsingPage::runParsing()

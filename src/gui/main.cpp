@@ -1,3 +1,4 @@
+#include "InfoOptions.h"
 #include "MainWindow.h"
 #include "QtPrompter.h"
 #include "resellers/ResellerDataLoader.h"
@@ -6,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <QApplication>
+#include <QIcon>
+#include <QTextStream>
 
 namespace {
 // Qt aborts when it finds no display; say so plainly instead.
@@ -22,6 +25,12 @@ bool hasDisplay()
 
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QTextStream out(stdout);
+    if (const std::optional<int> status = InfoOptions::answer(arguments, out))
+        return *status;
     if (!hasDisplay()) {
         std::fputs("Quorvix needs a graphical display; start it from a desktop session or "
                    "under xvfb-run.\n",
@@ -31,6 +40,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brantwell"));
     QApplication::setApplicationName(QStringLiteral("Quorvix"));
+    // The menu entry quorvix.desktop and its icon from the icon theme: what the desktop shows
+    // for the window once the program is installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvix"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvix")));
 
     QSettingsBackend machineSettings(QSettings::SystemScope);
     QSettingsBackend userSettings(QSettings::UserScope);

@@ -1,4 +1,6 @@
 #include "common/AppInfo.h"
+#include "MailboxWriter.h"
+#include "MimeMessageBuilder.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -22,10 +24,13 @@ private Q_SLOTS:
     void options_data();
     void options();
     void showJsonIsOneObjectPerFile();
+    void parseExcelPutsAByteOrderMarkBeforeTheCsv();
     void twoProcessesStoreEachOrderOnce();
+    void mailboxesGiveARowPerMessage();
     void everyResellerIntoOneDatabase();
     void unreadableFilesAreSkipped();
     void unreadableFilesAreSkippedForAnUnprivilegedUser();
+    void unreadableMaildirMessageIsSkipped();
     void damagedOutlookFileIsOneMessage_data();
     void damagedOutlookFileIsOneMessage();
     void htmlAsText();
@@ -35,6 +40,7 @@ private:
         int exitCode;
         QString out;
         QString err;
+        QByteArray outBytes; // as written: decoding drops a byte-order mark
     };
     // `prefix`: a program that starts quorvix-cli (setpriv), with its own arguments.
     static Result run(const QStringList &arguments, const QStringList &prefix = {});
@@ -53,9 +59,10 @@ TestCli::Result TestCli::run(const QStringList &arguments, const QStringList &pr
     else
         process.start(prefix.first(), prefix.mid(1) + QStringList{cli} + arguments);
     if (!process.waitForFinished(60000))
-        return {-1, {}, process.errorString()};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+        return {-1, {}, process.errorString(), {}};
+    const QByteArray out = process.readAllStandardOutput();
+    return {process.exitCode(), QString::fromUtf8(out),
+            QString::fromUtf8(process.readAllStandardError()), out};
 }
 
 void TestCli::options_data()
@@ -93,6 +100,19 @@ void TestCli::options_data()
         << QStringList{"show", "--json", mail + "multipart/pgp-encrypted.eml"} << 0
         << "\"format\":\"mime\""
         << "pgp-encrypted.eml: IdMessage1->IsEncoded";
+    const QString plainTemplate =
+        TestEnvironment::dataDir() + QStringLiteral("/templates/utf8-plain.txt");
+    QTest::newRow("parse --help tells of --excel")
+        << QStringList{"parse", "--help"} << 0 << "--excel"
+        << "";
+    QTest::newRow("parse --excel into a text report")
+        << QStringList{"parse", "-t", plainTemplate, "--excel", "-o", "out.txt", mail} << 2 << ""
+        << "--excel goes with CSV output, not txt";
+    QTest::newRow("parse --excel with another format named")
+        << QStringList{"parse",   "-t",       plainTemplate, "--excel", "-o",
+                       "out.csv", "--format", "xlsx",        mail}
+        << 2 << ""
+        << "--excel goes with CSV output, not xlsx";
     QTest::newRow("show, a file named like an option after --")
         << QStringList{"show", "--", "--json"} << 1 << ""
         << "Cannot open file \"--json\"";
@@ -140,6 +160,46 @@ void TestCli::showJsonIsOneObjectPerFile()
 
 namespace {
 
+QByteArray orderMail(int number)
+{
+    const QByteArray text = QByteArray::number(number);
+    return MimeMessageBuilder()
+        .header("Subject", "Order " + text)
+        .body("Order: " + text + "\r\n")
+        .build();
+}
+
+} // namespace
+
+void TestCli::mailboxesGiveARowPerMessage()
+{
+    QTemporaryDir dir;
+    const QString inbox = dir.filePath(QStringLiteral("Inbox"));
+    const QString maildir = dir.filePath(QStringLiteral("Maildir"));
+    MailboxWriter::write(inbox, MailboxWriter::mbox({orderMail(1), orderMail(2)}));
+    MailboxWriter::maildir(maildir, {{QStringLiteral("new/1700000000.M1P1.host"), orderMail(3)}});
+    const QString mixed = TestEnvironment::dataDir() + QStringLiteral("/templates/mixed.txt");
+
+    const Result shown = run({QStringLiteral("show"), QStringLiteral("--json"), inbox, maildir});
+    QCOMPARE(shown.exitCode, 0);
+    QStringList files;
+    for (const QString &line : shown.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        files << QJsonDocument::fromJson(line.toUtf8()).object().value(u"file").toString();
+    QCOMPARE(files, (QStringList{inbox + QStringLiteral("#1"), inbox + QStringLiteral("#2"),
+                                 maildir + QStringLiteral("/new/1700000000.M1P1.host")}));
+
+    const Result parsed = run({QStringLiteral("parse"), QStringLiteral("--no-date"),
+                               QStringLiteral("-t"), mixed, dir.path()});
+    QCOMPARE(parsed.exitCode, 0);
+    const QStringList rows = parsed.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 4);
+    QVERIFY2(rows[1].startsWith(QStringLiteral("\"Inbox#1\"")), qPrintable(rows[1]));
+    QVERIFY2(rows[2].startsWith(QStringLiteral("\"Inbox#2\"")), qPrintable(rows[2]));
+    QVERIFY2(rows[3].startsWith(QStringLiteral("\"1700000000.M1P1.host\"")), qPrintable(rows[3]));
+}
+
+namespace {
+
 // Copies of a ShareIt order notification, each with its own order number.
 QStringList writeShareitOrders(const QString &folder, int count)
 {
@@ -171,6 +231,34 @@ QPair<int, int> recordCounts(const QString &err)
 }
 
 } // namespace
+
+// --excel: the same CSV behind a UTF-8 byte-order mark, on standard output and in a file.
+void TestCli::parseExcelPutsAByteOrderMarkBeforeTheCsv()
+{
+    const QString data = TestEnvironment::dataDir();
+    const QStringList parse{QStringLiteral("parse"), QStringLiteral("-t"),
+                            data + QStringLiteral("/templates/resellers/allsoft.txt")};
+    const QString mail = data + QStringLiteral("/mail/resellers/allsoft-order.eml");
+    const Result plain = run(parse + QStringList{mail});
+    QCOMPARE(plain.exitCode, 0);
+    QVERIFY2(plain.out.contains(QStringLiteral("\"Смирнова Анна Сергеевна\"")),
+             qPrintable(plain.out));
+    const QByteArray mark("\xef\xbb\xbf");
+    QVERIFY(!plain.outBytes.startsWith(mark));
+
+    const Result forExcel = run(parse + QStringList{QStringLiteral("--excel"), mail});
+    QCOMPARE(forExcel.exitCode, 0);
+    QCOMPARE(forExcel.outBytes, mark + plain.outBytes);
+
+    QTemporaryDir folder;
+    const QString csv = folder.filePath(QStringLiteral("orders.csv"));
+    const Result exported =
+        run(parse + QStringList{QStringLiteral("--excel"), QStringLiteral("-o"), csv, mail});
+    QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), mark + plain.outBytes);
+}
 
 // Two programs exporting the same orders into one database at the same time: neither fails while
 // the other holds the database, and every order is stored once.
@@ -334,6 +422,39 @@ void TestCli::unreadableFilesAreSkippedForAnUnprivilegedUser()
                               prefix);
     checkOneSkipped(result, {QStringLiteral("a.eml"), QStringLiteral("c.eml")},
                     locked + QStringLiteral(": Permission denied"));
+}
+
+// A message of a Maildir that its user may not read is skipped like a message file: the run
+// goes on with the others and names the message's file.
+void TestCli::unreadableMaildirMessageIsSkipped()
+{
+    QTemporaryDir folder;
+    const QString maildir = folder.filePath(QStringLiteral("Maildir"));
+    const QStringList names{QStringLiteral("1700000001.M1P1.host:2,S"),
+                            QStringLiteral("1700000002.M1P1.host:2,S"),
+                            QStringLiteral("1700000003.M1P1.host:2,S")};
+    MailboxWriter::maildir(maildir, {{QStringLiteral("cur/") + names[0], orderMail(1)},
+                                     {QStringLiteral("cur/") + names[1], orderMail(2)},
+                                     {QStringLiteral("cur/") + names[2], orderMail(3)}});
+    const QString locked = maildir + QStringLiteral("/cur/") + names[1];
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    const QString rules = orderTemplate(folder);
+    QStringList prefix;
+    if (::geteuid() == 0) {
+        // The folder and everything in it belong to the user "nobody", who cannot read `locked`.
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+        QProcess chown;
+        chown.start(QStringLiteral("chown"),
+                    {QStringLiteral("-R"), QStringLiteral("65534:65534"), folder.path()});
+        QVERIFY(chown.waitForFinished() && chown.exitCode() == 0);
+        prefix = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                             QStringLiteral("--")};
+    }
+    const Result result = run({QStringLiteral("parse"), QStringLiteral("--jobs"),
+                               QStringLiteral("2"), QStringLiteral("-t"), rules, maildir},
+                              prefix);
+    checkOneSkipped(result, {names[0], names[2]}, locked + QStringLiteral(": Permission denied"));
 }
 
 void TestCli::damagedOutlookFileIsOneMessage_data()

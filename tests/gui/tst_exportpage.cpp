@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void exportWritesTheChosenFormat_data();
     void exportWritesTheChosenFormat();
     void emptyGridShowsTheParsingPage();
+    void csvForExcelStartsWithAByteOrderMark();
+    void forExcelIsRememberedAcrossARestart();
     void nameHistoryIgnoresLetterCase_data();
     void nameHistoryIgnoresLetterCase();
     void completionQuestionOpensTheFolder_data();
@@ -63,6 +68,8 @@ private:
     void fillNotifications(const QStringList &rows);
     QString recordsText() { return control<QLabel>("LabelRecords")->text(); }
     void clickExport();
+    // A mouse click where the check box "for Excel" takes one: its box and its text.
+    void clickExcelBox();
 
     MemorySettingsBackend m_machine;
     MemorySettingsBackend m_user;
@@ -150,6 +157,16 @@ void TestExportPage::clickExport()
     QTest::mouseClick(control<QPushButton>("ExportBtn"), Qt::LeftButton);
 }
 
+void TestExportPage::clickExcelBox()
+{
+    auto *box = control<QCheckBox>("CheckBoxExcel");
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect area = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, area.center());
+}
+
 void TestExportPage::exportWritesTheChosenFormat_data()
 {
     QTest::addColumn<int>("format");
@@ -190,6 +207,74 @@ void TestExportPage::emptyGridShowsTheParsingPage()
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("out"))).isDir());
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
     QCOMPARE(control<QComboBox>("ComboBoxFileName")->itemText(0), QStringLiteral("Orders"));
+}
+
+void TestExportPage::csvForExcelStartsWithAByteOrderMark()
+{
+    ResultGrid &grid = m_window->resultGrid();
+    grid.addColumn(QStringLiteral("File Name"), 250);
+    grid.addColumn(QStringLiteral("Имя"), 100);
+    grid.appendRows({{QStringLiteral("a.eml"), QStringLiteral("Jürgen Groß")}});
+    auto *forExcel = control<QCheckBox>("CheckBoxExcel");
+    QVERIFY(forExcel);
+    QVERIFY(!forExcel->isChecked());
+
+    // Only a CSV file can be for Excel.
+    for (int format : {0, 2, 3}) {
+        setOutput(m_dir->path(), format, QStringLiteral("Orders"));
+        QVERIFY(!forExcel->isEnabled());
+    }
+    setOutput(m_dir->path(), 1, QStringLiteral("Orders"));
+    QVERIFY(forExcel->isEnabled());
+    const QByteArray plain = "\"File Name\",\"Имя\"\r\n\"a.eml\",\"Jürgen Groß\"\r\n";
+    QFile output(m_dir->filePath(QStringLiteral("Orders.csv")));
+
+    clickExport();
+    QVERIFY(output.open(QIODevice::ReadOnly));
+    QCOMPARE(output.readAll(), plain);
+    output.close();
+
+    clickExcelBox();
+    QVERIFY(forExcel->isChecked());
+    QCOMPARE(m_window->settings().CsvForExcel, true);
+    clickExport();
+    QVERIFY(output.open(QIODevice::ReadOnly));
+    QCOMPARE(output.readAll(), "\xef\xbb\xbf" + plain);
+    output.close();
+
+    // While an export runs the box is disabled with the other commands.
+    std::vector<QStringList> more(5000, {QStringLiteral("b.eml"), QStringLiteral("Ё")});
+    grid.appendRows(more);
+    bool enabledDuringExport = true;
+    QTimer::singleShot(0, this, [&] { enabledDuringExport = forExcel->isEnabled(); });
+    clickExport();
+    QVERIFY(!enabledDuringExport);
+    QVERIFY(forExcel->isEnabled());
+    QVERIFY(m_prompter.allAnswered());
+}
+
+void TestExportPage::forExcelIsRememberedAcrossARestart()
+{
+    setOutput(m_dir->path(), 1, QStringLiteral("Orders"));
+    clickExcelBox();
+    QVERIFY(m_window->close());
+    QCOMPARE(m_user.value(QStringLiteral("CsvForExcel")), QVariant(QStringLiteral("1")));
+
+    m_window = open();
+    QVERIFY(m_window);
+    QVERIFY(control<QCheckBox>("CheckBoxExcel")->isChecked());
+    QVERIFY(control<QCheckBox>("CheckBoxExcel")->isEnabled());
+    QCOMPARE(m_window->settings().CsvForExcel, true);
+
+    // Unchecked again, it is stored as off; a text report leaves it disabled but kept.
+    clickExcelBox();
+    control<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    QVERIFY(m_window->close());
+    QCOMPARE(m_user.value(QStringLiteral("CsvForExcel")), QVariant(QStringLiteral("0")));
+    m_window = open();
+    QVERIFY(m_window);
+    QVERIFY(!control<QCheckBox>("CheckBoxExcel")->isChecked());
+    QVERIFY(!control<QCheckBox>("CheckBoxExcel")->isEnabled());
 }
 
 void TestExportPage::nameHistoryIgnoresLetterCase_data()

@@ -2,8 +2,10 @@
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
 #include "lang/LanguageChanger.h"
+#include "MailboxWriter.h"
 #include "MainWindow.h"
 #include "MemorySettingsBackend.h"
+#include "MimeMessageBuilder.h"
 #include "resellers/ResellerDataLoader.h"
 #include "ScriptedPrompter.h"
 #include "templates/TemplateListModel.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +40,7 @@ private Q_SLOTS:
     void stopWhileTheSecondOfTenLoads_data();
     void stopWhileTheSecondOfTenLoads();
     void windowAndCommandLineGiveTheSameGrid();
+    void mailProgramFolderGivesARowPerMessage();
 
 private:
     template <typename T> T *control(const char *name);
@@ -264,6 +268,52 @@ void TestParsingPage::windowAndCommandLineGiveTheSameGrid()
     QVERIFY(cli.waitForFinished(120000));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), gridText());
+}
+
+// A mail program's local folders, added with "Add Folder": its mbox files without extension are
+// found by their content, their index files are no entries, and START makes a row per message;
+// an empty mailbox is named after the run.
+void TestParsingPage::mailProgramFolderGivesARowPerMessage()
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath(u"Local Folders"_s);
+    const auto order = [](const QByteArray &number) {
+        return MimeMessageBuilder()
+            .header("Subject", "Order " + number)
+            .body("Order: " + number + "\r\n")
+            .build();
+    };
+    MailboxWriter::write(local + u"/Inbox"_s, MailboxWriter::mbox({order("1"), order("2")}));
+    MailboxWriter::write(local + u"/Inbox.msf"_s, "// <!-- <mdb:mork:z v=\"1.4\"/> -->\n");
+    MailboxWriter::write(local + u"/Trash"_s, {});
+    MailboxWriter::write(local + u"/Trash.msf"_s, {});
+    MailboxWriter::write(local + u"/Inbox.sbd/Shop"_s, MailboxWriter::mbox({order("3")}));
+    MailboxWriter::write(local + u"/Inbox.sbd/Shop.msf"_s, {});
+    // Named as a mailbox, so listed, but empty: the run says so once the grid is shown.
+    MailboxWriter::write(local + u"/Archive.mbox"_s, {});
+    m_prompter.expectFolderPick(Prompter::FolderPick{local, 0, true});
+    QTest::mouseClick(control<QPushButton>("AddFolderBtn"), Qt::LeftButton);
+    QStringList listed = control<FilesPage>("TabList")->fileList().fullPaths();
+    listed.sort();
+    QCOMPARE(listed, (QStringList{local + u"/Archive.mbox"_s, local + u"/Inbox"_s,
+                                  local + u"/Inbox.sbd/Shop"_s}));
+    QCOMPARE(control<QLabel>("LabelFiles")->text(), u"Files: 3"_s);
+
+    control<FilesPage>("TabList")->ListView1ColumnClick(0);
+    addTemplate(TestEnvironment::dataDir() + u"/templates/mixed.txt"_s, true);
+    for (int i = 0; i < 4; ++i)
+        m_prompter.expectMessage(u"Column already exists !"_s);
+    m_prompter.expectMessage(
+        u"Problems found in mailboxes:\r\n\"%1\": the mailbox holds no message."_s.arg(
+            local + u"/Archive.mbox"_s));
+    QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
+    QVERIFY(m_prompter.allAnswered());
+    const ResultGrid &grid = m_window->resultGrid();
+    QStringList rows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        rows << grid.cell(row, 0) + u": "_s + grid.cell(row, grid.columnOf(u"Reference"_s));
+    QCOMPARE(rows, (QStringList{u"Inbox#1: 1"_s, u"Inbox#2: 2"_s, u"Shop#1: 3"_s}));
+    QCOMPARE(control<QLabel>("LabelFilesPars")->text(), u"Files: 3"_s);
 }
 
 QTEST_MAIN(TestParsingPage)

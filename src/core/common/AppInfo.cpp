@@ -59,13 +59,19 @@ QString homeFolder()
 
 QStringList dataFolders()
 {
+    return dataFolders(programFolder());
+}
+
+QStringList dataFolders(const QString &programFolder)
+{
     QStringList folders;
-    const QString beside = programFolder();
-    if (!beside.isEmpty())
-        folders << beside;
-    const QString installed = withSeparator(QStringLiteral(QUORVIX_DATA_INSTALL_DIR));
-    if (!folders.contains(installed))
-        folders << installed;
+    if (!programFolder.isEmpty()) {
+        folders << programFolder
+                << withSeparator(QDir::cleanPath(programFolder +
+                                                 QStringLiteral(QUORVIX_DATA_FROM_PROGRAM_DIR)));
+    }
+    folders << withSeparator(QStringLiteral(QUORVIX_DATA_INSTALL_DIR));
+    folders.removeDuplicates();
     return folders;
 }
 

@@ -31,9 +31,13 @@ QString programFolder();
 QString homeFolder();
 
 // Folders in which shipped data (language files, reseller tables, the template database) is
-// looked up, in order: beside the program, then the installed data folder. Each ends with a
-// separator; duplicates are removed.
+// looked up, in order: beside the program (the build places it there), the data folder of the
+// prefix the program is installed in (<prefix>/share/quorvix for <prefix>/bin, wherever the
+// installation was moved), then the data folder of the prefix the build was configured for.
+// Each ends with a separator; duplicates are removed.
 QStringList dataFolders();
+// The same for a program in `programFolder` (ending with a separator; empty: none known).
+QStringList dataFolders(const QString &programFolder);
 
 // Ensures that `folder` exists, creating missing parents. Returns false when it cannot.
 bool ensureFolder(const QString &folder);

@@ -33,7 +33,7 @@ template <typename FieldAt> void writeLine(EncodedLineWriter &out, int columns, 
 
 QString CsvWriter::write(const ResultGrid &grid, QIODevice &device, const RowDone &rowDone) const
 {
-    EncodedLineWriter out(device);
+    EncodedLineWriter out(device, m_encoding);
     const int columns = grid.columnCount();
     const int rows = grid.rowCount();
     writeLine(out, columns, [&grid](int column) { return grid.title(column); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextEncoding.h"
+
 #include <QString>
 #include <QStringView>
 #include <string>
@@ -7,12 +9,12 @@
 
 class QIODevice;
 
-// Writes text lines to a device in the encoding of the program's text files (TextCodec), each
-// line ended with CR LF. Text is gathered in memory and written in large encoded blocks; the
-// first failed write is remembered and everything after it is dropped.
+// Writes text lines to a device in the given encoding (by default that of the program's text
+// files, TextCodec), each line ended with CR LF. Text is gathered in memory and written in large
+// encoded blocks; the first failed write is remembered and everything after it is dropped.
 class EncodedLineWriter {
 public:
-    explicit EncodedLineWriter(QIODevice &device);
+    explicit EncodedLineWriter(QIODevice &device, TextEncoding encoding = TextEncoding::TextFile);
 
     // Appends to the current line.
     void append(QStringView text) { m_pending.append(text.utf16(), size_t(text.size())); }
@@ -45,6 +47,7 @@ private:
     void flush();
 
     QIODevice &m_device;
+    TextEncoding m_encoding;
     std::u16string m_pending; // plain appends: this is the inner loop of every text export
     QString m_error;
 };

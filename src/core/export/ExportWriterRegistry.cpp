@@ -12,13 +12,14 @@ ExportWriterRegistry::ExportWriterRegistry(ExportWriterRegistry &&) noexcept = d
 ExportWriterRegistry &ExportWriterRegistry::operator=(ExportWriterRegistry &&) noexcept = default;
 ExportWriterRegistry::~ExportWriterRegistry() = default;
 
-ExportWriterRegistry ExportWriterRegistry::standard(const ProductCodeTable &codes)
+ExportWriterRegistry ExportWriterRegistry::standard(const ProductCodeTable &codes,
+                                                    TextEncoding csvEncoding)
 {
     ExportWriterRegistry registry;
     registry.add(QStringLiteral("txt"),
                  std::make_unique<AtomicFileExportWriter>(std::make_unique<TextReportWriter>()));
-    registry.add(QStringLiteral("csv"),
-                 std::make_unique<AtomicFileExportWriter>(std::make_unique<CsvWriter>()));
+    registry.add(QStringLiteral("csv"), std::make_unique<AtomicFileExportWriter>(
+                                            std::make_unique<CsvWriter>(csvEncoding)));
     registry.add(QStringLiteral("xlsx"),
                  std::make_unique<AtomicFileExportWriter>(std::make_unique<XlsxWorkbookWriter>()));
     registry.add(QStringLiteral("mdb"), std::make_unique<OrdersExportWriter>(codes));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextEncoding.h"
+
 #include <map>
 #include <memory>
 #include <QString>
@@ -17,10 +19,11 @@ public:
     ExportWriterRegistry &operator=(ExportWriterRegistry &&) noexcept;
     ~ExportWriterRegistry();
 
-    // The program's formats: the text report, CSV, the workbook and the orders database (a file,
-    // or on a PostgreSQL server with the password that libpq finds itself), whose keys use the
-    // product codes of `codes`.
-    static ExportWriterRegistry standard(const ProductCodeTable &codes);
+    // The program's formats: the text report, CSV (in `csvEncoding`), the workbook and the orders
+    // database (a file, or on a PostgreSQL server with the password that libpq finds itself),
+    // whose keys use the product codes of `codes`.
+    static ExportWriterRegistry standard(const ProductCodeTable &codes,
+                                         TextEncoding csvEncoding = TextEncoding::TextFile);
 
     // Sets the writer of `format`, replacing one set before.
     void add(const QString &format, std::unique_ptr<ExportWriter> writer);

@@ -1,5 +1,6 @@
 #include "DropCollector.h"
 
+#include "EntryRecognition.h"
 #include "FolderScan.h"
 #include "grid/ResultGrid.h"
 #include "InputMasks.h"
@@ -15,6 +16,14 @@ QString extensionOf(const QString &path)
     const QStringView name = QStringView(path).sliced(PathText::nameStart(path));
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.sliced(dot).toString();
+}
+
+// A mailbox is taken whatever its name; a mail program's index beside one never is.
+bool takesFile(const QString &path, const MaskList &masks)
+{
+    if (EntryRecognition::isIndexFile(path))
+        return false;
+    return masks.matches(path) || EntryRecognition::isMailboxFile(path);
 }
 } // namespace
 
@@ -34,7 +43,7 @@ DropCollector::Result DropCollector::collect(const QStringList &dropped)
         if (!isFile) {
             m_hooks.reportProgress(0);
             FolderScan(pending, m_hooks).scanFolder(path, maskList, true, false);
-        } else if (masks.matches(path)) {
+        } else if (takesFile(path, masks)) {
             pending.append(path);
         }
         const QString extension = isFile ? extensionOf(path) : QString();

@@ -11,8 +11,9 @@ class ResultGrid;
 // Turns the paths dropped on the window into the files to add, in natural order. Each item is
 // taken in the order given:
 // - a folder (or a path that does not exist) is scanned with all its sub-folders for every name
-//   that matches the drop mask list;
-// - any other path that matches the drop mask list is taken;
+//   that matches the drop mask list and every mailbox (FolderScan);
+// - any other path that matches the drop mask list is taken, and any mailbox file whatever its
+//   name; a mail program's index file (*.msf) is not;
 // - a file whose extension is exactly ".bfl" replaces everything taken so far by its lines;
 // - a file whose extension is exactly ".actl" drops everything taken so far and appends its rows
 //   to the result grid.

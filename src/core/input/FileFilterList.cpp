@@ -31,7 +31,8 @@ QStringList FileFilterList::dialogFilters() const
 
 QString FileFilterList::emailFiles()
 {
-    return QStringLiteral("E-mail files|*.eml;*.msg;*.txt|All files|*.*");
+    return QStringLiteral(
+        "E-mail files|*.eml;*.msg;*.txt|Mailboxes|*.mbox;*.mbx;mbox|All files|*.*");
 }
 
 QString FileFilterList::folderPicker()

@@ -1,5 +1,6 @@
 #include "FolderScan.h"
 
+#include "EntryRecognition.h"
 #include "PathText.h"
 #include "PendingFiles.h"
 
@@ -15,7 +16,12 @@ FolderScan::FolderScan(PendingFiles &pending, const ScanHooks &hooks)
 void FolderScan::scanFolder(const QString &folder, const QString &maskList, bool recurse,
                             bool showFolder)
 {
-    scan(PathText::withTrailingSeparator(folder), MaskList(maskList), recurse, showFolder);
+    const QString start = PathText::withTrailingSeparator(folder);
+    const MaskList masks(maskList);
+    const bool maildir = EntryRecognition::isMaildir(start);
+    if (maildir)
+        m_pending.append(PathText::folderWithoutSeparator(start));
+    scan(start, {masks, recurse, showFolder}, maildir);
 }
 
 void FolderScan::stepProgress()
@@ -39,7 +45,7 @@ bool FolderScan::enter(const QString &folder)
     return true;
 }
 
-void FolderScan::scan(const QString &folder, const MaskList &masks, bool recurse, bool showFolder)
+void FolderScan::scan(const QString &folder, const Walk &walk, bool insideMaildir)
 {
     if (!enter(folder))
         return;
@@ -50,16 +56,44 @@ void FolderScan::scan(const QString &folder, const MaskList &masks, bool recurse
         const QString name = info.fileName();
         if (info.isDir()) {
             stepProgress();
-            if (recurse && name != QLatin1String(".") && name != QLatin1String(".."))
-                scan(folder + name + QDir::separator(), masks, recurse, showFolder);
+            if (name != QLatin1String(".") && name != QLatin1String(".."))
+                takeFolder(folder, name, walk, insideMaildir);
         } else {
-            if (masks.matches(name))
-                m_pending.append(folder + name);
-            if (showFolder)
+            if (!insideMaildir)
+                takeFile(folder + name, name, walk.masks);
+            if (walk.showFolder)
                 m_hooks.reportFolder(folder);
         }
         m_hooks.yield();
     }
-    if (showFolder)
+    if (walk.showFolder)
         m_hooks.reportFolder(QString());
+}
+
+void FolderScan::takeFolder(const QString &folder, const QString &name, const Walk &walk,
+                            bool insideMaildir)
+{
+    static const QStringList maildirParts = {QStringLiteral("cur"), QStringLiteral("new"),
+                                             QStringLiteral("tmp")};
+    if (insideMaildir && maildirParts.contains(name))
+        return;
+    const QString path = folder + name + QDir::separator();
+    if (EntryRecognition::isMaildir(path)) {
+        m_pending.append(folder + name);
+        if (walk.recurse)
+            scan(path, walk, true);
+    } else if (walk.recurse) {
+        scan(path, walk, false);
+    } else if (const QString exported = EntryRecognition::exportedMailboxFile(path);
+               !exported.isEmpty()) {
+        m_pending.append(exported);
+    }
+}
+
+void FolderScan::takeFile(const QString &path, const QString &name, const MaskList &masks)
+{
+    if (EntryRecognition::isIndexFile(name))
+        return;
+    if (masks.matches(name) || EntryRecognition::isMailboxFile(path))
+        m_pending.append(path);
 }

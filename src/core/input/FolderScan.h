@@ -11,6 +11,14 @@ class PendingFiles;
 // Gathers the full paths of the files under a folder whose names match a mask list, in the order
 // the file system lists them, depth first. Hidden and system files are included. A folder that
 // cannot be listed adds nothing, silently.
+//
+// Mailboxes are taken whatever the masks say (EntryRecognition): an mbox file, found by its name
+// or its content, as a file; a Maildir as the folder itself, never its files. The mailboxes that
+// lie directly in a folder are taken like its files, with or without sub-folders: a Maildir, and
+// the folder of an Apple Mail export (its file "mbox"). A Maildir's own cur, new and tmp folders
+// are never entered, its other sub-folders (further Maildirs) only with `recurse`; a picked
+// folder that is itself a Maildir is taken, with the Maildirs directly in it. Index files beside
+// mailboxes (*.msf) are never taken.
 class FolderScan {
 public:
     FolderScan(PendingFiles &pending, const ScanHooks &hooks);
@@ -23,7 +31,17 @@ public:
     void scanFolder(const QString &folder, const QString &maskList, bool recurse, bool showFolder);
 
 private:
-    void scan(const QString &folder, const MaskList &masks, bool recurse, bool showFolder);
+    struct Walk {
+        const MaskList &masks;
+        bool recurse;
+        bool showFolder;
+    };
+
+    // `insideMaildir`: the folder is a Maildir, whose files and cur, new and tmp are no entries.
+    void scan(const QString &folder, const Walk &walk, bool insideMaildir);
+    void takeFolder(const QString &folder, const QString &name, const Walk &walk,
+                    bool insideMaildir);
+    void takeFile(const QString &path, const QString &name, const MaskList &masks);
     void stepProgress();
     // False when this folder was already entered through another path (a link loop).
     bool enter(const QString &folder);

@@ -18,4 +18,11 @@ inline QString argumentMaskList()
     return QStringLiteral("*.eml;*.msg;*.txt");
 }
 
+// Files named like a mailbox: taken by every add and read as an mbox, whatever they hold. "mbox"
+// is the file inside the folder of an Apple Mail export ("Orders.mbox/mbox").
+inline QString mailboxMaskList()
+{
+    return QStringLiteral("*.mbox;*.mbx;mbox");
+}
+
 } // namespace InputMasks

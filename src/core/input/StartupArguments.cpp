@@ -1,5 +1,6 @@
 #include "StartupArguments.h"
 
+#include "EntryRecognition.h"
 #include "FolderScan.h"
 #include "InputMasks.h"
 #include "PendingFiles.h"
@@ -19,8 +20,8 @@ void takeArgument(const QString &argument, const MaskList &masks, PendingFiles &
         hooks.reportProgress(0);
         FolderScan(pending, hooks)
             .scanFolder(argument, InputMasks::argumentMaskList(), true, false);
-    } else if (masks.matches(argument) &&
-               !argument.contains(QLatin1String(".actl"), Qt::CaseInsensitive)) {
+    } else if (!argument.contains(QLatin1String(".actl"), Qt::CaseInsensitive) &&
+               (masks.matches(argument) || EntryRecognition::isMailboxFile(argument))) {
         pending.append(argument);
     }
 }

@@ -11,9 +11,9 @@
 // - "/inputfile=PATH" (the prefix in any letter case) reads PATH as a batch file list and takes
 //   its lines;
 // - a folder (or a path that does not exist) is scanned with all its sub-folders for
-//   "*.eml;*.msg;*.txt";
-// - any other path is taken when it matches "*.eml;*.msg;*.txt" and has no ".actl" in it (both
-//   tests without regard to letter case).
+//   "*.eml;*.msg;*.txt" and for mailboxes (FolderScan);
+// - any other path that has no ".actl" in it is taken when it matches "*.eml;*.msg;*.txt" (both
+//   tests without regard to letter case) or is a mailbox file (EntryRecognition).
 // Paths keep their letter case and form exactly as given.
 namespace StartupArguments {
 

@@ -34,11 +34,19 @@ std::variant<QByteArray, QString> readAll(const QString &path)
 
 } // namespace
 
-MessageLoadResult load(const QString &path)
+std::variant<QByteArray, MessageLoadError> readFile(const QString &path)
 {
     std::variant<QByteArray, QString> read = readAll(path);
     if (QString *reason = std::get_if<QString>(&read))
         return MessageLoadError{path, *reason};
+    return std::get<QByteArray>(std::move(read));
+}
+
+MessageLoadResult load(const QString &path)
+{
+    std::variant<QByteArray, MessageLoadError> read = readFile(path);
+    if (MessageLoadError *error = std::get_if<MessageLoadError>(&read))
+        return *error;
     return fromBytes(std::get<QByteArray>(std::move(read)), path);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <variant>
 
 // Loads message files: Internet messages (.eml, .txt, ...) and Outlook files (.msg). The kind is
 // told by the content, not by the name: a file that starts with the OLE2 signature is read as an
@@ -16,6 +17,9 @@ namespace MessageLoader {
 // error naming the file and the system's reason; whatever its content, a file that was read
 // loads (content that is no message gives empty facts).
 MessageLoadResult load(const QString &path);
+
+// The bytes of the file at `path`, read to its end, or the error that ended the reading.
+std::variant<QByteArray, MessageLoadError> readFile(const QString &path);
 
 // Loads the content of a file already read. `fileName` (with or without folder) gives the
 // extension. Fills every field of LoadedMessage; `bytes` ends up in its `bytes`.

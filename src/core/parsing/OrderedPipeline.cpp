@@ -31,18 +31,33 @@ public:
     qsizetype started = 0;           // work1 posted for items before it
     qsizetype sequenced = 0;         // sequence1 taken for items before it
     qsizetype finished = 0;          // sequence2 taken for items before it
+    bool exhausted = false;          // produce() said there is no further item
     bool stopped = false;            // no more steps
 
     Stage &at(qsizetype item) { return m_ring[static_cast<size_t>(item) % m_ring.size()]; }
 
-    // Under `mutex`: posts work1 for items up to the window.
-    void postWork(qsizetype count, qsizetype window)
+    // On the calling thread, with `lock` held on entry and on return: makes items known and posts
+    // their work1 up to the window. The lock is let go while an item is produced, so that the
+    // workers go on meanwhile; the slot of the item being produced is free and no worker reads it.
+    void postWork(std::unique_lock<std::mutex> &lock, qsizetype window)
     {
-        for (; started < count && started < finished + window; ++started) {
-            at(started) = Stage::Work1;
-            m_pool.post([this, item = started] { runItem(item); });
+        while (!exhausted && started < finished + window) {
+            const qsizetype item = started;
+            lock.unlock();
+            const bool exists = m_stages.produce(item);
+            lock.lock();
+            if (!exists) {
+                exhausted = true;
+                return;
+            }
+            at(item) = Stage::Work1;
+            ++started;
+            m_pool.post([this, item] { runItem(item); });
         }
     }
+
+    // Every item produced has had its sequence2 and no item will follow.
+    bool allDone() const { return exhausted && finished == started; }
 
 private:
     // A worker's share of an item: work1, then, when the item is next in order, sequence1 and
@@ -127,22 +142,31 @@ OrderedPipeline::OrderedPipeline(int threads, qsizetype window, int idleInterval
 {
 }
 
-qsizetype OrderedPipeline::runHere(qsizetype count, const Stages &stages) const
+qsizetype OrderedPipeline::runHere(const Stages &stages) const
 {
-    for (qsizetype item = 0; item < count; ++item) {
+    qsizetype item = 0;
+    for (; stages.produce(item); ++item) {
         stages.work1(item);
         stages.sequence1(item);
         stages.work2(item);
         if (!stages.sequence2(item))
             return item;
     }
-    return count;
+    return item;
 }
 
-qsizetype OrderedPipeline::run(qsizetype count, const Stages &stages) const
+qsizetype OrderedPipeline::run(qsizetype count, Stages stages) const
+{
+    stages.produce = [count](qsizetype item) {
+        return item < count;
+    };
+    return run(stages);
+}
+
+qsizetype OrderedPipeline::run(const Stages &stages) const
 {
     if (m_threads <= 1)
-        return runHere(count, stages);
+        return runHere(stages);
 
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::milliseconds(m_idleInterval);
@@ -150,8 +174,10 @@ qsizetype OrderedPipeline::run(qsizetype count, const Stages &stages) const
     Flight flight(m_threads, m_window, stages);
     // Lets go of the mutex before the flight's workers are joined.
     std::unique_lock lock(flight.mutex);
-    while (flight.finished < count) {
-        flight.postWork(count, m_window);
+    while (true) {
+        flight.postWork(lock, m_window);
+        if (flight.allDone())
+            break;
         if (Clock::now() - lastIdle >= interval) {
             lock.unlock();
             stages.idle();

@@ -6,8 +6,11 @@
 // Runs numbered items through two stages of work joined by steps that are taken strictly in item
 // order:
 //
-//   item i:  work1(i)  ->  sequence1(i)  ->  work2(i)  ->  sequence2(i)
+//   item i:  produce(i)  ->  work1(i)  ->  sequence1(i)  ->  work2(i)  ->  sequence2(i)
 //
+// produce(i) makes item i known, on the calling thread, after produce(i - 1); false says there is
+// no item i, and the run ends after the items before it, so the number of items need not be known
+// when the run starts (the messages of a mailbox are found while the run goes).
 // sequence1(i) follows sequence1(i - 1) and sequence2(i) follows sequence2(i - 1); no two
 // sequence1 steps run at the same time, nor two sequence2 steps. With `threads` worker threads
 // (more than 1), the work stages of different items run at the same time on the workers; each
@@ -30,6 +33,7 @@
 class OrderedPipeline {
 public:
     struct Stages {
+        std::function<bool(qsizetype item)> produce;
         std::function<void(qsizetype item)> work1;
         std::function<void(qsizetype item)> sequence1;
         std::function<void(qsizetype item)> work2;
@@ -40,13 +44,15 @@ public:
     OrderedPipeline(int threads, qsizetype window, int idleInterval = 15);
 
     // Returns the number of items whose sequence2 returned true.
-    qsizetype run(qsizetype count, const Stages &stages) const;
+    qsizetype run(const Stages &stages) const;
+    // Runs items 0 to count - 1; stages.produce is not used.
+    qsizetype run(qsizetype count, Stages stages) const;
 
     int threads() const { return m_threads; }
     qsizetype window() const { return m_window; }
 
 private:
-    qsizetype runHere(qsizetype count, const Stages &stages) const;
+    qsizetype runHere(const Stages &stages) const;
 
     int m_threads;
     qsizetype m_window;

@@ -23,9 +23,9 @@ ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
     RuleList rules;
     if (std::optional<QString> error =
             RuleListReader::read(request.templates, rules, m_services.prompter))
-        return {ParsingOutcome::Status::Failed, *error, {}};
+        return {ParsingOutcome::Status::Failed, *error, {}, {}};
     if (rules.isEmpty())
-        return {ParsingOutcome::Status::NothingToDo, {}, {}};
+        return {ParsingOutcome::Status::NothingToDo, {}, {}, {}};
 
     m_services.observer.filesStarting(request.files.size());
     const int jobs = std::max(options.jobs, 1);
@@ -34,6 +34,6 @@ ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
     const OrderedPipeline order(jobs, jobs * kFilesAheadPerJob);
     ParsingSteps steps({m_services.prompter, m_services.translator, m_services.observer, filler},
                        pipeline, rules, request.files, order.window());
-    order.run(request.files.size(), steps.stages());
+    order.run(steps.stages());
     return steps.outcome();
 }

@@ -2,7 +2,6 @@
 
 #include "common/MessageTranslator.h"
 #include "common/Prompter.h"
-#include "mail/MessageLoader.h"
 #include "ParsingNotes.h"
 #include "ParsingObserver.h"
 #include "ResultGridFiller.h"
@@ -16,23 +15,53 @@ ParsingSteps::ParsingSteps(Services services, const MessagePipeline &pipeline, R
 
 OrderedPipeline::Stages ParsingSteps::stages()
 {
-    return {[this](qsizetype i) { load(i); }, [this](qsizetype i) { advance(i); },
-            [this](qsizetype i) { extract(i); }, [this](qsizetype i) { return commit(i); },
+    return {[this](qsizetype i) { return produce(i); },
+            [this](qsizetype i) { load(i); },
+            [this](qsizetype i) { advance(i); },
+            [this](qsizetype i) { extract(i); },
+            [this](qsizetype i) { return commit(i); },
             [this] {
                 m_services.observer.idle();
             }};
 }
 
-int ParsingSteps::progressPosition(qsizetype index, qsizetype count)
+int ParsingSteps::progressPosition(qsizetype entry, double within, qsizetype count)
 {
-    return count > 0 ? static_cast<int>(index * 100 / count) : 0;
+    return count > 0 ? static_cast<int>((double(entry) + within) * 100.0 / double(count)) : 0;
+}
+
+bool ParsingSteps::parses(const Slot &s)
+{
+    return s.source.readable && !s.error && !s.prepared.skipped;
+}
+
+bool ParsingSteps::produce(qsizetype index)
+{
+    Slot &s = slot(index);
+    s = Slot();
+    while (true) {
+        if (!m_sequence) {
+            if (m_entry + 1 >= m_files.size())
+                return false;
+            const ParsingFile &file = m_files.at(++m_entry);
+            m_sequence = MessageSequence::open(file.path, file.caption);
+        }
+        const double before = m_sequence->progress();
+        if (std::optional<SourceMessage> next = m_sequence->next()) {
+            s.source = *std::move(next);
+            s.position = progressPosition(m_entry, before, m_files.size());
+            return true;
+        }
+        m_sequence.reset();
+    }
 }
 
 void ParsingSteps::load(qsizetype index)
 {
     Slot &s = slot(index);
-    s = Slot();
-    MessageLoadResult loaded = MessageLoader::load(m_files.at(index).path);
+    if (!s.source.readable)
+        return;
+    MessageLoadResult loaded = s.source.load();
     if (!loaded.ok())
         s.error = loaded.error();
     else
@@ -42,7 +71,7 @@ void ParsingSteps::load(qsizetype index)
 void ParsingSteps::advance(qsizetype index)
 {
     Slot &s = slot(index);
-    if (s.error || s.prepared.skipped)
+    if (!parses(s))
         return;
     m_pipeline.advance(m_rules, s.prepared);
     s.rules = m_rules;
@@ -51,7 +80,7 @@ void ParsingSteps::advance(qsizetype index)
 void ParsingSteps::extract(qsizetype index)
 {
     Slot &s = slot(index);
-    if (!s.error && !s.prepared.skipped)
+    if (parses(s))
         s.fields = m_pipeline.extract(s.prepared, s.rules);
     // The commit needs neither the rules nor the text: they are freed here, on the worker that
     // made them, not on the calling thread.
@@ -67,38 +96,51 @@ bool ParsingSteps::commit(qsizetype index)
     }
     Slot &s = slot(index);
     if (s.error) {
-        // One file that cannot be read must not cost the work on all the others.
-        m_outcome.skipped.append(*s.error);
-        m_services.observer.fileLoaded(index, progressPosition(index, m_files.size()));
-        s = Slot();
-        return true;
+        // One message that cannot be read must not cost the work on all the others.
+        m_services.observer.fileLoaded(m_committed++, s.position);
+    } else if (s.source.readable) {
+        showNotes(s);
     }
-    showNotes(s.prepared, index);
-    if (!s.prepared.skipped) {
-        m_services.filler.addRow(ParsedRow{m_files.at(index).caption,
-                                           std::move(s.prepared.fixedCells), std::move(s.fields)});
+    noteProblems(s);
+    if (parses(s)) {
+        m_services.filler.addRow(
+            ParsedRow{s.source.caption, std::move(s.prepared.fixedCells), std::move(s.fields)});
     }
     s = Slot();
     return true;
 }
 
-// In the order a run file by file meets them: the reader's note right after loading, then the
-// progress, then the re-read in a code page.
-void ParsingSteps::showNotes(const PreparedMessage &prepared, qsizetype index)
+void ParsingSteps::noteProblems(const Slot &s)
+{
+    if (s.error)
+        m_outcome.skipped.append({s.source.location(), s.error->reason});
+    if (!s.source.problem)
+        return;
+    const MailboxProblem &problem = *s.source.problem;
+    if (problem.kind == MailboxProblem::Kind::Unreadable)
+        m_outcome.skipped.append({problem.mailbox, problem.reason});
+    else
+        m_outcome.mailboxProblems.append(problem);
+}
+
+// In the order a run message by message meets them: the reader's note right after loading, then
+// the progress, then the re-read in a code page.
+void ParsingSteps::showNotes(const Slot &s)
 {
     Prompter &prompter = m_services.prompter;
+    const PreparedMessage &prepared = s.prepared;
     if (prepared.message.stillEncoded)
         prompter.showMessage(LoadedMessage::stillEncodedMessage());
     if (!prepared.message.damage.isEmpty()) {
-        prompter.showMessage(ParsingNotes::damagedFile(
-            m_services.translator, m_files.at(index).path, prepared.message.damage));
+        prompter.showMessage(ParsingNotes::damagedFile(m_services.translator, s.source.location(),
+                                                       prepared.message.damage));
     }
-    m_services.observer.fileLoaded(index, progressPosition(index, m_files.size()));
+    m_services.observer.fileLoaded(m_committed++, s.position);
     if (prepared.missingCodePage) {
         const MessageTranslator &translator = m_services.translator;
         prompter.showMessage(
             translator.translate(QStringLiteral("The file")) + QStringLiteral(" \"") +
-            m_files.at(index).path + QStringLiteral("\" ") +
+            s.source.location() + QStringLiteral("\" ") +
             translator.translate(QStringLiteral("is to be read in the code page")) +
             QLatin1Char(' ') + *prepared.missingCodePage +
             translator.translate(QStringLiteral(

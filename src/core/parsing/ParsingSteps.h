@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mail/mailbox/MessageSequence.h"
 #include "mail/MessageLoadError.h"
 #include "MessagePipeline.h"
 #include "OrderedPipeline.h"
@@ -9,6 +10,7 @@
 #include "rules/FieldValue.h"
 #include "rules/RuleList.h"
 
+#include <memory>
 #include <optional>
 #include <QList>
 #include <vector>
@@ -18,14 +20,19 @@ class Prompter;
 class ResultGridFiller;
 class MessageTranslator;
 
-// The file loop of one parsing run as the stages of an OrderedPipeline. Per file:
-//  - load (any thread): the message loaded and prepared (MessagePipeline::prepare);
-//  - advance (one file at a time, in file order, on a worker): the reseller's rule rewrite, and
-//    a copy of the rule list as this file's rules read it;
+// The message loop of one parsing run as the stages of an OrderedPipeline. Each entry of the file
+// list gives its messages (MessageSequence: one for a message file, every message of a mailbox).
+// Per message:
+//  - produce (calling thread, in order): the next message of the entry being read, or of the
+//    next entry, and the progress position before it;
+//  - load (any thread): the message read, loaded and prepared (MessagePipeline::prepare);
+//  - advance (one message at a time, in order, on a worker): the reseller's rule rewrite, and
+//    a copy of the rule list as this message's rules read it;
 //  - extract (any thread): the rules applied to the message, whose text is freed then;
-//  - commit (calling thread, file order): the STOP check, the file's messages, the progress and
-//    its row, exactly as a run file by file shows and makes them; a file that could not be read
-//    is noted in the outcome's `skipped` and has no row.
+//  - commit (calling thread, in order): the STOP check, the message's notes, the progress and
+//    its row, exactly as a run message by message shows and makes them; a message that could
+//    not be read is noted in the outcome's `skipped` and has no row, and a mailbox's other
+//    problems go to its `mailboxProblems`.
 // Lives for one run; the services it is given outlive it.
 class ParsingSteps {
 public:
@@ -43,11 +50,14 @@ public:
     // Completed until a commit ends the run.
     const ParsingOutcome &outcome() const { return m_outcome; }
 
-    // trunc(index × 100 ÷ count).
-    static int progressPosition(qsizetype index, qsizetype count);
+    // trunc((entry + within) × 100 ÷ count): the share of the entries finished before a message,
+    // `within` being the share of its own entry before it (0 for a message file).
+    static int progressPosition(qsizetype entry, double within, qsizetype count);
 
 private:
     struct Slot {
+        SourceMessage source;
+        int position = 0;
         std::optional<MessageLoadError> error;
         PreparedMessage prepared;
         RuleList rules;
@@ -55,11 +65,16 @@ private:
     };
 
     Slot &slot(qsizetype index) { return m_slots[static_cast<size_t>(index % m_window)]; }
+    bool produce(qsizetype index);
     void load(qsizetype index);
     void advance(qsizetype index);
     void extract(qsizetype index);
     bool commit(qsizetype index);
-    void showNotes(const PreparedMessage &prepared, qsizetype index);
+    void showNotes(const Slot &s);
+    // Notes what went wrong with the slot's message or mailbox in the outcome.
+    void noteProblems(const Slot &s);
+    // Whether the slot holds a message to parse: read without error, not skipped.
+    static bool parses(const Slot &s);
 
     Services m_services;
     const MessagePipeline &m_pipeline;
@@ -68,4 +83,8 @@ private:
     qsizetype m_window;
     std::vector<Slot> m_slots;
     ParsingOutcome m_outcome;
+    // The entry whose messages are being produced, and its sequence (calling thread only).
+    qsizetype m_entry = -1;
+    std::unique_ptr<MessageSequence> m_sequence;
+    qsizetype m_committed = 0; // messages committed, for the observer's index
 };

@@ -31,6 +31,9 @@ struct AppSettings {
     // Mail whose only text is HTML is read as the text a reader sees (off: as its HTML source).
     bool HtmlAsText = false;
     QString FileNameList;
+    // The CSV export starts with a UTF-8 byte-order mark, for Excel ("for Excel" on the EXPORT
+    // page); off keeps the plain text file.
+    bool CsvForExcel = false;
     // The orders database on a PostgreSQL server (format "pgsql"). Never a password: that is
     // kept in the desktop keyring.
     QString PgHost;

@@ -15,7 +15,7 @@ struct Row {
 };
 
 // The stored values in the order in which they are read and written.
-const std::array<Row, 26> kRows{{
+const std::array<Row, 27> kRows{{
     {"FirstStart", &AppSettings::FirstStart},
     {"WindowState", &AppSettings::WindowState},
     {"WindowWidth", &AppSettings::WindowWidth},
@@ -37,6 +37,7 @@ const std::array<Row, 26> kRows{{
     {"ShowColumnDate", &AppSettings::ShowColumnDate},
     {"HtmlAsText", &AppSettings::HtmlAsText},
     {"FileNameList", &AppSettings::FileNameList},
+    {"CsvForExcel", &AppSettings::CsvForExcel},
     {"PgHost", &AppSettings::PgHost},
     {"PgPort", &AppSettings::PgPort},
     {"PgDatabase", &AppSettings::PgDatabase},

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Reads an exported file back, independently of the program, and prints what it holds as JSON.
 
-usage: readback.py txt|csv|xlsx FILE
+usage: readback.py txt|csv|csv-excel|xlsx FILE
 
 txt:  {"lines": [...], "bom": bool, "endsWithCrLf": bool, "bareLineFeeds": int}
 csv:  {"rows": [[...], ...], "bom": bool, "endsWithCrLf": bool}
+csv-excel: the same as csv, decoded as "utf-8-sig" (a byte-order mark is dropped, not read as a
+      character of the first title)
 xlsx: {"rows": [[...], ...], "sheets": [...], "cells": [[ref, type], ...],
        "hasColumnWidths": bool, "hasPanes": bool}
 Text is decoded as UTF-8, the encoding of the program's text files on this system.
@@ -17,11 +19,11 @@ import sys
 import zipfile
 
 
-def read_text(path):
+def read_text(path, encoding="utf-8"):
     with open(path, "rb") as f:
         data = f.read()
     bom = data.startswith(b"\xef\xbb\xbf")
-    text = data.decode("utf-8")
+    text = data.decode(encoding)
     return text, {"bom": bom, "endsWithCrLf": text.endswith("\r\n")}
 
 
@@ -35,8 +37,8 @@ def read_txt(path):
     return facts
 
 
-def read_csv(path):
-    text, facts = read_text(path)
+def read_csv(path, encoding="utf-8"):
+    text, facts = read_text(path, encoding)
     facts["rows"] = [row for row in csv.reader(io.StringIO(text, newline=""), strict=True)]
     return facts
 
@@ -67,7 +69,8 @@ def read_xlsx(path):
 
 def main():
     kind, path = sys.argv[1], sys.argv[2]
-    reader = {"txt": read_txt, "csv": read_csv, "xlsx": read_xlsx}[kind]
+    reader = {"txt": read_txt, "csv": read_csv,
+              "csv-excel": lambda path: read_csv(path, "utf-8-sig"), "xlsx": read_xlsx}[kind]
     json.dump(reader(path), sys.stdout, ensure_ascii=True)
 
 

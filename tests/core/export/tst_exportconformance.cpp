@@ -15,7 +15,8 @@
 #include <QTest>
 
 // The same grids written by every file format and read back by an independent reader (Python's
-// csv module, openpyxl and the sheet XML), compared with what the grid holds.
+// csv module, openpyxl and the sheet XML), compared with what the grid holds. "csv-excel" is the
+// CSV "for Excel", read back as UTF-8 behind a byte-order mark ("utf-8-sig").
 namespace {
 
 struct GridCase {
@@ -128,7 +129,7 @@ private Q_SLOTS:
 private:
     QJsonObject readBack(const QString &format, const QString &path);
     void checkText(const QJsonObject &facts, const ResultGrid &grid);
-    void checkCsv(const QJsonObject &facts, const ResultGrid &grid);
+    void checkCsv(const QJsonObject &facts, const ResultGrid &grid, bool byteOrderMark);
     void checkWorkbook(const QJsonObject &facts, const ResultGrid &grid);
 
     QString m_reader;
@@ -177,7 +178,7 @@ void TestExportConformance::readsBackAsWritten_data()
                {{QStringLiteral(" lead.eml"), QStringLiteral("1,5 ; 2\t3 ")},
                 {QStringLiteral("b.eml"), QStringLiteral("-")}})},
     };
-    for (const char *format : {"txt", "csv", "xlsx"}) {
+    for (const char *format : {"txt", "csv", "csv-excel", "xlsx"}) {
         for (const auto &[name, grid] : cases)
             QTest::addRow("%s: %s", format, name) << QString::fromLatin1(format) << grid;
     }
@@ -190,13 +191,17 @@ void TestExportConformance::readsBackAsWritten()
     ResultGrid built;
     grid.build(built);
 
+    const bool forExcel = format == QLatin1String("csv-excel");
+    const QString extension = forExcel ? QStringLiteral("csv") : format;
     const QString path = m_folder.filePath(QStringLiteral("%1.%2").arg(
         QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 1).trimmed(),
-        format));
+        format + QLatin1Char('.') + extension));
     ScriptedPrompter prompter;
     LanguageChanger translator;
-    const ExportWriterRegistry writers = ExportWriterRegistry::standard(ProductCodeTable());
-    ExportWriter *writer = writers.find(format);
+    const ExportWriterRegistry writers = ExportWriterRegistry::standard(
+        ProductCodeTable(),
+        forExcel ? TextEncoding::Utf8WithByteOrderMark : TextEncoding::TextFile);
+    ExportWriter *writer = writers.find(extension);
     QVERIFY(writer);
     const ExportJob job{built, path, prompter, translator, {}, {}, {}};
     const ExportWriter::Result result = writer->write(job);
@@ -207,8 +212,8 @@ void TestExportConformance::readsBackAsWritten()
     QVERIFY(!facts.isEmpty());
     if (format == QLatin1String("txt"))
         checkText(facts, built);
-    else if (format == QLatin1String("csv"))
-        checkCsv(facts, built);
+    else if (extension == QLatin1String("csv"))
+        checkCsv(facts, built, forExcel);
     else
         checkWorkbook(facts, built);
 }
@@ -232,9 +237,10 @@ void TestExportConformance::checkText(const QJsonObject &facts, const ResultGrid
     QCOMPARE(toStrings(facts.value(QLatin1String("lines")).toArray()), expectedReportLines(grid));
 }
 
-void TestExportConformance::checkCsv(const QJsonObject &facts, const ResultGrid &grid)
+void TestExportConformance::checkCsv(const QJsonObject &facts, const ResultGrid &grid,
+                                     bool byteOrderMark)
 {
-    QCOMPARE(facts.value(QLatin1String("bom")).toBool(), false);
+    QCOMPARE(facts.value(QLatin1String("bom")).toBool(), byteOrderMark);
     QCOMPARE(facts.value(QLatin1String("endsWithCrLf")).toBool(), true);
     QCOMPARE(toRows(facts.value(QLatin1String("rows")).toArray()), expectedRows(grid));
 }

@@ -36,6 +36,8 @@ std::unique_ptr<GridStreamWriter> writerFor(const QString &format)
         return std::make_unique<TextReportWriter>();
     if (format == QLatin1String("csv"))
         return std::make_unique<CsvWriter>();
+    if (format == QLatin1String("csv-excel"))
+        return std::make_unique<CsvWriter>(TextEncoding::Utf8WithByteOrderMark);
     return std::make_unique<XlsxWorkbookWriter>();
 }
 
@@ -59,6 +61,7 @@ class TestExportWriters : public QObject {
 private Q_SLOTS:
     void textLayouts_data();
     void textLayouts();
+    void excelCsvIsThePlainCsvBehindOneMark();
     void progressPerUnit_data();
     void progressPerUnit();
     void deviceFailureIsReported_data();
@@ -112,6 +115,24 @@ void TestExportWriters::textLayouts_data()
     QTest::newRow("csv: UTF-8 without byte-order mark")
         << "csv" << QStringList{QStringLiteral("Имя")} << QList<QStringList>{{QStringLiteral("Ё")}}
         << QByteArray("\"\xd0\x98\xd0\xbc\xd1\x8f\"\r\n\"\xd0\x81\"\r\n");
+    QTest::newRow("csv for Excel: UTF-8 behind a byte-order mark")
+        << "csv-excel" << QStringList{QStringLiteral("Имя")}
+        << QList<QStringList>{{QStringLiteral("Ё")}}
+        << QByteArray("\xef\xbb\xbf\"\xd0\x98\xd0\xbc\xd1\x8f\"\r\n\"\xd0\x81\"\r\n");
+}
+
+void TestExportWriters::excelCsvIsThePlainCsvBehindOneMark()
+{
+    // Enough rows for several blocks of the line writer: the mark comes once, at the start.
+    QList<QStringList> rows;
+    for (int r = 0; r < 6000; ++r)
+        rows << QStringList{QStringLiteral("письмо%1.eml").arg(r), QStringLiteral("Jürgen \"Ё\"")};
+    const auto grid = gridOf({QStringLiteral("File Name"), QStringLiteral("Имя")}, rows);
+    const QByteArray plain = writeToBuffer(CsvWriter(), *grid);
+    const QByteArray forExcel =
+        writeToBuffer(CsvWriter(TextEncoding::Utf8WithByteOrderMark), *grid);
+    QVERIFY(plain.size() > 200 * 1024);
+    QCOMPARE(forExcel, QByteArray("\xef\xbb\xbf") + plain);
 }
 
 void TestExportWriters::textLayouts()
@@ -153,6 +174,7 @@ void TestExportWriters::deviceFailureIsReported_data()
     QTest::newRow("txt: fails after the first block") << "txt" << qint64(100 * 1024);
     QTest::newRow("csv: nothing fits") << "csv" << qint64(0);
     QTest::newRow("csv: fails after the first block") << "csv" << qint64(100 * 1024);
+    QTest::newRow("csv for Excel: not even the mark fits") << "csv-excel" << qint64(2);
     QTest::newRow("xlsx: nothing fits") << "xlsx" << qint64(0);
     QTest::newRow("xlsx: too little room") << "xlsx" << qint64(2000);
 }

@@ -1,6 +1,7 @@
 #include "grid/ResultGrid.h"
 #include "input/BatchLists.h"
 #include "input/DropCollector.h"
+#include "input/EntryRecognition.h"
 #include "input/FolderScan.h"
 #include "input/PendingFiles.h"
 #include "input/StartupArguments.h"
@@ -10,7 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Where input paths come from: list files, folder scans, start-up arguments and drops.
+Q_DECLARE_METATYPE(EntryKind)
+
+// Where input paths come from: list files, folder scans, start-up arguments and drops; which of
+// them are mailboxes.
 class TestInputFiles : public QObject {
     Q_OBJECT
 
@@ -25,6 +29,10 @@ private Q_SLOTS:
     void scanProgressCountsOneToNinetyNine();
     void scanShowsFolderAndSkipsMissingOnes();
     void scanSurvivesLinkLoop();
+    void scanFindsMailboxes_data();
+    void scanFindsMailboxes();
+    void kinds_data();
+    void kinds();
     void arguments_data();
     void arguments();
     void unreadableInputFileIsReported();
@@ -72,6 +80,31 @@ void TestInputFiles::init()
           rooted({QStringLiteral("@/Mail/b10.eml\r\n @/Mail/b2.eml \r\n")}).first().toUtf8());
     write(QStringLiteral("LIST.BFL"));
     write(QStringLiteral("rows.actl"), "Key1\r\nValue1\r\nKey2\r\n Value2 \r\n");
+
+    // A mail program's folder: mbox files without extension and their index files (.msf), a
+    // sub-folder of mailboxes, an Apple Mail export, a Maildir with a Maildir inside.
+    const QByteArray mbox = "From kim@shop.example Sat Jan  3 01:05:34 1996\nSubject: x\n\nHi\n";
+    write(QStringLiteral("Boxes/Inbox"), mbox);
+    write(QStringLiteral("Boxes/Inbox.msf"), "// <!-- <mdb:mork:z v=\"1.4\"/> -->\n");
+    write(QStringLiteral("Boxes/Inbox.sbd/Orders"), mbox);
+    write(QStringLiteral("Boxes/Inbox.sbd/Orders.msf"));
+    write(QStringLiteral("Boxes/Trash"));
+    write(QStringLiteral("Boxes/notes"), "Subject: x\n\nHi\n");
+    write(QStringLiteral("Boxes/archive.mbx"));
+    write(QStringLiteral("Boxes/envelope.eml"), mbox);
+    write(QStringLiteral("Boxes/mail.eml"));
+    write(QStringLiteral("Boxes/Shop.mbox/mbox"), mbox);
+    write(QStringLiteral("Boxes/Shop.mbox/table_of_contents"), QByteArray("\0\1\2", 3));
+    for (const char *box : {"Boxes/Maildir/", "Boxes/Maildir/.Sent/"}) {
+        for (const char *part : {"cur", "new", "tmp"})
+            QVERIFY(QDir().mkpath(path(QLatin1String(box) + QLatin1String(part))));
+        write(QLatin1String(box) + QStringLiteral("cur/1700000000.M1P1.host:2,S"), "Subject: x\n");
+    }
+    // A batch list naming mailboxes (their messages are found when the run reads them).
+    write(QStringLiteral("boxes.bfl"),
+          rooted({QStringLiteral("@/Boxes/Maildir\r\n@/Boxes/Inbox\r\n@/Mail/b2.eml\r\n")})
+              .first()
+              .toUtf8());
 }
 
 void TestInputFiles::batchListDecoding_data()
@@ -226,6 +259,70 @@ void TestInputFiles::scanSurvivesLinkLoop()
     QCOMPARE(pending.paths(), QStringList{path(QStringLiteral("Loop/a.eml"))});
 }
 
+void TestInputFiles::scanFindsMailboxes_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("masks");
+    QTest::addColumn<bool>("recurse");
+    QTest::addColumn<QStringList>("found");
+    const QString email = QStringLiteral("*.eml;*.msg;*.txt");
+    QTest::newRow("mail program's folder with sub-folders")
+        << "Boxes" << email << true
+        << QStringList{"@/Boxes/Inbox",         "@/Boxes/Inbox.sbd/Orders", "@/Boxes/Maildir",
+                       "@/Boxes/Maildir/.Sent", "@/Boxes/Shop.mbox/mbox",   "@/Boxes/archive.mbx",
+                       "@/Boxes/envelope.eml",  "@/Boxes/mail.eml"};
+    QTest::newRow("without sub-folders: the mailboxes in the folder")
+        << "Boxes" << email << false
+        << QStringList{"@/Boxes/Inbox",       "@/Boxes/Maildir",      "@/Boxes/Shop.mbox/mbox",
+                       "@/Boxes/archive.mbx", "@/Boxes/envelope.eml", "@/Boxes/mail.eml"};
+    QTest::newRow("all files: no index files")
+        << "Boxes" << QStringLiteral("*.*") << false
+        << QStringList{"@/Boxes/Inbox",       "@/Boxes/Maildir",      "@/Boxes/Shop.mbox/mbox",
+                       "@/Boxes/archive.mbx", "@/Boxes/envelope.eml", "@/Boxes/mail.eml"};
+    QTest::newRow("a picked Maildir") << "Boxes/Maildir/" << email << false
+                                      << QStringList{"@/Boxes/Maildir", "@/Boxes/Maildir/.Sent"};
+    QTest::newRow("an Apple Mail export")
+        << "Boxes/Shop.mbox" << email << false << QStringList{"@/Boxes/Shop.mbox/mbox"};
+}
+
+void TestInputFiles::scanFindsMailboxes()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, masks);
+    QFETCH(bool, recurse);
+    QFETCH(QStringList, found);
+    PendingFiles pending;
+    FolderScan(pending, {}).scanFolder(path(folder), masks, recurse, false);
+    QStringList paths = pending.paths();
+    paths.sort();
+    QCOMPARE(paths, rooted(found));
+}
+
+void TestInputFiles::kinds_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<EntryKind>("kind");
+    QTest::newRow("mbox without extension") << "Boxes/Inbox" << EntryKind::Mbox;
+    QTest::newRow("mbox of an Apple Mail export") << "Boxes/Shop.mbox/mbox" << EntryKind::Mbox;
+    QTest::newRow("named like a mailbox, empty") << "Boxes/archive.mbx" << EntryKind::Mbox;
+    QTest::newRow("Maildir") << "Boxes/Maildir" << EntryKind::Maildir;
+    QTest::newRow("Maildir with a separator") << "Boxes/Maildir/" << EntryKind::Maildir;
+    QTest::newRow("message mask wins over a From line")
+        << "Boxes/envelope.eml" << EntryKind::MessageFile;
+    QTest::newRow("index file") << "Boxes/Inbox.msf" << EntryKind::MessageFile;
+    QTest::newRow("empty file without extension") << "Boxes/Trash" << EntryKind::MessageFile;
+    QTest::newRow("text without a From line") << "Boxes/notes" << EntryKind::MessageFile;
+    QTest::newRow("plain folder") << "Boxes" << EntryKind::MessageFile;
+    QTest::newRow("missing") << "Boxes/missing" << EntryKind::MessageFile;
+}
+
+void TestInputFiles::kinds()
+{
+    QFETCH(QString, entry);
+    QFETCH(EntryKind, kind);
+    QCOMPARE(EntryRecognition::kindOf(path(entry)), kind);
+}
+
 void TestInputFiles::arguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -248,6 +345,14 @@ void TestInputFiles::arguments_data()
         << QStringList{"@/Mail/b2.eml", "@/Mail/b10.eml", "@/Mail/notes.txt"};
     QTest::newRow("nothing that exists") << QStringList{"@/missing.eml"} << QStringList();
     QTest::newRow("a plain .bfl is no argument") << QStringList{"@/list.bfl"} << QStringList();
+    QTest::newRow("mbox without extension")
+        << QStringList{"@/Boxes/Inbox"} << QStringList{"@/Boxes/Inbox"};
+    QTest::newRow("index file") << QStringList{"@/Boxes/Inbox.msf"} << QStringList();
+    QTest::newRow("Maildir") << QStringList{"@/Boxes/Maildir"}
+                             << QStringList{"@/Boxes/Maildir", "@/Boxes/Maildir/.Sent"};
+    QTest::newRow("/inputfile= naming mailboxes")
+        << QStringList{"/inputfile=@/boxes.bfl"}
+        << QStringList{"@/Boxes/Inbox", "@/Boxes/Maildir", "@/Mail/b2.eml"};
 }
 
 void TestInputFiles::arguments()
@@ -294,6 +399,14 @@ void TestInputFiles::drops_data()
         << QStringList{"@/Mail/b2.eml", "@/rows.actl"} << QStringList() << 2;
     QTest::newRow("two-column list then e-mail")
         << QStringList{"@/rows.actl", "@/Mail/b2.eml"} << QStringList{"@/Mail/b2.eml"} << 2;
+    QTest::newRow("mbox without a dot")
+        << QStringList{"@/Boxes/Inbox"} << QStringList{"@/Boxes/Inbox"} << 0;
+    QTest::newRow("index file") << QStringList{"@/Boxes/Inbox.msf"} << QStringList() << 0;
+    QTest::newRow("Maildir") << QStringList{"@/Boxes/Maildir/.Sent"}
+                             << QStringList{"@/Boxes/Maildir/.Sent"} << 0;
+    QTest::newRow("batch list naming mailboxes")
+        << QStringList{"@/boxes.bfl"}
+        << QStringList{"@/Boxes/Inbox", "@/Boxes/Maildir", "@/Mail/b2.eml"} << 0;
 }
 
 void TestInputFiles::drops()

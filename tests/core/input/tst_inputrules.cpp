@@ -246,6 +246,7 @@ void TestInputRules::filterList()
     QCOMPARE(filters.maskList(5), QStringLiteral("*.*"));
     QCOMPARE(FileFilterList(FileFilterList::emailFiles()).dialogFilters(),
              (QStringList{QStringLiteral("E-mail files (*.eml *.msg *.txt)"),
+                          QStringLiteral("Mailboxes (*.mbox *.mbx mbox)"),
                           QStringLiteral("All files (*.*)")}));
     QCOMPARE(PathText::trimBlanksAndControls(QStringLiteral(" \t/m/a.eml\r\n ")),
              QStringLiteral("/m/a.eml"));

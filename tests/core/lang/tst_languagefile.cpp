@@ -1,6 +1,8 @@
 #include "lang/LangText.h"
 #include "lang/LanguageFile.h"
+#include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void readsWithAndWithoutMark();
     void normalisation_data();
     void normalisation();
+    void shippedFilesNeedNoRewrite();
     void missingFileIsEmptyAndNotCreated();
     void writerKeepsEntriesAndDropsComments();
 
@@ -192,6 +195,23 @@ void TestLanguageFile::normalisation()
     QCOMPARE(LanguageFile::normalise(path), QString());
     QCOMPARE(QFileInfo(path).lastModified(), written.addSecs(-60));
     QCOMPARE(readBytes(path), expected);
+}
+
+// An installed program cannot write its data folder (/usr/share/quorvix): the language files it
+// ships must be in the form that opening a file would write back, or every start of the window by
+// an ordinary user would fail to rewrite them.
+void TestLanguageFile::shippedFilesNeedNoRewrite()
+{
+    const QDir data(TestEnvironment::sourceDir() + QStringLiteral("/data"));
+    const QStringList shipped = data.entryList({QStringLiteral("*.lng")}, QDir::Files);
+    QVERIFY(shipped.contains(QStringLiteral("English.lng")));
+    for (const QString &name : shipped) {
+        const QString copy = m_dir.filePath(QStringLiteral("shipped-") + name);
+        const QByteArray original = readBytes(data.filePath(name));
+        writeBytes(copy, original);
+        QCOMPARE(LanguageFile::normalise(copy), QString());
+        QVERIFY2(readBytes(copy) == original, qPrintable(name + QStringLiteral(" is rewritten")));
+    }
 }
 
 void TestLanguageFile::missingFileIsEmptyAndNotCreated()

@@ -18,8 +18,8 @@ class ParsingHarness : public ParsingObserver {
 public:
     ParsingHarness();
 
-    // The files' captions are their names. `stopAtFile`: STOP is pressed while that file (from
-    // 0) is being loaded.
+    // The files' captions are their names. `stopAtFile`: STOP is pressed while that message
+    // (from 0, counting the messages of every file and mailbox) is being loaded.
     ParsingOutcome run(const QStringList &files, const QStringList &templates,
                        const ParsingOptions &options = {}, qsizetype stopAtFile = -1);
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <numeric>
 #include <QTest>
 #include <thread>
 #include <vector>
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void falseEndsTheRun_data();
     void falseEndsTheRun();
     void idleIsCalledWhileWaiting();
+    void producedItemsEndTheRun_data();
+    void producedItemsEndTheRun();
 };
 
 void TestOrderedPipeline::stepsComeInItemOrder_data()
@@ -160,6 +163,56 @@ void TestOrderedPipeline::idleIsCalledWhileWaiting()
     };
     QCOMPARE(OrderedPipeline(2, 2, 1).run(6, stages), 6);
     QVERIFY(idles > 0);
+}
+
+void TestOrderedPipeline::producedItemsEndTheRun_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<qsizetype>("count");
+    QTest::newRow("calling thread only") << 1 << qsizetype(123);
+    QTest::newRow("three threads") << 3 << qsizetype(123);
+    QTest::newRow("three threads, no item") << 3 << qsizetype(0);
+}
+
+// Items made known one at a time, their number unknown until produce() says there is no more:
+// on the calling thread, in order, at most a window ahead of the commits.
+void TestOrderedPipeline::producedItemsEndTheRun()
+{
+    QFETCH(int, threads);
+    QFETCH(qsizetype, count);
+    constexpr qsizetype window = 5;
+    const std::thread::id caller = std::this_thread::get_id();
+    QList<qsizetype> produced;
+    QList<qsizetype> committed;
+    bool onCaller = true;
+    bool withinWindow = true;
+    OrderedPipeline::Stages stages;
+    stages.produce = [&](qsizetype i) {
+        onCaller = onCaller && std::this_thread::get_id() == caller;
+        withinWindow = withinWindow && i < committed.size() + window;
+        produced << i;
+        return i < count;
+    };
+    stages.work1 = [](qsizetype) {
+    };
+    stages.sequence1 = [](qsizetype) {
+    };
+    stages.work2 = [](qsizetype) {
+    };
+    stages.sequence2 = [&](qsizetype i) {
+        committed << i;
+        return true;
+    };
+    stages.idle = [] {
+    };
+    QCOMPARE(OrderedPipeline(threads, window).run(stages), count);
+    QList<qsizetype> expected(count + 1);
+    std::iota(expected.begin(), expected.end(), 0);
+    QCOMPARE(produced, expected); // the last call said there was no item
+    expected.removeLast();
+    QCOMPARE(committed, expected);
+    QVERIFY(onCaller);
+    QVERIFY(withinWindow);
 }
 
 QTEST_GUILESS_MAIN(TestOrderedPipeline)

@@ -1,3 +1,4 @@
+#include "MailboxWriter.h"
 #include "MimeMessageBuilder.h"
 #include "ParsingHarness.h"
 
@@ -11,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 // A run on worker threads gives exactly what a run file by file gives: the same columns with the
 // same widths, the same rows, the same messages in the same order, the same progress, the same
-// end, on a mixed corpus whose rule list changes along the way.
+// end, on a mixed corpus whose rule list changes along the way, in files and in mailboxes.
 class TestParallelParsing : public QObject {
     Q_OBJECT
 
@@ -34,6 +35,7 @@ private:
 
     QTemporaryDir m_dir;
     QStringList m_corpus;
+    QStringList m_mailboxes; // an mbox and a Maildir of the corpus's Internet messages
     QStringList m_templates;
     ParsingHarness m_harness;
 };
@@ -80,6 +82,19 @@ void TestParallelParsing::initTestCase()
                                 "\r\nCustomer: Kim\r\nTotal: 9.00 EUR\r\n";
         m_corpus << write(u"blank-runs-%1.eml"_s.arg(i), MimeMessageBuilder().body(body).build());
     }
+    QList<QByteArray> messages;
+    QList<std::pair<QString, QByteArray>> maildir;
+    for (const QString &path : std::as_const(m_corpus)) {
+        if (path.endsWith(u".msg"_s))
+            continue;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        messages << file.readAll();
+        maildir.append({u"new/%1.M1P1.host"_s.arg(1700000000 + maildir.size()), messages.last()});
+    }
+    m_mailboxes << write(u"Inbox"_s, MailboxWriter::mbox(messages));
+    m_mailboxes << m_dir.filePath(u"Maildir"_s);
+    MailboxWriter::maildir(m_mailboxes.last(), maildir);
     for (const char *reseller : {"avangate", "shareit", "paypro", "allsoft", "softkey"})
         m_templates << ParsingHarness::templateFile(
             u"resellers/%1.txt"_s.arg(QLatin1String(reseller)));
@@ -128,6 +143,9 @@ void TestParallelParsing::parallelEqualsSerial_data()
     QStringList failing = shuffled;
     failing.insert(50, m_dir.filePath(u"missing.eml"_s));
     QTest::newRow("a missing file ends the run") << failing << qsizetype(-1);
+    const QStringList mixed = m_corpus + m_mailboxes + m_corpus + m_mailboxes;
+    QTest::newRow("mailboxes among files") << mixed << qsizetype(-1);
+    QTest::newRow("stopped inside a mailbox") << mixed << qsizetype(m_corpus.size() + 7);
 }
 
 void TestParallelParsing::parallelEqualsSerial()

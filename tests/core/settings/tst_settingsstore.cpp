@@ -64,6 +64,7 @@ void TestSettingsStore::firstStartGivesDefaults()
     QCOMPARE(s.ShowColumnDate, true);
     QCOMPARE(s.HtmlAsText, false);
     QCOMPARE(s.FileNameList, QString());
+    QCOMPARE(s.CsvForExcel, false);
 }
 
 void TestSettingsStore::machineLanguageIsTheDefaultLanguage()
@@ -153,9 +154,10 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     s.ConfCompleted = false;
     s.WindowWidth = 1000;
     s.FileNameList = QStringLiteral("a,b");
+    s.CsvForExcel = true;
     s.PgHost = QStringLiteral("db.example");
     QVERIFY(SettingsStore::save(s, user));
-    QCOMPARE(user.values().size(), 26);
+    QCOMPARE(user.values().size(), 27);
     // The PostgreSQL orders database: the connection, never a password.
     QCOMPARE(user.value(QStringLiteral("PgHost")), QVariant(QStringLiteral("db.example")));
     QCOMPARE(user.value(QStringLiteral("PgPort")), QVariant(5432));
@@ -165,6 +167,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     QCOMPARE(user.value(QStringLiteral("FirstStart")), QVariant(QStringLiteral("1")));
     QCOMPARE(user.value(QStringLiteral("WindowWidth")), QVariant(1000));
     QCOMPARE(user.value(QStringLiteral("FileNameList")), QVariant(QStringLiteral("a,b")));
+    QCOMPARE(user.value(QStringLiteral("CsvForExcel")), QVariant(QStringLiteral("1")));
     QCOMPARE(user.commits(), 1);
 
     const MemorySettingsBackend machine;
@@ -172,6 +175,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     QCOMPARE(back.ConfCompleted, false);
     QCOMPARE(back.WindowWidth, 1000);
     QCOMPARE(back.FileNameList, QStringLiteral("a,b"));
+    QCOMPARE(back.CsvForExcel, true);
 }
 
 void TestSettingsStore::integerHeldAsTextStaysText()
@@ -192,8 +196,9 @@ void TestSettingsStore::failedWriteStopsAtThatValue()
     user.failWritingAt(QStringLiteral("Path"));
     QVERIFY(!SettingsStore::save(AppSettings::defaults(), user));
     QVERIFY(user.contains(QStringLiteral("TemplateListDefault")));
-    for (const char *later : {"Path", "Extension", "ReportFileName", "ConfCompleted",
-                              "ShowColumnFrom", "ShowColumnDate", "HtmlAsText", "FileNameList"})
+    for (const char *later :
+         {"Path", "Extension", "ReportFileName", "ConfCompleted", "ShowColumnFrom",
+          "ShowColumnDate", "HtmlAsText", "FileNameList", "CsvForExcel"})
         QVERIFY2(!user.contains(QLatin1String(later)), later);
     QCOMPARE(user.commits(), 0);
 }
@@ -258,6 +263,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     s.HtmlAsText = true;
     s.FileNameList = FileNameListFormat::join({QStringLiteral("a,b"), QStringLiteral("c")});
     s.Path = QStringLiteral("/tmp/out, with comma");
+    s.CsvForExcel = true;
     {
         QSettingsBackend user(QSettings::UserScope);
         QVERIFY(SettingsStore::save(s, user));
@@ -273,6 +279,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     QCOMPARE(loaded.settings.HtmlAsText, true);
     QCOMPARE(loaded.settings.FileNameList, s.FileNameList);
     QCOMPARE(loaded.settings.Path, s.Path);
+    QCOMPARE(loaded.settings.CsvForExcel, true);
     QVERIFY(QFile::exists(QDir::homePath() + QStringLiteral("/config/Brantwell/Quorvix.conf")));
 }
 

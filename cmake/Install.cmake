@@ -1,0 +1,10 @@
+# What `cmake --install` puts below the prefix (/usr for the Debian package, any folder otherwise):
+#   bin/                 quorvix and quorvix-cli (here)
+#   share/quorvix/       language files, reseller tables, the template database (data/)
+#   share/applications/, share/icons/hicolor/, share/metainfo/, share/mime/packages/,
+#   share/man/man1/, share/bash-completion/completions/, share/doc/quorvix/
+#                        the desktop's menu entry, icon, description, MIME type of Outlook
+#                        messages, manuals, completion, copyright and change log (data/linux/)
+# The programs look for their data relative to their own folder (AppInfo::dataFolders), so the
+# prefix may be chosen, or changed, at install time.
+install(TARGETS quorvix quorvix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
