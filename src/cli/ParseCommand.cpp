@@ -8,7 +8,9 @@
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
 #include "export/ExportWriterRegistry.h"
+#include "export/orders/PostgresTarget.h"
 #include "export/orders/ProductCodeTable.h"
+#include "export/PostgresExportWriter.h"
 #include "grid/ResultGrid.h"
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
@@ -45,6 +47,18 @@ private:
 const QStringList kFormats = {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("xlsx"),
                               QStringLiteral("mdb")};
 
+// What is wrong with an output that names a PostgreSQL database; empty when nothing is.
+QString postgresProblem(const QString &output, const QString &format)
+{
+    if (!format.isEmpty() && format != PostgresExportWriter::format())
+        return QStringLiteral("parse: --format %1 does not go with a PostgreSQL database")
+            .arg(format);
+    QString cause;
+    if (!PostgresTarget::fromUri(output, &cause))
+        return QStringLiteral("parse: %1").arg(cause);
+    return {};
+}
+
 QList<ParsingFile> parsingFiles(const QStringList &paths)
 {
     QList<ParsingFile> files;
@@ -68,9 +82,10 @@ QString ParseCommand::name() const
 
 QString ParseCommand::synopsis() const
 {
-    return QStringLiteral("parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] "
-                          "[--html-as-text] [--jobs N] [--excel] [-o FILE [--format F] [--create]] "
-                          "PATH...");
+    return QStringLiteral(
+        "parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] "
+        "[--html-as-text] [--jobs N] [--excel] [-o FILE|URI [--format F] [--create]] "
+        "PATH...");
 }
 
 QString ParseCommand::summary() const
@@ -102,10 +117,16 @@ QString ParseCommand::help()
         "  --jobs N                 Parse on N threads (default: the number of cores). The\n"
         "                           result is the same for every N.\n"
         "  -o, --output FILE        Export the grid to FILE instead of printing it.\n"
+        "  -o, --output URI         Export the grid into the orders database on a PostgreSQL\n"
+        "                           server, given as postgresql://USER@HOST:PORT/DATABASE.\n"
+        "                           The password is not part of it: libpq reads it from\n"
+        "                           PGPASSWORD or ~/.pgpass.\n"
         "  --format F               The format of FILE: txt, csv, xlsx or mdb (default: its\n"
         "                           extension).\n"
         "  --create                 Create a missing orders database (mdb) from the template\n"
-        "                           database.\n"
+        "                           database; on PostgreSQL, make the table MyOrders1 and its\n"
+        "                           index when the database has none (a different table of\n"
+        "                           that name is refused).\n"
         "  --excel                  Write the CSV with a UTF-8 byte-order mark, so that Excel\n"
         "                           shows accented and Cyrillic letters correctly.\n"
         "  -h, --help               Show this help and exit.\n"
@@ -171,6 +192,8 @@ bool ParseCommand::checkOptions(const Options &options, Streams streams)
         problem = QStringLiteral("parse: no PATH given");
     else if (options.output.isEmpty() && (!options.format.isEmpty() || options.create))
         problem = QStringLiteral("parse: --format and --create go with -o FILE");
+    else if (PostgresTarget::isUri(options.output))
+        problem = postgresProblem(options.output, options.format);
     else if (!options.output.isEmpty()) {
         const QString format = options.format.isEmpty()
                                    ? QFileInfo(options.output).suffix().toLower()
@@ -283,10 +306,16 @@ int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options,
     const LanguageFileReader translator;
     CliPrompter prompter(streams.err, options.create);
     RecordCountsReport host(prompter, translator);
-    const ExportWriterRegistry writers =
-        ExportWriterRegistry::standard(ProductCodeTable::of(m_resellers), csvEncoding);
+    const ProductCodeTable codes = ProductCodeTable::of(m_resellers);
+    ExportWriterRegistry writers = ExportWriterRegistry::standard(codes, csvEncoding);
+    // The password comes from where libpq looks itself (PGPASSWORD, ~/.pgpass).
+    writers.add(PostgresExportWriter::format(),
+                std::make_unique<PostgresExportWriter>(
+                    codes, PostgresOrdersWriter::Options{QString(), options.create}));
     ExportRun run({prompter, translator, host, writers, {}});
-    const ExportRun::Outcome outcome =
-        run.run(grid, ExportRequest::forFile(options.output, options.format));
+    const ExportRequest request = PostgresTarget::isUri(options.output)
+                                      ? ExportRequest::forConnection(options.output)
+                                      : ExportRequest::forFile(options.output, options.format);
+    const ExportRun::Outcome outcome = run.run(grid, request);
     return outcome == ExportRun::Outcome::Completed ? 0 : 1;
 }

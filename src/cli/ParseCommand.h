@@ -10,12 +10,13 @@ class ResellerData;
 class ResultGrid;
 
 // "parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N] [--excel]
-//        [-o FILE [--format txt|csv|xlsx|mdb] [--create]] PATH...":
+//        [-o FILE|URI [--format txt|csv|xlsx|mdb] [--create]] PATH...":
 // the parsing run of the window without it. PATH arguments are taken as the window takes its
 // start-up arguments (files, mailboxes, folders with their sub-folders, /inputfile=LIST). The
 // result grid is written as CSV to the output stream, or exported to FILE as the window's export
-// does; --excel puts a UTF-8 byte-order mark before the CSV, as "for Excel" in the window.
-// Messages go to the error stream; a progress bar too, when that is a terminal.
+// does, or into the orders database on a PostgreSQL server named by a connection URI; --excel
+// puts a UTF-8 byte-order mark before the CSV, as "for Excel" in the window. Messages go to the
+// error stream; a progress bar too, when that is a terminal.
 //
 // Exit codes: 0 when every file was parsed (and exported), 1 when the run or the export could
 // not be done or a mailbox or a message of one could not be read, 2 for a usage error.

@@ -4,8 +4,11 @@
 #include "DirectoryEdit.h"
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
+#include "export/orders/PostgresOrdersWriter.h"
 #include "export/orders/ProductCodeTable.h"
+#include "export/PostgresExportWriter.h"
 #include "lang/LanguageChanger.h"
+#include "PostgresConnectionBox.h"
 #include "settings/AppSettings.h"
 #include "settings/FileNameListFormat.h"
 #include "WidgetFactory.h"
@@ -29,12 +32,15 @@ const char *const kFormats[] = {
     "(CSV) CSV file",
     "(MDB) Orders database (SQLite)",
     "(XLSX) Microsoft Excel",
+    "(PGSQL) PostgreSQL orders database",
 };
 } // namespace
 
 ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
                        const ResellerData &resellers, QWidget *parent)
     : QWidget(parent), m_context(context), m_grid(grid), m_resellers(resellers),
+      m_fileTarget(new QWidget(this)),
+      m_postgres(new PostgresConnectionBox(context.settings, this)),
       m_directoryEdit(new DirectoryEdit(this)), m_formatBox(new QComboBox(this)),
       m_excelBox(new QCheckBox(QStringLiteral("for Excel"), this)),
       m_fileNameBox(new QComboBox(this)),
@@ -77,13 +83,19 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
     WidgetFactory::setBold(m_exportBtn);
     m_exportBtn->setMinimumWidth(140);
 
+    m_postgres->setFixedWidth(kControlWidth);
+    auto *fileTarget = new QVBoxLayout(m_fileTarget);
+    fileTarget->setContentsMargins(0, 0, 0, 0);
+    fileTarget->addWidget(labelFileName);
+    fileTarget->addWidget(m_fileNameBox);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(folderGroup);
     layout->addSpacing(8);
     layout->addWidget(formatGroup);
     layout->addSpacing(8);
-    layout->addWidget(labelFileName);
-    layout->addWidget(m_fileNameBox);
+    layout->addWidget(m_fileTarget);
+    layout->addWidget(m_postgres);
     layout->addSpacing(16);
     layout->addWidget(m_exportBtn, 0, Qt::AlignLeft);
     layout->addSpacing(8);
@@ -132,6 +144,9 @@ void ExportPage::restoreFromSettings()
     ComboBox1Change();
     m_excelBox->setChecked(settings.CsvForExcel);
 
+    m_postgres->restoreFromSettings();
+    showTargetOfFormat();
+
     const QString reportFileName = settings.ReportFileName;
     m_fileNameBox->clear();
     m_fileNameBox->addItems(FileNameListFormat::split(settings.FileNameList));
@@ -150,12 +165,21 @@ QString ExportPage::fileNameHistory() const
 void ExportPage::ComboBox1Change()
 {
     m_context.settings.Extension = extensionOfItem(m_formatBox->currentText());
+    showTargetOfFormat();
     updateExcelBox();
 }
 
 void ExportPage::CheckBoxExcelClick()
 {
     m_context.settings.CsvForExcel = m_excelBox->isChecked();
+}
+
+void ExportPage::showTargetOfFormat()
+{
+    const bool postgres = m_context.settings.Extension == PostgresExportWriter::format();
+    m_postgres->setVisible(postgres);
+    m_fileTarget->setVisible(!postgres);
+    m_directoryEdit->parentWidget()->setVisible(!postgres);
 }
 
 void ExportPage::DirectoryEdit1Change()
@@ -184,7 +208,8 @@ void ExportPage::setCommandsEnabled(bool enabled)
 {
     for (QWidget *command :
          {static_cast<QWidget *>(m_directoryEdit), static_cast<QWidget *>(m_formatBox),
-          static_cast<QWidget *>(m_fileNameBox), static_cast<QWidget *>(m_exportBtn)})
+          static_cast<QWidget *>(m_fileNameBox), static_cast<QWidget *>(m_postgres),
+          static_cast<QWidget *>(m_exportBtn)})
         command->setEnabled(enabled);
     updateExcelBox();
 }
@@ -200,7 +225,10 @@ void ExportPage::ExportBtnClick()
     // Input handled during a long operation may click here again: one operation at a time.
     if (m_context.busy.operationRunning())
         return;
-    rememberFileName();
+    const bool postgres = m_context.settings.Extension == PostgresExportWriter::format();
+    // The name history holds file names only, never a database connection.
+    if (!postgres)
+        rememberFileName();
     m_context.busy.beginOperation();
     m_labelRecords->clear();
     m_recordCounts.reset();
@@ -208,14 +236,19 @@ void ExportPage::ExportBtnClick()
         m_recordCounts = counts;
         m_labelRecords->setText(counts.text(m_context.translator));
     });
-    const ExportWriterRegistry writers = ExportWriterRegistry::standard(
-        ProductCodeTable::of(m_resellers), m_context.settings.CsvForExcel
-                                               ? TextEncoding::Utf8WithByteOrderMark
-                                               : TextEncoding::TextFile);
+    const ProductCodeTable codes = ProductCodeTable::of(m_resellers);
+    ExportWriterRegistry writers = ExportWriterRegistry::standard(
+        codes, m_context.settings.CsvForExcel ? TextEncoding::Utf8WithByteOrderMark
+                                              : TextEncoding::TextFile);
+    writers.add(PostgresExportWriter::format(),
+                std::make_unique<PostgresExportWriter>(
+                    codes, PostgresOrdersWriter::Options{m_postgres->password(), false}));
     ExportRun run({m_context.prompter, m_context.translator, host, writers, {}});
     const ExportRun::Outcome outcome =
         run.run(m_grid, ExportRequest::fromSettings(m_context.settings));
     m_context.busy.endOperation();
+    if (postgres && outcome == ExportRun::Outcome::Completed)
+        m_postgres->rememberPassword();
     if (outcome == ExportRun::Outcome::EmptyGrid)
         Q_EMIT parsingPageRequested();
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DirectoryEdit;
+class PostgresConnectionBox;
 class ResellerData;
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,8 @@ class ResultGrid;
 // the Export button, which writes the result grid (read-only here) in the chosen format. After an
 // export into the orders database, LabelRecords tells how many records were added and how many
 // were already there.
+// The format "(PGSQL)" exports into the orders database on a PostgreSQL server: its connection
+// takes the place of the folder and file name.
 class ExportPage : public QWidget {
     Q_OBJECT
 
@@ -56,12 +59,16 @@ private:
     void rememberFileName();
     // The page's commands are disabled while any long operation runs.
     void setCommandsEnabled(bool enabled);
+    // Shows the connection or the folder and file name, as the format needs.
+    void showTargetOfFormat();
     // "for Excel" is enabled with the other commands while the format is CSV.
     void updateExcelBox();
 
     WindowContext m_context;
     const ResultGrid &m_grid;
     const ResellerData &m_resellers;
+    QWidget *m_fileTarget; // the folder and the file name
+    PostgresConnectionBox *m_postgres;
     DirectoryEdit *m_directoryEdit;
     QComboBox *m_formatBox;
     QCheckBox *m_excelBox;

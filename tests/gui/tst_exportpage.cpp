@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "OrdersTestSupport.h"
+#include "PostgresTestServer.h"
 #include "resellers/ResellerData.h"
 #include "ScriptedPrompter.h"
 
@@ -14,10 +15,12 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -50,6 +53,7 @@ private Q_SLOTS:
     void withoutAFileManagerThePathIsShown();
     void ordersDatabaseFromTheWindow();
     void languageSwitchRewritesFormatsAndCounts();
+    void ordersDatabaseOnAPostgresServer();
     void titlesStayEnglishAfterSwitchingToRussian_data();
     void titlesStayEnglishAfterSwitchingToRussian();
     void failedWriteShowsTheError();
@@ -411,7 +415,8 @@ void TestExportPage::languageSwitchRewritesFormatsAndCounts()
     chooser->setCurrentIndex(chooser->findText(QStringLiteral("Russian")));
     QCOMPARE(recordsText(), QStringLiteral("Добавлено записей: 1, уже есть в базе: 1"));
     const QStringList russian{"(TXT) Текстовый файл", "(CSV) Файл CSV",
-                              "(MDB) База заказов (SQLite)", "(XLSX) Microsoft Excel"};
+                              "(MDB) База заказов (SQLite)", "(XLSX) Microsoft Excel",
+                              "(PGSQL) PostgreSQL orders database"};
     for (int i = 0; i < formats->count(); ++i)
         QCOMPARE(formats->itemText(i), russian[i]);
     QCOMPARE(formats->currentIndex(), 2);
@@ -426,6 +431,52 @@ void TestExportPage::languageSwitchRewritesFormatsAndCounts()
     clickExport();
     QVERIFY(m_prompter.allAnswered());
     QVERIFY(m_prompter.prompts().last().text.startsWith(QStringLiteral("Файл '")));
+}
+
+void TestExportPage::ordersDatabaseOnAPostgresServer()
+{
+    PostgresTestServer server;
+    const QString cause = server.start();
+    QVERIFY2(cause.isEmpty(), qPrintable(cause));
+    QCOMPARE(server.createDatabase(QStringLiteral("team")), QString());
+    fillNotifications({"a.eml|Shareit|R1|1|Tool", "b.eml|Shareit|R2|2|Tool"});
+    setOutput(m_dir->path(), 4, QStringLiteral("Orders"));
+
+    // The connection takes the place of the folder and the file name.
+    QVERIFY(control<QGroupBox>("GroupBoxPostgres")->isVisible());
+    QVERIFY(!control<QGroupBox>("GroupBox2")->isVisible());
+    QVERIFY(!control<QComboBox>("ComboBoxFileName")->isVisible());
+    control<QLineEdit>("EditPgHost")->setText(server.socketFolder());
+    control<QSpinBox>("SpinPgPort")->setValue(server.port());
+    control<QLineEdit>("EditPgDatabase")->setText(QStringLiteral("team"));
+    control<QLineEdit>("EditPgUser")->setText(server.superUser());
+    control<QComboBox>("ComboPgSslMode")->setCurrentText(QStringLiteral("disable"));
+    control<QLineEdit>("EditPgPassword")->setText(QStringLiteral("typed secret"));
+
+    m_prompter.expectQuestion(true, QStringLiteral("has no table MyOrders1"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(recordsText(), QStringLiteral("Records added: 2, already in the database: 0"));
+    m_prompter.expectRepeatedMessage(false, QStringLiteral("Order Shareit-R1-1 is already"))
+        .expectRepeatedMessage(false, QStringLiteral("Order Shareit-R2-2 is already"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(recordsText(), QStringLiteral("Records added: 0, already in the database: 2"));
+    QCOMPARE(server.query(QStringLiteral("team"),
+                          QStringLiteral("SELECT \"OrderID\" FROM \"MyOrders1\" ORDER BY 1")),
+             QStringList({"Shareit-R1-1", "Shareit-R2-2"}));
+
+    // The connection is kept in the settings, the password and the address never.
+    m_window->close();
+    const auto &stored = m_user.values();
+    QCOMPARE(stored.value(QStringLiteral("Extension")).toString(), QStringLiteral("pgsql"));
+    QCOMPARE(stored.value(QStringLiteral("PgDatabase")).toString(), QStringLiteral("team"));
+    QCOMPARE(stored.value(QStringLiteral("PgSslMode")).toString(), QStringLiteral("disable"));
+    for (auto value = stored.cbegin(); value != stored.cend(); ++value) {
+        QVERIFY2(!value.value().toString().contains(QLatin1String("typed secret")) &&
+                     !value.value().toString().contains(QLatin1String("postgresql:")),
+                 qPrintable(value.key()));
+    }
 }
 
 void TestExportPage::titlesStayEnglishAfterSwitchingToRussian_data()

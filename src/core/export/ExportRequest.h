@@ -20,9 +20,13 @@ struct ExportRequest {
 
     // The export of the window: the folder `Path`, the name `ReportFileName` and the format
     // `Extension`; the completion question when `ConfCompleted` is on, opening `Path` as stored.
+    // The format "pgsql" exports into the PostgreSQL database of the Pg... settings instead.
     static ExportRequest fromSettings(const AppSettings &settings);
     // The export of a command line: the file `filePath`, in `format` or, when that is empty, in
     // the format named by the file's extension (lower-cased). A missing folder is made; nothing
     // is asked at the end.
     static ExportRequest forFile(const QString &filePath, const QString &format = {});
+    // An export into the orders database on a PostgreSQL server named by `uri` (no password in
+    // it): no folder is made and nothing is asked at the end.
+    static ExportRequest forConnection(const QString &uri);
 };

@@ -3,6 +3,7 @@
 #include "AtomicFileExportWriter.h"
 #include "CsvWriter.h"
 #include "OrdersExportWriter.h"
+#include "PostgresExportWriter.h"
 #include "TextReportWriter.h"
 #include "XlsxWorkbookWriter.h"
 
@@ -22,6 +23,7 @@ ExportWriterRegistry ExportWriterRegistry::standard(const ProductCodeTable &code
     registry.add(QStringLiteral("xlsx"),
                  std::make_unique<AtomicFileExportWriter>(std::make_unique<XlsxWorkbookWriter>()));
     registry.add(QStringLiteral("mdb"), std::make_unique<OrdersExportWriter>(codes));
+    registry.add(PostgresExportWriter::format(), std::make_unique<PostgresExportWriter>(codes));
     return registry;
 }
 

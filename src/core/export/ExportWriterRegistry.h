@@ -9,7 +9,8 @@
 class ExportWriter;
 class ProductCodeTable;
 
-// The writers of the export run by format key (the extension: "txt", "csv", "mdb", "xlsx").
+// The writers of the export run by format key (the extension: "txt", "csv", "mdb", "xlsx"; and
+// "pgsql", the orders database on a PostgreSQL server).
 // Keys are compared exactly; a format without a writer writes nothing.
 class ExportWriterRegistry {
 public:
@@ -18,8 +19,9 @@ public:
     ExportWriterRegistry &operator=(ExportWriterRegistry &&) noexcept;
     ~ExportWriterRegistry();
 
-    // The program's formats: the text report, CSV (in `csvEncoding`), the workbook and the
-    // orders database, whose keys use the product codes of `codes`.
+    // The program's formats: the text report, CSV (in `csvEncoding`), the workbook and the orders
+    // database (a file, or on a PostgreSQL server with the password that libpq finds itself),
+    // whose keys use the product codes of `codes`.
     static ExportWriterRegistry standard(const ProductCodeTable &codes,
                                          TextEncoding csvEncoding = TextEncoding::TextFile);
 

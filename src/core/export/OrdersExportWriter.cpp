@@ -8,14 +8,18 @@ ExportWriter::Result OrdersExportWriter::write(const ExportJob &job)
 {
     OrdersDatabaseWriter writer(job.prompter, m_codes, OrdersTemplate::find());
     writer.setTranslator(&job.translator);
-    const OrdersDatabaseWriter::Result written =
-        writer.write(job.outputPath, job.grid, {job.backupPath, job.rowDone, job.waiting});
+    return resultOf(
+        writer.write(job.outputPath, job.grid, {job.backupPath, job.rowDone, job.waiting}));
+}
+
+ExportWriter::Result OrdersExportWriter::resultOf(const OrdersWriterResult &written)
+{
     switch (written.status) {
-    case OrdersDatabaseWriter::Result::Status::Declined:
+    case OrdersWriterResult::Status::Declined:
         return Result::notWritten();
-    case OrdersDatabaseWriter::Result::Status::Failed:
+    case OrdersWriterResult::Status::Failed:
         return Result::failed(written.error, written.records);
-    case OrdersDatabaseWriter::Result::Status::Written:
+    case OrdersWriterResult::Status::Written:
         break;
     }
     return Result::written(written.records);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/orders/OrdersWriterResult.h"
 #include "export/orders/ProductCodeTable.h"
 #include "ExportWriter.h"
 
@@ -15,6 +16,9 @@ public:
     // database; nothing was written. Failed: the error names the database and the cause. The
     // counts are set in each case but NotWritten.
     Result write(const ExportJob &job) override;
+
+    // An orders writer's result as the export run takes it (Declined: NotWritten).
+    static Result resultOf(const OrdersWriterResult &written);
 
 private:
     ProductCodeTable m_codes;

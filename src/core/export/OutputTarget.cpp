@@ -24,6 +24,14 @@ OutputTarget OutputTarget::fromSettings(const QString &folderText, const QString
     return target;
 }
 
+OutputTarget OutputTarget::forConnection(const QString &uri)
+{
+    OutputTarget target;
+    target.m_name = uri;
+    target.m_isConnection = true;
+    return target;
+}
+
 OutputTarget OutputTarget::fromFile(const QString &filePath)
 {
     qsizetype nameStart = filePath.lastIndexOf(QLatin1Char('/')) + 1;
@@ -76,5 +84,7 @@ QString OutputTarget::filePath() const
 
 QString OutputTarget::backupPath(const QDateTime &moment) const
 {
+    if (m_isConnection)
+        return {};
     return withExtension(m_folder + m_name + QStringLiteral("_backup_") + timeStamp(moment));
 }

@@ -14,6 +14,9 @@ public:
     // does, then `fileName`, ".", `extension` (as they stand, letter case kept).
     static OutputTarget fromSettings(const QString &folderText, const QString &fileName,
                                      const QString &extension);
+    // A database on a server, named by its connection URI (which holds no password): the output
+    // path is the URI, and there is no backup copy.
+    static OutputTarget forConnection(const QString &uri);
     // A given file path: the extension is the text after the last "." of the file's name (none
     // when its name has no "." beyond a leading one).
     static OutputTarget fromFile(const QString &filePath);
@@ -31,7 +34,7 @@ public:
     QString folder() const { return m_folder; }
     QString filePath() const;
     // The folder, the file name, "_backup_", the time stamp of `moment`, then "." and the
-    // extension when there is one.
+    // extension when there is one; empty for a connection.
     QString backupPath(const QDateTime &moment) const;
 
 private:
@@ -41,4 +44,5 @@ private:
     QString m_name;
     QString m_extension;
     bool m_hasExtension = false;
+    bool m_isConnection = false;
 };

@@ -34,6 +34,13 @@ struct AppSettings {
     // The CSV export starts with a UTF-8 byte-order mark, for Excel ("for Excel" on the EXPORT
     // page); off keeps the plain text file.
     bool CsvForExcel = false;
+    // The orders database on a PostgreSQL server (format "pgsql"). Never a password: that is
+    // kept in the desktop keyring.
+    QString PgHost;
+    int PgPort = 5432;
+    QString PgDatabase;
+    QString PgUser;
+    QString PgSslMode = QStringLiteral("prefer");
 
     // The settings of a first start: the values above, the user's home folder for the folder
     // settings, and DefaultLanguage as Language.

@@ -15,7 +15,7 @@ struct Row {
 };
 
 // The stored values in the order in which they are read and written.
-const std::array<Row, 22> kRows{{
+const std::array<Row, 27> kRows{{
     {"FirstStart", &AppSettings::FirstStart},
     {"WindowState", &AppSettings::WindowState},
     {"WindowWidth", &AppSettings::WindowWidth},
@@ -38,6 +38,11 @@ const std::array<Row, 22> kRows{{
     {"HtmlAsText", &AppSettings::HtmlAsText},
     {"FileNameList", &AppSettings::FileNameList},
     {"CsvForExcel", &AppSettings::CsvForExcel},
+    {"PgHost", &AppSettings::PgHost},
+    {"PgPort", &AppSettings::PgPort},
+    {"PgDatabase", &AppSettings::PgDatabase},
+    {"PgUser", &AppSettings::PgUser},
+    {"PgSslMode", &AppSettings::PgSslMode},
 }};
 
 enum class ReadStatus { Ok, Missing, WrongType };

@@ -155,8 +155,13 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     s.WindowWidth = 1000;
     s.FileNameList = QStringLiteral("a,b");
     s.CsvForExcel = true;
+    s.PgHost = QStringLiteral("db.example");
     QVERIFY(SettingsStore::save(s, user));
-    QCOMPARE(user.values().size(), 22);
+    QCOMPARE(user.values().size(), 27);
+    // The PostgreSQL orders database: the connection, never a password.
+    QCOMPARE(user.value(QStringLiteral("PgHost")), QVariant(QStringLiteral("db.example")));
+    QCOMPARE(user.value(QStringLiteral("PgPort")), QVariant(5432));
+    QCOMPARE(user.value(QStringLiteral("PgSslMode")), QVariant(QStringLiteral("prefer")));
     QVERIFY(!user.contains(QStringLiteral("DefaultLanguage")));
     QCOMPARE(user.value(QStringLiteral("ConfCompleted")), QVariant(QStringLiteral("0")));
     QCOMPARE(user.value(QStringLiteral("FirstStart")), QVariant(QStringLiteral("1")));

@@ -1,30 +1,37 @@
 #pragma once
 
+#include "OrdersBackEnd.h"
 #include "OrdersColumnPlan.h"
 #include "OrdersMessageGate.h"
 #include "RecordCounts.h"
 
 #include <functional>
+#include <QHash>
+#include <QSet>
 #include <QString>
 
-class OrdersTable;
-class OrdersTransaction;
 class ProductCodeTable;
 class ResultGrid;
 
-// Appends the rows of one grid, in grid order, to an open orders table inside a running
-// transaction: the order key of each row, the duplicate test and its message, the product code
-// and its message, the converted values, progress. Stops at the first error.
+// The rules of appending the rows of one grid, in grid order, to the orders table of a back end
+// inside its running transaction: the order key of each row, the duplicate test and its message,
+// the product code and its message, the converted values, progress. Stops at the first error.
+// The same rules serve every back end.
 class OrdersAppender {
 public:
-    // Called with the index (from 0) of each row that was appended; may be empty.
+    // Called with the index (from 0) of each row that was stored; may be empty.
     using RowAdded = std::function<void(int row)>;
 
-    OrdersAppender(const ResultGrid &grid, OrdersTable &table, OrdersTransaction &transaction,
-                   const ProductCodeTable &codes, OrdersMessageGate &messages, RowAdded rowAdded);
+    OrdersAppender(const ResultGrid &grid, OrdersBackEnd &backEnd, const ProductCodeTable &codes,
+                   OrdersMessageGate &messages, RowAdded rowAdded);
 
-    // Appends every row. Returns the cause of the error that ended it ("row 3 (message file
-    // \"a.eml\"): column \"Quantity\": 'x' is ..."), or the empty text. counts() holds what was
+    // The mapped fields that this grid fills (for OrdersBackEnd::prepare()).
+    QStringList fieldNames() const { return m_plan.fieldNames(); }
+
+    // Appends every row, then has the back end store what it holds. Returns the cause of the
+    // error that ended it ("row 3 (message file \"a.eml\"): column \"Quantity\": 'x' is ..."),
+    // or the empty text; the rows
+    // before a row that cannot be converted are stored all the same. counts() holds what was
     // done either way.
     QString appendAll();
 
@@ -33,17 +40,23 @@ public:
 private:
     QString appendRow(int row);
     // The row's code and, for an unknown product, its message.
-    QString codeOf(int row, QString *cause);
+    QString codeOf(int row);
+    // Whether the key is stored, by this export or before it. A failed look-up counts as no.
     bool alreadyStored(const QString &key);
-    QString skip(const QString &key);
-    QString tell(OrdersMessageGate::Kind kind, const QString &text);
+    void added(int row);
+    void skip(int row, const QString &key);
+    void stored(int row, bool wasAdded);
 
     const ResultGrid &m_grid;
     OrdersColumnPlan m_plan;
-    OrdersTable &m_table;
-    OrdersTransaction &m_transaction;
+    OrdersBackEnd &m_backEnd;
     const ProductCodeTable &m_codes;
     OrdersMessageGate &m_messages;
     RowAdded m_rowAdded;
     RecordCounts m_counts;
+    // The keys of rows handed to the back end by this export: a later row with one of them is a
+    // duplicate without asking the database.
+    QSet<QString> m_keys;
+    // The keys of rows that the back end holds until store().
+    QHash<int, QString> m_pendingKeys;
 };

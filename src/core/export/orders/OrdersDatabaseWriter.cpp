@@ -3,14 +3,12 @@
 #include "common/AppInfo.h"
 #include "common/MessageTranslator.h"
 #include "common/Prompter.h"
-#include "OrdersAppender.h"
-#include "OrdersColumnPlan.h"
 #include "OrdersConnection.h"
 #include "OrdersDatabaseBackup.h"
 #include "OrdersDatabaseFile.h"
-#include "OrdersTable.h"
+#include "OrdersExport.h"
 #include "OrdersTemplate.h"
-#include "OrdersTransaction.h"
+#include "SqliteOrdersBackEnd.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,12 +20,7 @@ using Result = OrdersDatabaseWriter::Result;
 Result failed(const QString &what, const QString &path, const QString &cause,
               const RecordCounts &records = {})
 {
-    Result result;
-    result.status = Result::Status::Failed;
-    result.records = records;
-    result.error = QStringLiteral("Cannot %1 the orders database \"%2\": %3")
-                       .arg(what, QDir::toNativeSeparators(path), cause);
-    return result;
+    return Result::failed(what, QDir::toNativeSeparators(path), cause, records);
 }
 
 QString templateCause(const QString &templatePath)
@@ -91,20 +84,10 @@ bool OrdersDatabaseWriter::askToCreate(const QString &path)
 Result OrdersDatabaseWriter::appendOpen(OrdersConnection &connection, const QString &path,
                                         const ResultGrid &grid, const Hooks &hooks)
 {
-    OrdersTransaction transaction(connection.database(), m_policy, hooks.waiting);
-    if (const QString cause = transaction.begin(); !cause.isEmpty())
-        return failed(QStringLiteral("write to"), path, cause);
-    OrdersTable table(connection.database());
-    OrdersMessageGate messages(m_prompter);
-    OrdersAppender appender(grid, table, transaction, m_codes, messages, hooks.rowAdded);
-    QString cause = table.prepare(OrdersColumnPlan(grid).fieldNames());
-    if (cause.isEmpty())
-        cause = appender.appendAll();
-    // Rows stored before an error stay: the transaction is committed in either case.
-    const QString commitCause = transaction.isOpen() ? transaction.commit() : QString();
-    if (cause.isEmpty())
-        cause = commitCause;
-    if (!cause.isEmpty())
-        return failed(QStringLiteral("write to"), path, cause, appender.counts());
-    return {Result::Status::Written, appender.counts(), {}};
+    SqliteOrdersBackEnd backEnd(connection.database(), m_policy, hooks.waiting);
+    const OrdersExport::Outcome outcome =
+        OrdersExport::run(backEnd, grid, m_codes, m_prompter, hooks.rowAdded);
+    if (!outcome.error.isEmpty())
+        return failed(QStringLiteral("write to"), path, outcome.error, outcome.records);
+    return {Result::Status::Written, outcome.records, {}};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "OrdersWriterResult.h"
 #include "ProductCodeTable.h"
-#include "RecordCounts.h"
 #include "SqliteBusyPolicy.h"
 
 #include <functional>
@@ -19,20 +19,14 @@ class ResultGrid;
 //
 // All rows of a run go into one transaction that holds the database's write lock, so that two
 // programs exporting into the same file at once store each order exactly once; the other one
-// waits (SqliteBusyPolicy). While a message box is shown, what was stored so far is committed
-// and the lock released. When an error ends the run, the rows before it are committed and stay.
+// waits (SqliteBusyPolicy). The messages about single rows are shown after the commit, so no
+// message box holds the lock. When an error ends the run, the rows before it are committed and
+// stay. The rules of the rows are those of every back end (OrdersExport).
 class OrdersDatabaseWriter {
 public:
-    struct Result {
-        enum class Status {
-            Written,  // every row was appended or skipped
-            Declined, // the user did not want a new database: nothing was written
-            Failed,   // `error` says why; the rows before the error are stored
-        };
-        Status status = Status::Written;
-        RecordCounts records;
-        QString error; // names the database file and the cause
-    };
+    // Declined: the user did not want a new database. Failed: the rows before the error are
+    // stored; the error names the database file and the cause.
+    using Result = OrdersWriterResult;
 
     // What a caller follows of one export. Every member may be left empty.
     struct Hooks {

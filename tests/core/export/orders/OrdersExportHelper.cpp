@@ -4,12 +4,16 @@
 //       Prints "ready", waits for a line on standard input, then exports
 //       OrdersTestSupport::sharedGrid(rows) into <database> (creating it from the template
 //       database when missing) and prints "added=A skipped=S". Exit code 0 on success.
+//   orders_export_helper export-postgresql <uri> <rows> <program>
+//       The same for OrdersTestSupport::overlappingGrid(rows, program) into the PostgreSQL
+//       database <uri>, which has the table.
 //   orders_export_helper hold <database> <milliseconds>
 //       Takes the write lock of <database>, prints "locked", keeps it that long, then lets go.
 
 #include "common/Prompter.h"
 #include "export/orders/OrdersDatabaseWriter.h"
 #include "export/orders/OrdersTemplate.h"
+#include "export/orders/PostgresOrdersWriter.h"
 #include "OrdersTestSupport.h"
 
 #include <cstdio>
@@ -60,6 +64,32 @@ int exportRows(const QString &path, int rows)
     return 0;
 }
 
+int exportToPostgres(const QString &uri, int rows, int program)
+{
+    const auto grid = OrdersTestSupport::overlappingGrid(rows, program);
+    AnsweringPrompter prompter;
+    QString cause;
+    const auto target = PostgresTarget::fromUri(uri, &cause);
+    if (!target) {
+        QTextStream(stderr) << cause << Qt::endl;
+        return 1;
+    }
+    PostgresOrdersWriter writer(prompter, OrdersTestSupport::codes(), {});
+    say(QStringLiteral("ready"));
+    char go[16];
+    if (!std::fgets(go, sizeof go, stdin))
+        return 3;
+    const auto result = writer.write(*target, *grid);
+    say(QStringLiteral("added=%1 skipped=%2")
+            .arg(result.records.added)
+            .arg(result.records.skipped));
+    if (result.status != PostgresOrdersWriter::Result::Status::Written) {
+        QTextStream(stderr) << result.error << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 int hold(const QString &path, int milliseconds)
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
@@ -80,6 +110,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 5 && args[1] == QLatin1String("export-postgresql"))
+        return exportToPostgres(args[2], args[3].toInt(), args[4].toInt());
     if (args.size() != 4)
         return 2;
     int result = 2;

@@ -83,6 +83,21 @@ std::unique_ptr<ResultGrid> sharedGrid(int rows)
     return grid(QStringLiteral("File Name|From|Reference|OrderNumber|ProductName|Quantity"), cells);
 }
 
+std::unique_ptr<ResultGrid> overlappingGrid(int rows, int program)
+{
+    QStringList cells;
+    for (int i = 0; i < rows; ++i) {
+        const int number = program * rows / 2 + (program % 2 == 0 ? i : rows - 1 - i);
+        const QString reference = i % 5 == 4 ? QString() : QStringLiteral("R%1").arg(number);
+        cells << QStringLiteral("m%1.eml|Shareit|%2|%3|Tool|%4")
+                     .arg(i)
+                     .arg(reference)
+                     .arg(number)
+                     .arg(i);
+    }
+    return grid(QStringLiteral("File Name|From|Reference|OrderNumber|ProductName|Quantity"), cells);
+}
+
 void execute(const QString &path, const QString &statement)
 {
     withConnection(path, [&](QSqlDatabase &database) {

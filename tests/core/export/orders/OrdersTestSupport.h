@@ -25,6 +25,11 @@ QStringList stored(const QString &path, const QString &fields);
 // keyed (with keys repeated within the grid), every fifth without a reference and so keyless.
 std::unique_ptr<ResultGrid> sharedGrid(int rows);
 
+// The grid of program `program` (from 0) among several exporting at once: `rows` rows whose keys
+// run from program × rows / 2 on, so that neighbours share half their keys, taken in reverse
+// order by every other program; every fifth row has no reference and so no key.
+std::unique_ptr<ResultGrid> overlappingGrid(int rows, int program);
+
 // Runs one statement on the database at `path` (made when missing); fails the test on error.
 void execute(const QString &path, const QString &statement);
 

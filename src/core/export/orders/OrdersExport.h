@@ -1,0 +1,29 @@
+#pragma once
+
+#include "RecordCounts.h"
+
+#include <functional>
+#include <QString>
+
+class OrdersBackEnd;
+class Prompter;
+class ProductCodeTable;
+class ResultGrid;
+
+// One export of a grid into an open orders database of any back end, in one transaction: the
+// table is checked, the rows appended by the shared rules (OrdersAppender) and the transaction
+// committed; then the messages about single rows are shown. When an error ends the export, the
+// rows before it stay where the database can keep them; where it cannot (the server ended the
+// transaction, the connection was lost), nothing is stored and the error says so.
+namespace OrdersExport {
+
+struct Outcome {
+    RecordCounts records;
+    QString error; // the cause, without the database's name; empty on success
+};
+
+// `rowAdded` (may be empty) hears of each row stored.
+Outcome run(OrdersBackEnd &backEnd, const ResultGrid &grid, const ProductCodeTable &codes,
+            Prompter &prompter, const std::function<void(int row)> &rowAdded);
+
+} // namespace OrdersExport

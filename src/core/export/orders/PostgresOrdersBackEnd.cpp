@@ -1,0 +1,179 @@
+#include "PostgresOrdersBackEnd.h"
+
+#include "OrdersFieldMap.h"
+#include "PostgresConnection.h"
+#include "PostgresCopyText.h"
+#include "PostgresOrdersSchema.h"
+
+#include <QSet>
+
+namespace {
+
+// Copy data is sent in pieces of about this many bytes.
+constexpr qsizetype kSendBytes = 256 * 1024;
+// The caller hears from the copy after this many rows.
+constexpr int kRowsPerWait = 1024;
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString staging()
+{
+    return QStringLiteral("pg_temp.quorvix_orders");
+}
+
+} // namespace
+
+PostgresOrdersBackEnd::PostgresOrdersBackEnd(PostgresConnection &connection,
+                                             std::function<void()> whileWaiting)
+    : m_connection(connection), m_whileWaiting(std::move(whileWaiting))
+{
+}
+
+QString PostgresOrdersBackEnd::failure(const QString &cause) const
+{
+    if (!m_connection.isLost())
+        return cause;
+    return QStringLiteral("the connection to the server was lost (%1)").arg(cause);
+}
+
+QString PostgresOrdersBackEnd::begin()
+{
+    // Memory for the rows of a large export: the staging table (temp_buffers, settable before
+    // the session's first temporary table) and the sort into key order (work_mem). The server's
+    // defaults (8 MB and 4 MB) would spill 100,000 rows to disk.
+    QString cause = m_connection.exec(QStringLiteral("SET temp_buffers = '64MB'"));
+    if (cause.isEmpty())
+        cause = m_connection.exec(QStringLiteral("BEGIN"));
+    if (cause.isEmpty())
+        cause = m_connection.exec(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+    return failure(cause);
+}
+
+QString PostgresOrdersBackEnd::prepare(const QStringList &fieldNames)
+{
+    if (QString cause = PostgresOrdersSchema::check(m_connection, fieldNames); !cause.isEmpty())
+        return failure(cause);
+    m_fieldNames = fieldNames;
+    QStringList columns;
+    for (const QString &name : fieldNames)
+        columns << quoted(name);
+    columns << quoted(QString(OrdersFieldMap::orderIdField));
+    // The staging table takes the types of the real table, so that a value it cannot hold is
+    // refused by the copy.
+    return failure(m_connection.exec(
+        QStringLiteral("CREATE TEMPORARY TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WITH NO DATA")
+            .arg(staging(), columns.join(QStringLiteral(", ")),
+                 quoted(QString(OrdersFieldMap::table)))));
+}
+
+std::optional<bool> PostgresOrdersBackEnd::contains(const QString &key, QString *cause)
+{
+    if (*cause = endCopy(); !cause->isEmpty())
+        return std::nullopt;
+    PostgresConnection::Rows rows;
+    *cause = failure(m_connection.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = $1 LIMIT 1")
+                                           .arg(quoted(QString(OrdersFieldMap::table)),
+                                                quoted(QString(OrdersFieldMap::orderIdField))),
+                                       {key}, &rows));
+    if (!cause->isEmpty())
+        return std::nullopt;
+    return !rows.isEmpty();
+}
+
+OrdersBackEnd::Staged PostgresOrdersBackEnd::stage(int row, const QVariantList &values,
+                                                   const QString &key, QString *cause)
+{
+    if (!m_connection.isCopying()) {
+        *cause =
+            failure(m_connection.beginCopy(QStringLiteral("COPY %1 FROM STDIN").arg(staging())));
+        if (!cause->isEmpty())
+            return Staged::Failed;
+    }
+    PostgresCopyText::appendRow(m_buffer, values, key);
+    m_staged.append({row, key});
+    if (m_buffer.size() >= kSendBytes) {
+        if (*cause = sendBuffered(); !cause->isEmpty())
+            return Staged::Failed;
+    }
+    if (m_whileWaiting && m_staged.size() % kRowsPerWait == 0)
+        m_whileWaiting();
+    return Staged::Pending;
+}
+
+QString PostgresOrdersBackEnd::sendBuffered()
+{
+    const QString cause = m_connection.sendCopyData(m_buffer);
+    m_buffer.clear();
+    return failure(cause);
+}
+
+QString PostgresOrdersBackEnd::endCopy()
+{
+    if (!m_connection.isCopying())
+        return {};
+    QString cause = m_buffer.isEmpty() ? QString() : sendBuffered();
+    const QString ended = failure(m_connection.endCopy());
+    return cause.isEmpty() ? ended : cause;
+}
+
+QString PostgresOrdersBackEnd::store(const Outcome &outcome)
+{
+    if (QString cause = endCopy(); !cause.isEmpty())
+        return cause;
+    if (m_staged.isEmpty())
+        return {};
+    QStringList columns;
+    for (const QString &name : std::as_const(m_fieldNames))
+        columns << quoted(name);
+    const QString orderId = quoted(QString(OrdersFieldMap::orderIdField));
+    columns << orderId;
+    const QString list = columns.join(QStringLiteral(", "));
+    PostgresConnection::Rows storedKeys;
+    // Key order: see the class comment. Rows without a key follow in the order copied.
+    const QString cause = m_connection.exec(
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4 NULLS LAST "
+                       "ON CONFLICT (%4) DO NOTHING RETURNING %4")
+            .arg(quoted(QString(OrdersFieldMap::table)), list, staging(), orderId),
+        {}, &storedKeys);
+    if (!cause.isEmpty())
+        return failure(cause);
+    QSet<QString> added;
+    for (const QStringList &row : std::as_const(storedKeys)) {
+        if (!row.value(0).isNull())
+            added.insert(row.value(0));
+    }
+    for (const StagedRow &staged : std::as_const(m_staged))
+        outcome(staged.row, staged.key.isEmpty() || added.contains(staged.key));
+    m_staged.clear();
+    return {};
+}
+
+QString PostgresOrdersBackEnd::commit()
+{
+    // COMMIT of a transaction that the server has ended answers ROLLBACK, not an error.
+    if (m_connection.transaction() != PostgresConnection::Transaction::Open)
+        return failure(QStringLiteral("the server ended the transaction"));
+    return failure(m_connection.exec(QStringLiteral("COMMIT")));
+}
+
+OrdersBackEnd::Ending PostgresOrdersBackEnd::endAfterFailure()
+{
+    if (m_connection.isLost())
+        return Ending::RolledBack;
+    if (m_connection.isCopying())
+        endCopy();
+    switch (m_connection.transaction()) {
+    case PostgresConnection::Transaction::None:
+        return Ending::Committed; // nothing was begun
+    case PostgresConnection::Transaction::Failed:
+        m_connection.exec(QStringLiteral("ROLLBACK"));
+        return Ending::RolledBack;
+    case PostgresConnection::Transaction::Open:
+        break;
+    }
+    return m_connection.exec(QStringLiteral("COMMIT")).isEmpty() ? Ending::Committed
+                                                                 : Ending::RolledBack;
+}

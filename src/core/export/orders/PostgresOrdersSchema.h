@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class PostgresConnection;
+
+// The table MyOrders1 in a PostgreSQL database: its check before an export and its creation.
+// Names are those of OrdersFieldMap, quoted, so they keep their letter case.
+namespace PostgresOrdersSchema {
+
+// Checks that the table exists with the given fields and OrderID, and a unique index on OrderID
+// alone, without condition (the conflict target of the insert). Returns the cause of the first
+// failure ("the database has no table MyOrders1"), or the empty text.
+QString check(PostgresConnection &connection, const QStringList &fieldNames);
+
+enum class State {
+    Missing,   // no table MyOrders1: create() may make it
+    Complete,  // every field of OrdersFieldMap, OrderID and its unique index
+    Different, // a table of that name without some of them
+    Unknown,   // the database could not be asked; `cause` says why
+};
+State state(PostgresConnection &connection, QString *cause);
+
+// Makes the table with every field of OrdersFieldMap, a record number and OrderID, and its
+// unique index, in one transaction. When another program makes it at the same moment, that
+// table is kept. Returns the cause of a failure, or the empty text.
+QString create(PostgresConnection &connection);
+
+// The statements that create() runs.
+QStringList definition();
+
+} // namespace PostgresOrdersSchema

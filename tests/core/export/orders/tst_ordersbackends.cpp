@@ -1,0 +1,394 @@
+// The rules of the orders database, run against every back end: "tst_ordersbackends sqlite" and
+// "tst_ordersbackends postgresql" run the same cases.
+
+#include "common/Prompter.h"
+#include "OrdersTestBackEnd.h"
+#include "OrdersTestSupport.h"
+#include "ScriptedPrompter.h"
+
+#include <algorithm>
+#include <QTest>
+
+using OrdersTestSupport::grid;
+
+namespace {
+
+const QString kKeyTitles = QStringLiteral("File Name|From|Reference|OrderNumber|ProductName");
+const QString kKeyFields = QStringLiteral("Vendor, Reference, OrderNumber, ProductName, OrderID");
+
+QString alreadyStored(const QString &key)
+{
+    return QStringLiteral("Order ") + key + QStringLiteral(" is already in the database !");
+}
+
+// "Vendor, OrderID" as the SQL list "\"Vendor\", \"OrderID\"".
+QString quotedFields(const QString &fields)
+{
+    QStringList names = fields.split(QStringLiteral(", "));
+    for (QString &name : names)
+        name = QLatin1Char('"') + name + QLatin1Char('"');
+    return names.join(QStringLiteral(", "));
+}
+
+// A prompter that, at each repeated message, reads how many records another connection sees.
+class PeekingPrompter : public Prompter {
+public:
+    explicit PeekingPrompter(std::function<int()> peek) : m_peek(std::move(peek)) {}
+    QList<int> seen;
+
+    void showMessage(const QString &) override {}
+    void showError(const QString &) override {}
+    bool askYesNo(const QString &, const QString &, Tone) override { return false; }
+    bool showRepeatedMessage(const QString &) override
+    {
+        seen << m_peek();
+        return false;
+    }
+    QStringList chooseOpenFiles(const OpenFilesRequest &) override { return {}; }
+    std::optional<QString> chooseFolder(const QString &, const QString &) override { return {}; }
+    std::optional<FolderPick> pickFolder(FolderPicker, const FolderPick &) override { return {}; }
+
+private:
+    std::function<int()> m_peek;
+};
+
+} // namespace
+
+class TestOrdersBackEnds : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestOrdersBackEnds(OrdersTestBackEnd &backEnd) : m_backEnd(backEnd) {}
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void oneExport_data();
+    void oneExport();
+    void sameExportTwiceAddsOnlyKeylessRows();
+    void repeatedMessagesCanBeSilencedByKind();
+    void messagesAreShownAfterTheCommit();
+    void progressReportsAddedRows();
+    void databaseWithoutTheTable();
+    void tableWithoutAMappedField();
+    void tableWithoutAUniqueOrderIdIndex();
+    void awkwardValuesAreStoredAsGiven();
+
+private:
+    // The expected records in the order that the back end gives them.
+    QStringList inStoredOrder(QStringList records) const;
+
+    OrdersTestBackEnd &m_backEnd;
+};
+
+void TestOrdersBackEnds::initTestCase()
+{
+    const QString cause = m_backEnd.setUp();
+    QVERIFY2(cause.isEmpty(), qPrintable(cause));
+}
+
+void TestOrdersBackEnds::init()
+{
+    const QString cause = m_backEnd.freshDatabase(true);
+    QVERIFY2(cause.isEmpty(), qPrintable(cause));
+}
+
+QStringList TestOrdersBackEnds::inStoredOrder(QStringList records) const
+{
+    if (!m_backEnd.keepsGridOrder())
+        std::sort(records.begin(), records.end());
+    return records;
+}
+
+void TestOrdersBackEnds::oneExport_data()
+{
+    QTest::addColumn<QString>("titles");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("messages"); // repeated messages, in order
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<QString>("error"); // part of the error; empty when the export succeeds
+
+    QTest::newRow("two rows with one key: the second is skipped")
+        << kKeyTitles << QStringList{"a|Shareit|R1|77|Tool", "b|Shareit|R1|77|Tool"}
+        << QStringList{alreadyStored("Shareit-R1-77")} << kKeyFields
+        << QStringList{"Shareit|R1|77|Tool|Shareit-R1-77"} << 1 << 1 << "";
+    QTest::newRow("a skipped duplicate is not converted")
+        << "From|Reference|OrderNumber|Quantity"
+        << QStringList{"Shareit|R1|77|1", "Shareit|R1|77|no number"}
+        << QStringList{alreadyStored("Shareit-R1-77")} << "Quantity, OrderID"
+        << QStringList{"1|Shareit-R1-77"} << 1 << 1 << "";
+    QTest::newRow("rows without a complete key are never duplicates")
+        << kKeyTitles
+        << QStringList{"a|Shareit|R1|5|T", "b|Shareit||5|T", "c|Shareit||5|T", "d||R1|5|T"}
+        << QStringList{} << "Reference, OrderID"
+        << QStringList{"R1|Shareit-R1-5", "|<null>", "|<null>", "R1|<null>"} << 4 << 0 << "";
+    QTest::newRow("a grid without the OrderNumber column gives no keys")
+        << "File Name|From|Reference" << QStringList{"a|Shareit|R1", "b|Shareit|R1"}
+        << QStringList{} << "Vendor, OrderNumber, OrderID"
+        << QStringList{"Shareit|<null>|<null>", "Shareit|<null>|<null>"} << 2 << 0 << "";
+    QTest::newRow("AllSoft product that is not in the table")
+        << kKeyTitles << QStringList{"a|AllSoft|R2|1|Mystery", "b|AllSoft|R2|2|Mystery"}
+        << QStringList{"Unknown Program-Mystery", "Unknown Program-Mystery",
+                       alreadyStored("AllSoft-R2-Unknown")}
+        << "OrderNumber, OrderID" << QStringList{"1|AllSoft-R2-Unknown"} << 1 << 1 << "";
+    QTest::newRow("AllSoft and SoftKey keys carry the product code")
+        << kKeyTitles
+        << QStringList{"a|AllSoft|R2|9|Mail Parser Pro 4", "b|SoftKey|R5|9|Quorvix Batch 2"}
+        << QStringList{} << "OrderID" << QStringList{"AllSoft-R2-MPR", "SoftKey-R5-QVXB"} << 2 << 0
+        << "";
+    QTest::newRow("a vendor in other letter case keys by order number")
+        << kKeyTitles << QStringList{"a|allsoft|R3|55|Mystery", "b|SOFTKEY|R3|56|Mystery"}
+        << QStringList{} << "OrderID" << QStringList{"allsoft-R3-55", "SOFTKEY-R3-56"} << 2 << 0
+        << "";
+    QTest::newRow("empty SerialNumbers is stored as ---")
+        << "From|SerialNumbers" << QStringList{"x|", "x|K-1", "x| "} << QStringList{}
+        << "SerialNumbers" << QStringList{"---", "K-1", " "} << 3 << 0 << "";
+    QTest::newRow("dates") << "OrderDate" << QStringList{"2024-03-05", "2023"} << QStringList{}
+                           << "OrderDate"
+                           << QStringList{"2024-03-05 00:00:00", "2023-01-01 00:00:00"} << 2 << 0
+                           << "";
+    QTest::newRow("numbers, a leading blank accepted")
+        << "OrderNumber|ProductID|Quantity" << QStringList{" 12|$10|-3"} << QStringList{}
+        << "OrderNumber, ProductID, Quantity" << QStringList{"12|16|-3"} << 1 << 0 << "";
+    // Rows line up by title, so a row holds empty cells under the columns of other messages,
+    // and "-" where a field rule found nothing.
+    QTest::newRow("empty, missing and not-found numbers and dates are stored as NULL")
+        << "From|OrderDate|OrderNumber|ProductID|Quantity"
+        << QStringList{"x||||", "x|-|-|-|-", "x", "x|2024-03-05|1|2|3"} << QStringList{}
+        << "OrderDate, OrderNumber, ProductID, Quantity"
+        << QStringList{"<null>|<null>|<null>|<null>", "<null>|<null>|<null>|<null>",
+                       "<null>|<null>|<null>|<null>", "2024-03-05 00:00:00|1|2|3"}
+        << 4 << 0 << "";
+    QTest::newRow("\"-\" in text fields is stored as written")
+        << "From|Reference|Price" << QStringList{"x|-|-"} << QStringList{}
+        << "Reference, Price, OrderID" << QStringList{"-|-|<null>"} << 1 << 0 << "";
+    QTest::newRow("orders whose reference was not found are no duplicates")
+        << kKeyTitles << QStringList{"a|Shareit|-|7|T", "b|Shareit|-|7|T", "c|-|R1|7|T"}
+        << QStringList{} << "Reference, OrderID" << QStringList{"-|<null>", "-|<null>", "R1|<null>"}
+        << 3 << 0 << "";
+    QTest::newRow("an order number that was not found gives no key")
+        << kKeyTitles << QStringList{"a|Shareit|R1|-|T", "b|Shareit|R1|-|T"} << QStringList{}
+        << "OrderNumber, OrderID" << QStringList{"<null>|<null>", "<null>|<null>"} << 2 << 0 << "";
+    QTest::newRow("columns of other titles are not written")
+        << "File Name|from|Notes|Reference" << QStringList{"a.eml|Shareit|note|R9"} << QStringList{}
+        << "Vendor, Reference" << QStringList{"<null>|R9"} << 1 << 0 << "";
+    QTest::newRow("30 February ends the run")
+        << "File Name|OrderDate"
+        << QStringList{"a.eml|2024-02-28", "b.eml|2024-02-30", "c.eml|2024-03-01"} << QStringList{}
+        << "OrderDate" << QStringList{"2024-02-28 00:00:00"} << 1 << 0
+        << "row 2 (message file \"b.eml\"): column \"OrderDate\": '2024-02-30' is not a valid "
+           "date";
+    QTest::newRow("text in a number field ends the run")
+        << "File Name|From|OrderNumber" << QStringList{"a.eml|x|1", "b.eml|x|n/a"} << QStringList{}
+        << "OrderNumber" << QStringList{"1"} << 1 << 0
+        << "row 2 (message file \"b.eml\"): column \"OrderNumber\": 'n/a' is not a valid "
+           "32-bit whole number";
+    QTest::newRow("trailing blank in Quantity ends the run")
+        << "File Name|Quantity" << QStringList{"a.eml|2", "b.eml|3 "} << QStringList{} << "Quantity"
+        << QStringList{"2"} << 1 << 0
+        << "row 2 (message file \"b.eml\"): column \"Quantity\": '3 '";
+    QTest::newRow("a value that looks like markup is named as written")
+        << "File Name|ProductID" << QStringList{"<b>a.eml</b>|12<br>13"} << QStringList{}
+        << "ProductID" << QStringList{} << 0 << 0
+        << "row 1 (message file \"<b>a.eml</b>\"): column \"ProductID\": '12<br>13' is not";
+    QTest::newRow("conversion error on row 3 keeps rows 1 and 2")
+        << kKeyTitles + "|Quantity"
+        << QStringList{"a|Shareit|R1|1|T|1", "b|Shareit|R2|2|T|2", "c|Shareit|R3|3|T|x",
+                       "d|Shareit|R4|4|T|4"}
+        << QStringList{} << "OrderID, Quantity" << QStringList{"Shareit-R1-1|1", "Shareit-R2-2|2"}
+        << 2 << 0
+        << "row 3 (message file \"c\"): column \"Quantity\": 'x' is not a valid 32-bit whole "
+           "number";
+    QTest::newRow("duplicate before a conversion error is reported with the rows kept")
+        << kKeyTitles + "|Quantity"
+        << QStringList{"a|Shareit|R1|1|T|1", "b|Shareit|R1|1|T|1", "c|Shareit|R3|3|T|x"}
+        << QStringList{alreadyStored("Shareit-R1-1")} << "OrderID" << QStringList{"Shareit-R1-1"}
+        << 1 << 1 << "row 3 (message file \"c\"): column \"Quantity\": 'x'";
+}
+
+void TestOrdersBackEnds::oneExport()
+{
+    QFETCH(QString, titles);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, records);
+    QFETCH(int, added);
+    QFETCH(int, skipped);
+    QFETCH(QString, error);
+
+    ScriptedPrompter prompter;
+    for (const QString &message : messages)
+        prompter.expectRepeatedMessage(false, message);
+    const auto result = m_backEnd.write(*grid(titles, rows), prompter);
+
+    QVERIFY(prompter.allAnswered());
+    QCOMPARE(prompter.texts(ScriptedPrompter::Kind::RepeatedMessage), messages);
+    QCOMPARE(result.ok, error.isEmpty());
+    QCOMPARE(result.records.added, added);
+    QCOMPARE(result.records.skipped, skipped);
+    if (!error.isEmpty()) {
+        QVERIFY2(result.error.contains(error), qPrintable(result.error));
+        QVERIFY2(result.error.contains(m_backEnd.databaseName()), qPrintable(result.error));
+    }
+    QCOMPARE(m_backEnd.stored(quotedFields(fields)), inStoredOrder(records));
+}
+
+void TestOrdersBackEnds::sameExportTwiceAddsOnlyKeylessRows()
+{
+    const auto rows = grid(kKeyTitles, {"a|Shareit|R1|1|T", "b|Shareit||2|T", "c|PayPro|R3|3|T"});
+    ScriptedPrompter first;
+    QCOMPARE(m_backEnd.write(*rows, first).records.added, 3);
+
+    ScriptedPrompter second;
+    second.expectRepeatedMessage(false, alreadyStored("Shareit-R1-1"));
+    second.expectRepeatedMessage(false, alreadyStored("PayPro-R3-3"));
+    const auto result = m_backEnd.write(*rows, second);
+    QVERIFY(second.allAnswered());
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.records.added, 1);
+    QCOMPARE(result.records.skipped, 2);
+    QCOMPARE(m_backEnd.stored(quotedFields(QStringLiteral("OrderNumber, OrderID"))),
+             inStoredOrder({"1|Shareit-R1-1", "2|<null>", "3|PayPro-R3-3", "2|<null>"}));
+}
+
+void TestOrdersBackEnds::repeatedMessagesCanBeSilencedByKind()
+{
+    const auto rows = grid(kKeyTitles, {"a|Shareit|R1|1|T", "b|Shareit|R1|1|T", "c|AllSoft|R|1|X",
+                                        "d|Shareit|R1|1|T", "e|AllSoft|R|1|X", "f|Shareit|R1|1|T"});
+    ScriptedPrompter prompter;
+    prompter.expectRepeatedMessage(true, alreadyStored("Shareit-R1-1")); // no more of these
+    prompter.expectRepeatedMessage(false, QStringLiteral("Unknown Program-X"));
+    prompter.expectRepeatedMessage(false, QStringLiteral("Unknown Program-X"));
+    const auto result = m_backEnd.write(*rows, prompter);
+    QVERIFY(prompter.allAnswered());
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.records.added, 2);
+    QCOMPARE(result.records.skipped, 4);
+}
+
+void TestOrdersBackEnds::messagesAreShownAfterTheCommit()
+{
+    // While a message box is up, another program already sees every record of the export.
+    const auto rows = grid(kKeyTitles, {"a|Shareit|R1|1|T", "b|Shareit|R1|1|T", "c|Shareit|R2|2|T",
+                                        "d|AllSoft|R4|4|Mystery"});
+    PeekingPrompter prompter([this] { return m_backEnd.stored(QStringLiteral("1")).size(); });
+    const auto result = m_backEnd.write(*rows, prompter);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(prompter.seen, QList<int>({3, 3}));
+}
+
+void TestOrdersBackEnds::progressReportsAddedRows()
+{
+    const auto rows = grid(kKeyTitles, {"a|Shareit|R1|1|T", "b|Shareit|R1|1|T", "c|Shareit|R2|2|T",
+                                        "d|Shareit|R3|3|T"});
+    ScriptedPrompter prompter;
+    prompter.expectRepeatedMessage(false);
+    QList<int> added;
+    m_backEnd.write(*rows, prompter, {[&added](int row) { added << row; }, {}});
+    std::sort(added.begin(), added.end());
+    QCOMPARE(added, QList<int>({0, 2, 3}));
+}
+
+void TestOrdersBackEnds::databaseWithoutTheTable()
+{
+    QVERIFY(m_backEnd.freshDatabase(false).isEmpty());
+    QCOMPARE(m_backEnd.execute(QStringLiteral("CREATE TABLE \"Other\" (\"OrderID\" text)")),
+             QString());
+    ScriptedPrompter prompter;
+    if (m_backEnd.asksToMakeTheTable())
+        prompter.expectQuestion(false, QStringLiteral("has no table MyOrders1"));
+    const auto result = m_backEnd.write(*grid(kKeyTitles, {"a|Shareit|R1|1|T"}), prompter);
+    QVERIFY(prompter.allAnswered());
+    QVERIFY(!result.ok);
+    if (m_backEnd.asksToMakeTheTable()) {
+        QCOMPARE(result.error, QString()); // declined: nothing to report
+    } else {
+        QVERIFY2(result.error.endsWith(QLatin1String("\": the database has no table MyOrders1")),
+                 qPrintable(result.error));
+    }
+}
+
+void TestOrdersBackEnds::tableWithoutAMappedField()
+{
+    QVERIFY(m_backEnd.freshDatabase(false).isEmpty());
+    QCOMPARE(m_backEnd.execute(
+                 QStringLiteral("CREATE TABLE \"MyOrders1\" (\"Vendor\" text, \"Reference\" text, "
+                                "\"OrderNumber\" integer, \"OrderID\" text UNIQUE)")),
+             QString());
+    ScriptedPrompter prompter;
+    const auto withQuantity =
+        grid(QStringLiteral("From|Reference|OrderNumber|Quantity"), {"Shareit|R1|1|5"});
+    const auto result = m_backEnd.write(*withQuantity, prompter);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.endsWith(QLatin1String("the table MyOrders1 has no field Quantity")),
+             qPrintable(result.error));
+    QCOMPARE(m_backEnd.stored(QStringLiteral("\"OrderID\"")), QStringList());
+
+    // A grid that does not fill the missing field is written.
+    const auto without = grid(QStringLiteral("From|Reference|OrderNumber"), {"Shareit|R1|1"});
+    QCOMPARE(m_backEnd.write(*without, prompter).records.added, 1);
+}
+
+void TestOrdersBackEnds::tableWithoutAUniqueOrderIdIndex()
+{
+    QVERIFY(m_backEnd.freshDatabase(false).isEmpty());
+    QCOMPARE(m_backEnd.execute(
+                 QStringLiteral("CREATE TABLE \"MyOrders1\" (\"Vendor\" text, \"OrderID\" text);"
+                                "CREATE INDEX \"ByOrder\" ON \"MyOrders1\" (\"OrderID\")")),
+             QString());
+    ScriptedPrompter prompter;
+    const auto result = m_backEnd.write(*grid(QStringLiteral("From"), {"x"}), prompter);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.endsWith(QLatin1String("has no unique index on OrderID")),
+             qPrintable(result.error));
+}
+
+void TestOrdersBackEnds::awkwardValuesAreStoredAsGiven()
+{
+    const QStringList values{QStringLiteral("O'Brien"),
+                             QStringLiteral("100% off_"),
+                             QString(),
+                             QStringLiteral("Ärger Straße, Москва, 東京 🎉"),
+                             QStringLiteral("'); DROP TABLE MyOrders1; --"),
+                             QStringLiteral("a \"quoted\" ?1 :name @x $y $1"),
+                             QStringLiteral("line one\r\nline two"),
+                             QStringLiteral("tab\there \\N back\\slash \\."),
+                             QStringLiteral("\\N")};
+    auto rows = grid(QStringLiteral("From|Reference|OrderNumber|Street"), {});
+    for (const QString &value : values)
+        rows->appendRow({QStringLiteral("Vendor ") + value, value, QStringLiteral("1"), value});
+
+    ScriptedPrompter prompter;
+    const auto result = m_backEnd.write(*rows, prompter);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.records.added, values.size());
+
+    QStringList expected;
+    for (const QString &value : values) {
+        const QString key =
+            value.isEmpty() ? QStringLiteral("<null>") : "Vendor " + value + "-" + value + "-1";
+        expected << value + "|" + key;
+    }
+    QCOMPARE(m_backEnd.stored(quotedFields(QStringLiteral("Street, OrderID"))),
+             inStoredOrder(expected));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    const auto backEnd = OrdersTestBackEnd::make(arguments.value(1));
+    if (!backEnd) {
+        qCritical("usage: tst_ordersbackends sqlite|postgresql [Qt Test options]");
+        return 2;
+    }
+    arguments.removeAt(1);
+    TestOrdersBackEnds suite(*backEnd);
+    return QTest::qExec(&suite, arguments);
+}
+
+#include "tst_ordersbackends.moc"
