@@ -32,6 +32,8 @@ public:
 
     // `window` outlives the placement (it is the placement's parent).
     explicit WindowPlacement(QWidget &window);
+    // Whether the restored bounds are final (settled() was emitted).
+    bool isSettled() const { return m_settled; }
 
     // Before the window is first shown.
     void restore(const QRect &outer, bool maximised);

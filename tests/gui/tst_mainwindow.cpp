@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "ScriptedPrompter.h"
+#include "WindowPlacement.h"
 
 #include <memory>
 #include <QApplication>
@@ -40,6 +41,9 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<MainWindow> open();
+    // Opens the window and waits until its restored bounds are final, as they are by the time a
+    // user moves it: until then the window is put back where it was restored.
+    std::unique_ptr<MainWindow> openPlaced();
     template <typename T> T *control(MainWindow &window, const char *name);
 
     MemorySettingsBackend m_machine;
@@ -60,6 +64,15 @@ std::unique_ptr<MainWindow> TestMainWindow::open()
         std::make_unique<MainWindow>(MainWindow::Services{m_machine, m_user, m_prompter, {}});
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+std::unique_ptr<MainWindow> TestMainWindow::openPlaced()
+{
+    auto window = open();
+    const auto *placement = window ? window->findChild<WindowPlacement *>() : nullptr;
+    if (!placement || !QTest::qWaitFor([placement] { return placement->isSettled(); }, 5000))
         return nullptr;
     return window;
 }
@@ -164,7 +177,7 @@ void TestMainWindow::closeWritesEverythingAndRestartReadsIt()
 {
     QRect bounds;
     {
-        auto window = open();
+        auto window = openPlaced();
         QVERIFY(window);
         window->move(33, 44);
         window->resize(800, 560);
@@ -200,7 +213,7 @@ void TestMainWindow::closeWritesEverythingAndRestartReadsIt()
 void TestMainWindow::closeBoxAndCloseButtonBothSave()
 {
     {
-        auto window = open();
+        auto window = openPlaced();
         QVERIFY(window);
         window->move(61, 62);
         QTest::mouseClick(control<QPushButton>(*window, "ExitBtn"), Qt::LeftButton);
@@ -209,7 +222,7 @@ void TestMainWindow::closeBoxAndCloseButtonBothSave()
     QCOMPARE(m_user.value(QStringLiteral("WindowLeft")), QVariant(61));
     m_user = MemorySettingsBackend();
     {
-        auto window = open();
+        auto window = openPlaced();
         QVERIFY(window);
         window->move(71, 72);
         QWindow *handle = window->windowHandle();
