@@ -416,7 +416,7 @@ void TestExportPage::languageSwitchRewritesFormatsAndCounts()
     QCOMPARE(recordsText(), QStringLiteral("Добавлено записей: 1, уже есть в базе: 1"));
     const QStringList russian{"(TXT) Текстовый файл", "(CSV) Файл CSV",
                               "(MDB) База заказов (SQLite)", "(XLSX) Microsoft Excel",
-                              "(PGSQL) PostgreSQL orders database"};
+                              "(PGSQL) База заказов PostgreSQL"};
     for (int i = 0; i < formats->count(); ++i)
         QCOMPARE(formats->itemText(i), russian[i]);
     QCOMPARE(formats->currentIndex(), 2);
