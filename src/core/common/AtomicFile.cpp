@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "OutputFileCheck.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -15,6 +17,9 @@ QString failure(const QString &path, const QString &cause)
 
 QString save(const QString &path, const std::function<bool(QIODevice &, QString *)> &writeContent)
 {
+    // Renaming over a device, a FIFO or a socket would replace it with a regular file.
+    if (QString cause = OutputFileCheck::notRegularFile(path); !cause.isEmpty())
+        return failure(path, cause);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure(path, file.errorString());

@@ -8,7 +8,8 @@ class QIODevice;
 
 // Replacing a file safely: the content goes to a temporary file beside the target, which is
 // renamed into place only after a clean write. A failed or interrupted write leaves the previous
-// file whole.
+// file whole. Anything at the path that is not a regular file (a folder, a device, a FIFO, a
+// socket) is refused and left alone.
 namespace AtomicFile {
 
 // Writes through `writeContent`, which returns false after a failed write (it may set

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/BackupCopy.h"
+#include "common/OutputFileCheck.h"
 #include "ExportJob.h"
 #include "GridStreamWriter.h"
 
@@ -16,12 +17,10 @@ QString missingFolder(const QString &path)
     return QFileInfo(folder).isDir() ? QString() : folder;
 }
 
-// A file whose owner may not write it is read-only to the program, whoever runs it: a
-// privileged user could replace it, but the user marked it as not to be changed.
-bool isReadOnly(const QString &path)
+QString failure(const QString &path, const QString &cause)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.permission(QFileDevice::WriteOwner);
+    return QStringLiteral("Cannot write the file \"%1\": %2")
+        .arg(QDir::toNativeSeparators(path), cause);
 }
 } // namespace
 
@@ -36,15 +35,19 @@ ExportWriter::Result AtomicFileExportWriter::write(const ExportJob &job)
 {
     if (const QString folder = missingFolder(job.outputPath); !folder.isEmpty()) {
         return Result::failed(
-            QStringLiteral("Cannot write the file \"%1\": the folder \"%2\" does not exist")
-                .arg(QDir::toNativeSeparators(job.outputPath), QDir::toNativeSeparators(folder)));
+            failure(job.outputPath, QStringLiteral("the folder \"%1\" does not exist")
+                                        .arg(QDir::toNativeSeparators(folder))));
     }
+    // Refused targets are left alone: no backup is taken of a file that is not going to change.
+    if (QString cause = OutputFileCheck::notRegularFile(job.outputPath); !cause.isEmpty())
+        return Result::failed(failure(job.outputPath, cause));
+    if (OutputFileCheck::isReadOnly(job.outputPath))
+        return Result::failed(failure(job.outputPath, QStringLiteral("the file is read-only")));
     if (job.backupPath)
         BackupCopy::make(job.outputPath, job.backupPath());
     const QString error =
         AtomicFile::save(job.outputPath, [this, &job](QIODevice &device, QString *cause) {
-            *cause = isReadOnly(job.outputPath) ? QStringLiteral("the file is read-only")
-                                                : m_format->write(job.grid, device, job.rowDone);
+            *cause = m_format->write(job.grid, device, job.rowDone);
             return cause->isEmpty();
         });
     return error.isEmpty() ? Result::written() : Result::failed(error);

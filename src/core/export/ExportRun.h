@@ -46,9 +46,9 @@ public:
     Outcome run(const ResultGrid &grid, const ExportRequest &request);
     bool isRunning() const { return m_running; }
     // What the last run's writer did with the grid's rows, for a format that appends records
-    // (the orders database): set when it got as far as the rows, also when an error ended it
-    // (the records added before the error stay); empty otherwise. The host heard the same
-    // through ExportHost::recordsCounted().
+    // (the orders database): set when the database keeps rows of the export, also when an error
+    // ended it (the records added before the error stay); empty otherwise, a failed commit
+    // included. The host heard the same through ExportHost::recordsCounted().
     const std::optional<RecordCounts> &recordCounts() const { return m_records; }
 
 private:

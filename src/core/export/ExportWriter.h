@@ -21,9 +21,10 @@ public:
         };
         Status status = Status::Written;
         QString error;
-        // For a format that appends records: how many it added and skipped, also when an error
-        // ended it (the records added before the error stay). Empty for the other formats and
-        // when nothing was written.
+        // For a format that appends records: how many it added and skipped, as the store keeps
+        // them once its transaction is committed, also when an error ended it (the records
+        // added before the error stay). Empty for the other formats and when the store keeps
+        // nothing of the export (a failed commit, a failure before the rows).
         std::optional<RecordCounts> records;
 
         static Result written(std::optional<RecordCounts> records = std::nullopt)

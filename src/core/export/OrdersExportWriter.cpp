@@ -18,7 +18,9 @@ ExportWriter::Result OrdersExportWriter::resultOf(const OrdersWriterResult &writ
     case OrdersWriterResult::Status::Declined:
         return Result::notWritten();
     case OrdersWriterResult::Status::Failed:
-        return Result::failed(written.error, written.records);
+        return Result::failed(written.error, written.recordsKept
+                                                 ? std::optional<RecordCounts>(written.records)
+                                                 : std::nullopt);
     case OrdersWriterResult::Status::Written:
         break;
     }

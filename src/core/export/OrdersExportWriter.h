@@ -14,7 +14,8 @@ public:
 
     // Written: every row appended or skipped. NotWritten: the user declined to create the
     // database; nothing was written. Failed: the error names the database and the cause. The
-    // counts are set in each case but NotWritten.
+    // counts are set when the database keeps rows of the export: on Written, and on Failed when
+    // the rows before the error were committed.
     Result write(const ExportJob &job) override;
 
     // An orders writer's result as the export run takes it (Declined: NotWritten).

@@ -1,13 +1,15 @@
 #include "XlsxWorkbookWriter.h"
 
 #include "common/DeviceCopy.h"
+#include "common/ScratchFile.h"
 #include "grid/ResultGrid.h"
 
 #include <memory>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <xlsxwriter.h>
 
 namespace {
@@ -85,23 +87,27 @@ QString fillSheet(const ResultGrid &grid, lxw_worksheet *sheet,
     return error;
 }
 
-QString copyFileToDevice(const QString &path, QIODevice &device)
+// Where the workbook is built: the folder of the file behind `device` (for the export, the
+// output's folder, as QSaveFile names the file it replaces), else the temporary folder.
+QString workFolder(const QIODevice &device)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    return DeviceCopy::copyAll(file, device);
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    const QString name = file ? file->fileName() : QString();
+    return name.isEmpty() ? QDir::tempPath() : QFileInfo(name).absolutePath();
 }
 
 } // namespace
 
 QString XlsxWorkbookWriter::escapedCellText(const QString &text)
 {
-    if (!text.contains(QLatin1String("_x")))
-        return text;
-    static const QRegularExpression escapeLike(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
     QString escaped = text;
-    return escaped.replace(escapeLike, QStringLiteral("_x005F_\\1"));
+    if (text.contains(QLatin1String("_x"))) {
+        static const QRegularExpression escapeLike(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+        escaped.replace(escapeLike, QStringLiteral("_x005F_\\1"));
+    }
+    // The library takes C strings, which end at a NUL; the library escapes the other control
+    // characters itself, in this same form.
+    return escaped.replace(QChar(0), QLatin1String("_x0000_"));
 }
 
 QString XlsxWorkbookWriter::write(const ResultGrid &grid, QIODevice &device,
@@ -109,16 +115,20 @@ QString XlsxWorkbookWriter::write(const ResultGrid &grid, QIODevice &device,
 {
     if (QString tooLarge = checkSize(grid); !tooLarge.isEmpty())
         return tooLarge;
-    const QTemporaryDir workFolder;
-    if (!workFolder.isValid())
-        return QStringLiteral("no temporary folder: ") + workFolder.errorString();
-    const QString workbookPath = workFolder.filePath(QStringLiteral("workbook.xlsx"));
-    QByteArray tmpdir = QFile::encodeName(workFolder.path());
+    const QString folder = workFolder(device);
+    ScratchFile::removeStale(folder);
+    ScratchFile workbookFile(folder);
+    if (!workbookFile.isOpen())
+        return QStringLiteral("no temporary file in \"%1\": %2")
+            .arg(QDir::toNativeSeparators(folder), workbookFile.errorString());
+    // The library's own scratch files are removed as soon as they are made.
+    QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = tmpdir.data();
 
-    WorkbookPtr workbook(workbook_new_opt(QFile::encodeName(workbookPath).constData(), &options));
+    WorkbookPtr workbook(
+        workbook_new_opt(QFile::encodeName(workbookFile.path()).constData(), &options));
     if (!workbook)
         return QStringLiteral("the workbook could not be started");
     lxw_worksheet *sheet = workbook_add_worksheet(workbook.get(), nullptr);
@@ -128,5 +138,9 @@ QString XlsxWorkbookWriter::write(const ResultGrid &grid, QIODevice &device,
         return error;
     if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)
         return libraryError(error);
-    return copyFileToDevice(workbookPath, device);
+    // The library wrote through a handle of its own: read from the start of the file.
+    QFile &written = workbookFile.file();
+    if (!written.seek(0))
+        return written.errorString();
+    return DeviceCopy::copyAll(written, device);
 }

@@ -8,8 +8,10 @@
 // formats, widths, sheet name, styling or frozen panes.
 //
 // Rows are streamed (libxlsxwriter's constant-memory mode), so memory stays flat for any number
-// of rows. The workbook is built in a private temporary folder and then copied to the device.
-// Progress after each grid row.
+// of rows. The workbook is built in a hidden temporary file (ScratchFile) in the folder of the
+// file behind the device (for an export, beside the output, on the same disk), or in the
+// temporary folder for a device that is no file, and then copied to the device; leftovers of
+// killed exports in that folder are removed first. Progress after each grid row.
 class XlsxWorkbookWriter : public GridStreamWriter {
 public:
     // Limits of a worksheet.
@@ -20,6 +22,7 @@ public:
     QString write(const ResultGrid &grid, QIODevice &device, const RowDone &rowDone) const override;
 
     // The text as stored in a cell: a literal "_xHHHH_" would be read back as the character
-    // with that code, so its "_" is written in that same escaped form ("_x005F_").
+    // with that code, so its "_" is written in that same escaped form ("_x005F_"); a NUL
+    // character is written as "_x0000_", as the library writes the other control characters.
     static QString escapedCellText(const QString &text);
 };

@@ -13,9 +13,11 @@ namespace {
 const QLatin1String kInputFile("/inputfile=");
 
 void takeArgument(const QString &argument, const MaskList &masks, PendingFiles &pending,
-                  const ScanHooks &hooks)
+                  const ScanHooks &hooks, QStringList &missing)
 {
     const QFileInfo info(argument);
+    if (!info.exists())
+        missing.append(argument);
     if (!info.exists() || info.isDir()) {
         hooks.reportProgress(0);
         FolderScan(pending, hooks)
@@ -39,7 +41,7 @@ Result collect(const QStringList &arguments, const ScanHooks &hooks)
                 result.failures.push_back(*list.failure);
             pending.append(list.lines);
         } else {
-            takeArgument(argument, masks, pending, hooks);
+            takeArgument(argument, masks, pending, hooks, result.missing);
         }
         hooks.yield();
     }

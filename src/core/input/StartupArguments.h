@@ -20,6 +20,9 @@ namespace StartupArguments {
 struct Result {
     QStringList files;
     std::vector<BatchLists::ReadFailure> failures; // batch file lists that could not be read
+    // The arguments, other than batch file lists, that name nothing on disk, as given. The
+    // window passes over them; the command line reports them.
+    QStringList missing;
 };
 
 Result collect(const QStringList &arguments, const ScanHooks &hooks = {});

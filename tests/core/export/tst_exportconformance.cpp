@@ -182,6 +182,12 @@ void TestExportConformance::readsBackAsWritten_data()
         for (const auto &[name, grid] : cases)
             QTest::addRow("%s: %s", format, name) << QString::fromLatin1(format) << grid;
     }
+    // A workbook cell keeps every character; the library writes control characters escaped.
+    const QString controls = QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(1) +
+                             QChar(0x1f) + QStringLiteral("c\td");
+    QTest::newRow("xlsx: NUL and other control characters")
+        << QStringLiteral("xlsx")
+        << plain({fileName, QStringLiteral("Raw")}, {{QStringLiteral("a.eml"), controls}});
 }
 
 void TestExportConformance::readsBackAsWritten()

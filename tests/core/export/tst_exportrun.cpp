@@ -2,20 +2,21 @@
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
 #include "export/ExportWriterRegistry.h"
+#include "export/orders/OrdersDatabaseFile.h"
 #include "export/orders/OrdersTemplate.h"
+#include "FileSizeLimit.h"
 #include "grid/ResultGrid.h"
 #include "lang/LanguageChanger.h"
 #include "OrdersTestSupport.h"
 #include "ScriptedPrompter.h"
 #include "settings/AppSettings.h"
+#include "SpecialFile.h"
 
-#include <csignal>
 #include <functional>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/resource.h>
 
 namespace {
 
@@ -58,30 +59,6 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
-// Makes writing files larger than `bytes` fail as on a full disk, for as long as it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
-
 const QDateTime kMarch5(QDate(2024, 3, 5), QTime(14, 7, 9));
 
 } // namespace
@@ -99,11 +76,15 @@ private Q_SLOTS:
     void formats_data();
     void formats();
     void existingFileIsBackedUp();
-    void sameSecondReplacesTheBackup();
+    void sameSecondGetsANumberedBackup();
+    void backupNeverFollowsALink_data();
+    void backupNeverFollowsALink();
     void progressFollowsTheRows_data();
     void progressFollowsTheRows();
     void failures_data();
     void failures();
+    void refusedTargetIsLeftAlone_data();
+    void refusedTargetIsLeftAlone();
     void fullDiskLeavesTheOldFileAndTheBackup();
     void secondRunWhileOneRunsIsRefused();
     void commandLineRequest_data();
@@ -111,6 +92,7 @@ private Q_SLOTS:
     void ordersDatabaseDeclinedEndsQuietly();
     void ordersDatabaseCountsRecordsAndKeepsABackup();
     void ordersDatabaseErrorKeepsTheRowsBefore();
+    void ordersDatabaseFailedCommitCountsNothing();
 
 private:
     ExportRun::Outcome run(const ExportRequest &request);
@@ -118,6 +100,11 @@ private:
     void fillOrders(int rows = 2);
     // Rows of order notifications: "File Name|From|Reference|OrderNumber|ProductName|Quantity".
     void fillNotifications(const QStringList &rows);
+    // A grid that suits `format`, and an existing output file of that format at `path`.
+    void fillFor(const QString &format);
+    void makeOlderOutput(const QString &format, const QString &path);
+    // Every name in the test's folder, hidden ones included.
+    QStringList folderEntries() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ResultGrid> m_grid;
@@ -155,6 +142,28 @@ void TestExportRun::fillNotifications(const QStringList &rows)
 {
     m_grid = OrdersTestSupport::grid(
         QStringLiteral("File Name|From|Reference|OrderNumber|ProductName|Quantity"), rows);
+}
+
+void TestExportRun::fillFor(const QString &format)
+{
+    if (format == QLatin1String("mdb"))
+        fillNotifications({"a.eml|Shareit|R1|1|Tool|1", "b.eml|Shareit|R2|2|Tool|1"});
+    else
+        fillOrders();
+}
+
+void TestExportRun::makeOlderOutput(const QString &format, const QString &path)
+{
+    if (format == QLatin1String("mdb"))
+        QCOMPARE(OrdersDatabaseFile::createFromTemplate(OrdersTemplate::find(), path), QString());
+    else
+        writeFile(path, "older");
+}
+
+QStringList TestExportRun::folderEntries() const
+{
+    return QDir(m_dir->path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 ExportRequest TestExportRun::request(const QString &format, const QString &name)
@@ -296,7 +305,7 @@ void TestExportRun::existingFileIsBackedUp()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
 }
 
-void TestExportRun::sameSecondReplacesTheBackup()
+void TestExportRun::sameSecondGetsANumberedBackup()
 {
     fillOrders();
     const ExportRequest req = request(QStringLiteral("csv"));
@@ -306,14 +315,58 @@ void TestExportRun::sameSecondReplacesTheBackup()
     m_grid->appendRow({QStringLiteral("late.eml"), QStringLiteral("9")});
     m_now = m_now.addMSecs(900); // still 14:07:09
     QCOMPARE(run(req), ExportRun::Outcome::Completed);
-    const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.csv"));
-    QCOMPARE(contentOf(backup), firstExport);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
+    // A backup never replaces anything: the second one of that second gets a number.
+    QCOMPARE(contentOf(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.csv"))),
+             QByteArray("first"));
+    QCOMPARE(contentOf(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09_2.csv"))),
+             firstExport);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
 
     m_now = m_now.addSecs(1);
     QCOMPARE(run(req), ExportRun::Outcome::Completed);
     QVERIFY(
         QFileInfo::exists(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-10.csv"))));
+}
+
+void TestExportRun::backupNeverFollowsALink_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("dangling");
+    for (const char *format : {"csv", "xlsx", "mdb"}) {
+        QTest::addRow("%s: link to another file", format) << QString::fromLatin1(format) << false;
+        QTest::addRow("%s: link to nothing", format) << QString::fromLatin1(format) << true;
+    }
+}
+
+void TestExportRun::backupNeverFollowsALink()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, dangling);
+    fillFor(format);
+    const ExportRequest req = request(format);
+    makeOlderOutput(format, req.target.filePath());
+    const QByteArray older = contentOf(req.target.filePath());
+    // Someone who may write the folder plants a link at the name the backup will get.
+    const QString victim = m_dir->filePath(QStringLiteral("victim"));
+    if (!dangling)
+        writeFile(victim, "not to be changed");
+    const QString planted = req.target.backupPath(kMarch5);
+    QVERIFY(QFile::link(victim, planted));
+
+    QCOMPARE(run(req), ExportRun::Outcome::Completed);
+    QCOMPARE(SpecialFile::kindOf(planted), QStringLiteral("link"));
+    QCOMPARE(QFile::symLinkTarget(planted), victim);
+    if (dangling)
+        QCOMPARE(SpecialFile::kindOf(victim), QStringLiteral("none"));
+    else
+        QCOMPARE(contentOf(victim), QByteArray("not to be changed"));
+    const QString backup = req.target.backupPath(kMarch5).replace(QStringLiteral("14-07-09."),
+                                                                  QStringLiteral("14-07-09_2."));
+    QCOMPARE(SpecialFile::kindOf(backup), QStringLiteral("file"));
+    if (format == QLatin1String("mdb"))
+        QCOMPARE(OrdersTestSupport::stored(backup, QStringLiteral("OrderID")), QStringList());
+    else
+        QCOMPARE(contentOf(backup), older);
 }
 
 void TestExportRun::progressFollowsTheRows_data()
@@ -356,7 +409,7 @@ void TestExportRun::failures_data()
     QTest::newRow("folder cannot be created") << "file in the way of the folder"
                                               << "the folder";
     QTest::newRow("output path is a folder") << "folder at the output path"
-                                             << "";
+                                             << "it is a folder, not a regular file";
     QTest::newRow("read-only file") << "read-only file"
                                     << "read-only";
 }
@@ -389,11 +442,73 @@ void TestExportRun::failures()
     // No completion question; the progress display is hidden.
     QCOMPARE(m_host.events, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden")}));
     if (obstacle == QLatin1String("read-only file")) {
+        // The export is not attempted, so no backup is taken either.
         QCOMPARE(contentOf(req.target.filePath()), QByteArray("kept"));
-        const QString backup =
-            m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.csv"));
-        QCOMPARE(contentOf(backup), QByteArray("kept"));
+        QCOMPARE(folderEntries(), QStringList{QStringLiteral("Orders.csv")});
     }
+}
+
+void TestExportRun::refusedTargetIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("cause");
+    const QList<std::pair<const char *, const char *>> nodes = {
+        {"folder", "it is a folder, not a regular file"},
+        {"fifo", "it is a FIFO (named pipe), not a regular file"},
+        {"socket", "it is a socket, not a regular file"},
+        {"device", "it is a character device, not a regular file"},
+    };
+    for (const char *format : {"txt", "xlsx", "mdb"}) {
+        for (const auto &[kind, cause] : nodes) {
+            QTest::addRow("%s: %s", format, kind)
+                << QString::fromLatin1(format) << QString::fromLatin1(kind)
+                << QString::fromLatin1(cause);
+        }
+    }
+    QTest::newRow("mdb: empty file") << "mdb"
+                                     << "empty"
+                                     << "the file is empty, not a database";
+    QTest::newRow("mdb: text file") << "mdb"
+                                    << "text"
+                                    << "the file is not a database";
+    QTest::newRow("mdb: read-only database") << "mdb"
+                                             << "read-only"
+                                             << "the file is read-only";
+}
+
+void TestExportRun::refusedTargetIsLeftAlone()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, obstacle);
+    QFETCH(QString, cause);
+    fillFor(format);
+    const ExportRequest req = request(format);
+    const QString path = req.target.filePath();
+    if (obstacle == QLatin1String("empty")) {
+        writeFile(path, {});
+    } else if (obstacle == QLatin1String("text")) {
+        writeFile(path, "This is a plain text file.\n");
+    } else if (obstacle == QLatin1String("read-only")) {
+        makeOlderOutput(format, path);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    } else if (const QString problem = SpecialFile::make(obstacle, path); !problem.isEmpty()) {
+        QSKIP(qPrintable(QStringLiteral("cannot make a %1 here: %2").arg(obstacle, problem)));
+    }
+    const QString kind = SpecialFile::kindOf(path);
+    const QByteArray before = kind == QLatin1String("file") ? contentOf(path) : QByteArray();
+
+    m_prompter.expectError(QDir::toNativeSeparators(path));
+    QCOMPARE(run(req), ExportRun::Outcome::Failed);
+    QVERIFY(m_prompter.allAnswered());
+    const QString error = m_prompter.prompts().first().text;
+    QVERIFY2(error.contains(cause), qPrintable(error));
+    QCOMPARE(m_host.events, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden")}));
+    // Left as it was: no backup, no temporary or journal file beside it.
+    QCOMPARE(SpecialFile::kindOf(path), kind);
+    if (kind == QLatin1String("file"))
+        QCOMPARE(contentOf(path), before);
+    QCOMPARE(folderEntries(), QStringList{QFileInfo(path).fileName()});
 }
 
 void TestExportRun::fullDiskLeavesTheOldFileAndTheBackup()
@@ -500,7 +615,8 @@ void TestExportRun::ordersDatabaseCountsRecordsAndKeepsABackup()
     QVERIFY(m_prompter.allAnswered());
     QCOMPARE(exportRun.recordCounts()->added, 4);
     QCOMPARE(exportRun.recordCounts()->skipped, 0);
-    const QByteArray firstExport = contentOf(req.target.filePath());
+    const QStringList firstExport =
+        OrdersTestSupport::stored(req.target.filePath(), QStringLiteral("OrderID"));
 
     // The same grid again: the keyed orders are there; the box is told to show no more of them.
     m_host = RecordingHost();
@@ -516,8 +632,9 @@ void TestExportRun::ordersDatabaseCountsRecordsAndKeepsABackup()
     QCOMPARE(exportRun.recordCounts()->skipped, 3);
     QCOMPARE(m_host.events.mid(m_host.events.size() - 2),
              QStringList({QStringLiteral("records 1/3"), QStringLiteral("hidden")}));
+    // The backup is SQLite's copy of the database: the same records, not the same bytes.
     const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-10.mdb"));
-    QCOMPARE(contentOf(backup), firstExport);
+    QCOMPARE(OrdersTestSupport::stored(backup, QStringLiteral("OrderID")), firstExport);
     QCOMPARE(
         OrdersTestSupport::stored(req.target.filePath(), QStringLiteral("OrderID")),
         QStringList({"Shareit-R1-1", "Shareit-R2-2", "AllSoft-R3-Unknown", "<null>", "<null>"}));
@@ -548,6 +665,36 @@ void TestExportRun::ordersDatabaseErrorKeepsTheRowsBefore()
                                          QStringLiteral("records 1/0"), QStringLiteral("hidden")}));
     QCOMPARE(OrdersTestSupport::stored(req.target.filePath(), QStringLiteral("OrderID")),
              QStringList{"Shareit-R1-1"});
+}
+
+void TestExportRun::ordersDatabaseFailedCommitCountsNothing()
+{
+    const ExportRequest req = request(QStringLiteral("mdb"));
+    makeOlderOutput(QStringLiteral("mdb"), req.target.filePath());
+    QStringList rows;
+    for (int r = 0; r < 3000; ++r)
+        rows << QStringLiteral("m%1.eml|Shareit|R%1|%1|%2|1").arg(r).arg(QString(200, u'p'));
+    fillNotifications(rows);
+    const QString expectedError = QStringLiteral("Cannot write to the orders database \"") +
+                                  QDir::toNativeSeparators(req.target.filePath()) +
+                                  QLatin1Char('"');
+    m_prompter.expectError(expectedError);
+    ExportRun exportRun({m_prompter, m_translator, m_host, m_writers, [this] {
+                             return m_now;
+                         }});
+    {
+        // The database may not grow by more than a few pages: its commit fails.
+        const FileSizeLimit limit(QFileInfo(req.target.filePath()).size() + 8192);
+        QCOMPARE(exportRun.run(*m_grid, req), ExportRun::Outcome::Failed);
+    }
+    QVERIFY(m_prompter.allAnswered());
+    const QString error = m_prompter.prompts().first().text;
+    QVERIFY2(error.contains(QLatin1String("nothing of this export was stored")), qPrintable(error));
+    QVERIFY2(!exportRun.recordCounts(), "no counts of rows that were not stored");
+    for (const QString &event : std::as_const(m_host.events))
+        QVERIFY2(!event.startsWith(QLatin1String("records")), qPrintable(event));
+    QCOMPARE(OrdersTestSupport::stored(req.target.filePath(), QStringLiteral("OrderID")),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)

@@ -210,6 +210,10 @@ void TestExportWriters::workbookCellText_data()
                                                << "_X000D_";
     QTest::newRow("every occurrence") << "_x0041__x0042_"
                                       << "_x005F_x0041__x005F_x0042_";
+    QTest::newRow("NUL character written as its escape")
+        << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << "a_x0000_b";
+    QTest::newRow("NUL next to an escape look-alike")
+        << QChar(0) + QStringLiteral("_x0041_") << "_x0000__x005F_x0041_";
 }
 
 void TestExportWriters::workbookCellText()

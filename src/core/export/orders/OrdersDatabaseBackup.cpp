@@ -3,33 +3,39 @@
 #include "common/BackupCopy.h"
 #include "SqliteRetry.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace OrdersDatabaseBackup {
 
 namespace {
 
-bool run(QSqlDatabase &database, const QString &statement, const SqliteBusyPolicy &policy)
+bool vacuumInto(QSqlDatabase &database, const QString &path, const SqliteBusyPolicy &policy)
 {
     QSqlQuery query(database);
-    return query.prepare(statement) &&
-           SqliteRetry::exec(query, policy).type() == QSqlError::NoError;
+    if (!query.prepare(QStringLiteral("VACUUM INTO ?")))
+        return false;
+    query.addBindValue(QFileInfo(path).absoluteFilePath());
+    return SqliteRetry::exec(query, policy).type() == QSqlError::NoError;
 }
 
 } // namespace
 
-bool take(QSqlDatabase &database, const QString &source, const QString &backup,
-          const SqliteBusyPolicy &policy)
+QString take(QSqlDatabase &database, const QString &source, const QString &backup,
+             const SqliteBusyPolicy &policy)
 {
-    // Reading inside a transaction keeps SQLite's shared lock until the transaction ends; no
-    // writer can commit (and so change the file) while it is held.
-    const bool began = run(database, QStringLiteral("BEGIN"), policy);
-    if (began)
-        run(database, QStringLiteral("SELECT count(*) FROM sqlite_master"), policy);
-    const bool copied = BackupCopy::make(source, backup);
-    if (began)
-        run(database, QStringLiteral("ROLLBACK"), policy);
-    return copied;
+    QFile reserved;
+    const QString path = BackupCopy::reserve(backup, reserved, QFile::permissions(source));
+    if (path.isEmpty())
+        return {};
+    // SQLite writes into the empty file this program has just made as its own.
+    reserved.close();
+    if (!vacuumInto(database, path, policy)) {
+        QFile::remove(path);
+        return {};
+    }
+    return path;
 }
 
 } // namespace OrdersDatabaseBackup

@@ -1,6 +1,7 @@
 #include "OrdersDatabaseFile.h"
 
 #include "common/DeviceCopy.h"
+#include "common/OutputFileCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,28 @@
 #include <QTemporaryFile>
 
 namespace OrdersDatabaseFile {
+
+namespace {
+// The first bytes of every SQLite database file.
+constexpr char kSqliteHeader[] = "SQLite format 3";
+} // namespace
+
+QString problem(const QString &path)
+{
+    if (QString cause = OutputFileCheck::notRegularFile(path); !cause.isEmpty())
+        return cause;
+    if (OutputFileCheck::isReadOnly(path))
+        return QStringLiteral("the file is read-only");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray start = file.read(sizeof kSqliteHeader);
+    if (start.isEmpty())
+        return QStringLiteral("the file is empty, not a database");
+    if (start != QByteArray(kSqliteHeader, sizeof kSqliteHeader))
+        return QStringLiteral("the file is not a database (it is no SQLite database file)");
+    return {};
+}
 
 QString createFromTemplate(const QString &templatePath, const QString &path)
 {

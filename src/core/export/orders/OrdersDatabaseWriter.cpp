@@ -18,7 +18,7 @@ namespace {
 using Result = OrdersDatabaseWriter::Result;
 
 Result failed(const QString &what, const QString &path, const QString &cause,
-              const RecordCounts &records = {})
+              const std::optional<RecordCounts> &records = std::nullopt)
 {
     return Result::failed(what, QDir::toNativeSeparators(path), cause, records);
 }
@@ -43,7 +43,10 @@ OrdersDatabaseWriter::OrdersDatabaseWriter(Prompter &prompter, ProductCodeTable 
 Result OrdersDatabaseWriter::write(const QString &path, const ResultGrid &grid, const Hooks &hooks)
 {
     const bool existed = QFileInfo::exists(path);
-    if (!existed) {
+    if (existed) {
+        if (const QString cause = OrdersDatabaseFile::problem(path); !cause.isEmpty())
+            return failed(QStringLiteral("write to"), path, cause);
+    } else {
         if (!askToCreate(path))
             return {Result::Status::Declined, {}, {}};
         QString cause = templateCause(m_templatePath);
@@ -62,6 +65,8 @@ Result OrdersDatabaseWriter::write(const QString &path, const ResultGrid &grid, 
 
 Result OrdersDatabaseWriter::append(const QString &path, const ResultGrid &grid, const Hooks &hooks)
 {
+    if (const QString cause = OrdersDatabaseFile::problem(path); !cause.isEmpty())
+        return failed(QStringLiteral("write to"), path, cause);
     OrdersConnection connection(path, m_policy);
     if (const QString cause = connection.open(); !cause.isEmpty())
         return failed(QStringLiteral("open"), path, cause);
@@ -89,5 +94,5 @@ Result OrdersDatabaseWriter::appendOpen(OrdersConnection &connection, const QStr
         OrdersExport::run(backEnd, grid, m_codes, m_prompter, hooks.rowAdded);
     if (!outcome.error.isEmpty())
         return failed(QStringLiteral("write to"), path, outcome.error, outcome.records);
-    return {Result::Status::Written, outcome.records, {}};
+    return {Result::Status::Written, *outcome.records, {}};
 }

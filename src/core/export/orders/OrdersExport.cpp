@@ -10,7 +10,7 @@ Outcome run(OrdersBackEnd &backEnd, const ResultGrid &grid, const ProductCodeTab
             Prompter &prompter, const std::function<void(int row)> &rowAdded)
 {
     if (QString cause = backEnd.begin(); !cause.isEmpty())
-        return {{}, cause};
+        return {std::nullopt, cause};
     OrdersMessageGate messages(prompter);
     OrdersAppender appender(grid, backEnd, codes, messages, rowAdded);
     QString cause = backEnd.prepare(appender.fieldNames());
@@ -20,9 +20,8 @@ Outcome run(OrdersBackEnd &backEnd, const ResultGrid &grid, const ProductCodeTab
         cause = backEnd.commit();
     if (!cause.isEmpty() && backEnd.endAfterFailure() == OrdersBackEnd::Ending::RolledBack) {
         messages.discard();
-        return {{},
-                cause + QStringLiteral("; nothing of this export was stored (the "
-                                       "transaction was rolled back)")};
+        return {std::nullopt, cause + QStringLiteral("; nothing of this export was stored (the "
+                                                     "transaction was rolled back)")};
     }
     // The transaction has ended: a message box may now stay open as long as the user likes.
     messages.showCollected();

@@ -3,6 +3,7 @@
 #include "RecordCounts.h"
 
 #include <functional>
+#include <optional>
 #include <QString>
 
 class OrdersBackEnd;
@@ -18,7 +19,9 @@ class ResultGrid;
 namespace OrdersExport {
 
 struct Outcome {
-    RecordCounts records;
+    // What the database keeps of this export; empty when it keeps nothing (the transaction did
+    // not begin, or was rolled back): counts are told only of rows a commit stored.
+    std::optional<RecordCounts> records;
     QString error; // the cause, without the database's name; empty on success
 };
 

@@ -12,7 +12,7 @@ namespace {
 using Result = PostgresOrdersWriter::Result;
 
 Result failed(const QString &what, const PostgresTarget &target, const QString &cause,
-              const RecordCounts &records = {})
+              const std::optional<RecordCounts> &records = std::nullopt)
 {
     return Result::failed(what, target.displayText(), cause, records);
 }
@@ -41,7 +41,7 @@ Result PostgresOrdersWriter::write(const PostgresTarget &target, const ResultGri
         OrdersExport::run(backEnd, grid, m_codes, m_prompter, hooks.rowAdded);
     if (!outcome.error.isEmpty())
         return failed(QStringLiteral("write to"), target, outcome.error, outcome.records);
-    return {Result::Status::Written, outcome.records, {}};
+    return {Result::Status::Written, *outcome.records, {}};
 }
 
 QString PostgresOrdersWriter::ensureTable(PostgresConnection &connection,

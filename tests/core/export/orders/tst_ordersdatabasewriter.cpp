@@ -1,3 +1,5 @@
+#include "export/orders/OrdersConnection.h"
+#include "export/orders/OrdersDatabaseBackup.h"
 #include "export/orders/OrdersDatabaseFile.h"
 #include "export/orders/OrdersDatabaseWriter.h"
 #include "export/orders/OrdersTemplate.h"
@@ -9,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +58,8 @@ private Q_SLOTS:
     void folderThatCannotHoldTheDatabase();
     void sameExportTwiceAddsOnlyKeylessRows();
     void fileThatIsNoDatabase();
+    void backupHoldsOnlyCommittedRows_data();
+    void backupHoldsOnlyCommittedRows();
     void valuesKeepTheirTypes();
     void awkwardDatabasePaths_data();
     void awkwardDatabasePaths();
@@ -164,7 +170,7 @@ void TestOrdersDatabaseWriter::sameExportTwiceAddsOnlyKeylessRows()
     ScriptedPrompter first;
     first.expectQuestion(true);
     QCOMPARE(writer(first).write(m_path, *rows).records.added, 3);
-    const QByteArray before = contentOf(m_path);
+    const QStringList before = stored(m_path, QStringLiteral("OrderNumber, OrderID"));
 
     ScriptedPrompter second;
     second.expectRepeatedMessage(false, alreadyStored("Shareit-R1-1"));
@@ -177,7 +183,7 @@ void TestOrdersDatabaseWriter::sameExportTwiceAddsOnlyKeylessRows()
     QCOMPARE(stored(m_path, QStringLiteral("OrderNumber, OrderID")),
              QStringList({"1|Shareit-R1-1", "2|<null>", "3|PayPro-R3-3", "2|<null>"}));
     const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.mdb"));
-    QCOMPARE(contentOf(backup), before);
+    QCOMPARE(stored(backup, QStringLiteral("OrderNumber, OrderID")), before);
 }
 
 void TestOrdersDatabaseWriter::fileThatIsNoDatabase()
@@ -195,9 +201,60 @@ void TestOrdersDatabaseWriter::fileThatIsNoDatabase()
     QVERIFY2(result.error.contains(m_path) &&
                  result.error.contains(QLatin1String("not a database")),
              qPrintable(result.error));
+    QVERIFY2(!result.recordsKept, "nothing of the export is in the file");
+    // Refused before anything was opened: no backup, no journal.
     QCOMPARE(contentOf(m_path), text);
-    QCOMPARE(contentOf(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.mdb"))),
-             text);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Orders.mdb"});
+}
+
+void TestOrdersDatabaseWriter::backupHoldsOnlyCommittedRows_data()
+{
+    QTest::addColumn<int>("uncommittedRows");
+    QTest::addColumn<bool>("copied");
+    // A few rows stay in the other program's memory; many spill into the file under its
+    // exclusive lock, and the copy waits for it in vain.
+    QTest::newRow("uncommitted rows in the writer's memory") << 3 << true;
+    QTest::newRow("uncommitted rows spilled into the file") << 3000 << false;
+}
+
+void TestOrdersDatabaseWriter::backupHoldsOnlyCommittedRows()
+{
+    QFETCH(int, uncommittedRows);
+    QFETCH(bool, copied);
+    ScriptedPrompter prompter;
+    prompter.expectQuestion(true);
+    QCOMPARE(writer(prompter).write(m_path, *grid(kKeyTitles, {"a|Shareit|R1|1|T"})).status,
+             Status::Written);
+    const QString backup = m_dir->filePath(QStringLiteral("backup.mdb"));
+    const QString otherName = QStringLiteral("another program");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), otherName);
+        other.setDatabaseName(m_path);
+        QVERIFY(other.open());
+        QSqlQuery query(other);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA cache_size = 10")));
+        QVERIFY(query.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(
+            query.prepare(QStringLiteral("INSERT INTO MyOrders1 (OrderID, Street) VALUES (?, ?)")));
+        for (int row = 0; row < uncommittedRows; ++row) {
+            query.addBindValue(QStringLiteral("Uncommitted-%1").arg(row));
+            query.addBindValue(QString(500, u's'));
+            QVERIFY(query.exec());
+        }
+        const SqliteBusyPolicy policy{100, 500};
+        OrdersConnection connection(m_path, policy);
+        QCOMPARE(connection.open(), QString());
+        const QString made =
+            OrdersDatabaseBackup::take(connection.database(), m_path, backup, policy);
+        QCOMPARE(made, copied ? backup : QString());
+        QVERIFY(query.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(otherName);
+    if (copied)
+        QCOMPARE(stored(backup, QStringLiteral("OrderID")), QStringList{"Shareit-R1-1"});
+    else
+        QVERIFY2(!QFileInfo::exists(backup), "a failed copy leaves no file");
 }
 
 void TestOrdersDatabaseWriter::valuesKeepTheirTypes()
