@@ -59,6 +59,16 @@ QString postgresProblem(const QString &output, const QString &format)
     return {};
 }
 
+// Names each PATH that does not exist on the error stream; true when there was one.
+bool reportMissing(const QStringList &missing, Prompter &prompter)
+{
+    for (const QString &path : missing) {
+        prompter.showError(QStringLiteral("Cannot find \"%1\": no such file or folder")
+                               .arg(QDir::toNativeSeparators(path)));
+    }
+    return !missing.isEmpty();
+}
+
 QList<ParsingFile> parsingFiles(const QStringList &paths)
 {
     QList<ParsingFile> files;
@@ -134,11 +144,12 @@ QString ParseCommand::help()
         "\n"
         "A message file or a message of a mailbox that cannot be read has no row; it is\n"
         "named on standard error after the run, with the other problems of mailboxes (empty,\n"
-        "not a mailbox, cut short). The other messages are parsed, printed or exported all\n"
-        "the same.\n"
+        "not a mailbox, cut short) and each PATH that does not exist. The other messages\n"
+        "are parsed, printed or exported all the same.\n"
         "\n"
-        "Exit status: 0 when every message was parsed (and exported), 1 when a message could\n"
-        "not be read or the run or the export could not be done, 2 for a usage error.\n");
+        "Exit status: 0 when every message was parsed (and exported), 1 when a PATH does not\n"
+        "exist, a message could not be read or the run or the export could not be done, 2\n"
+        "for a usage error.\n");
 }
 
 bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
@@ -250,6 +261,7 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         exitCode = 1;
     }
     if (collected.files.isEmpty()) {
+        reportMissing(collected.missing, prompter);
         prompter.showError(
             QStringLiteral("parse: no message file (*.eml, *.msg, *.txt) or mailbox found"));
         return 1;
@@ -272,7 +284,7 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         return 1;
     // The rows of the messages that were read are still printed or exported.
     ParsingNotes::showClosingNote(prompter, translator, outcome);
-    if (outcome.lostMessages())
+    if (outcome.lostMessages() || reportMissing(collected.missing, prompter))
         exitCode = 1;
     const TextEncoding csvEncoding =
         options.excel ? TextEncoding::Utf8WithByteOrderMark : TextEncoding::TextFile;

@@ -11,6 +11,7 @@
 #include "rules/RuleList.h"
 #include "rules/RuleListReader.h"
 
+#include <QIODevice>
 #include <QTextStream>
 
 ShowCommand::ShowCommand(const ResellerData &resellers) : m_resellers(resellers) {}
@@ -114,8 +115,23 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
     for (const QString &file : options->files) {
         if (!showEntry(file, context))
             exitCode = 1;
+        // Output that cannot be written (a full disk, a closed pipe) ends the command.
+        if (const QString cause = outputFailure(streams.out); !cause.isEmpty()) {
+            streams.err << "quorvix-cli: cannot write to standard output: " << cause << "\n";
+            return 1;
+        }
     }
     return exitCode;
+}
+
+QString ShowCommand::outputFailure(QTextStream &out)
+{
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return {};
+    const QIODevice *device = out.device();
+    const QString cause = device ? device->errorString() : QString();
+    return cause.isEmpty() ? QStringLiteral("the write failed") : cause;
 }
 
 bool ShowCommand::showEntry(const QString &file, const Context &context)

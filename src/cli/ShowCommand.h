@@ -18,7 +18,8 @@ struct SourceMessage;
 // folder) that gives one record per message. With templates, also the value each field rule
 // yields, the rule list carried from message to message as in a run. A file or a message that
 // cannot be read is reported on the error stream and the others are still shown; the exit code
-// is then 1. Other problems of a mailbox (empty, a message cut short) are reported too.
+// is then 1. Other problems of a mailbox (empty, a message cut short) are reported too. Output
+// that cannot be written ends the command with its cause and the exit code 1.
 class ShowCommand : public CliCommand {
 public:
     // `resellers` outlives the command.
@@ -54,6 +55,8 @@ private:
     static bool showEntry(const QString &file, const Context &context);
     // Shows one message; false when it could not be read.
     static bool showMessage(const SourceMessage &source, const Context &context);
+    // Flushes `out`; the cause when what was written to it did not all arrive, else empty.
+    static QString outputFailure(QTextStream &out);
 
     const ResellerData &m_resellers;
 };

@@ -4,6 +4,7 @@
 #include "resellers/ResellerDataLoader.h"
 #include "ShowCommand.h"
 
+#include <csignal>
 #include <cstdio>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -11,6 +12,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Output into a pipe whose reader has gone fails with an error the commands report, instead
+    // of ending the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Brantwell"));
     QCoreApplication::setApplicationName(QStringLiteral("Quorvix"));

@@ -1,8 +1,11 @@
 #include "common/AppInfo.h"
+#include "FileSizeLimit.h"
 #include "MailboxWriter.h"
 #include "MimeMessageBuilder.h"
+#include "SpecialFile.h"
 #include "TestEnvironment.h"
 
+#include <fcntl.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -34,6 +37,10 @@ private Q_SLOTS:
     void damagedOutlookFileIsOneMessage_data();
     void damagedOutlookFileIsOneMessage();
     void htmlAsText();
+    void showOutputThatCannotBeWritten_data();
+    void showOutputThatCannotBeWritten();
+    void parseRefusesATargetThatIsNoRegularFile_data();
+    void parseRefusesATargetThatIsNoRegularFile();
 
 private:
     struct Result {
@@ -113,6 +120,14 @@ void TestCli::options_data()
                        "out.csv", "--format", "xlsx",        mail}
         << 2 << ""
         << "--excel goes with CSV output, not xlsx";
+    const QString missingFolder = mail + QStringLiteral("no-such-folder");
+    QTest::newRow("parse, a missing PATH among others")
+        << QStringList{"parse", "-t", plainTemplate, missingFolder, mail + "single/plain-utf8.eml"}
+        << 1 << "\"File Name\""
+        << QStringLiteral("Cannot find \"%1\": no such file or folder").arg(missingFolder);
+    QTest::newRow("parse, nothing but a missing PATH")
+        << QStringList{"parse", "-t", plainTemplate, missing} << 1 << ""
+        << QStringLiteral("Cannot find \"%1\": no such file or folder").arg(missing);
     QTest::newRow("show, a file named like an option after --")
         << QStringList{"show", "--", "--json"} << 1 << ""
         << "Cannot open file \"--json\"";
@@ -258,6 +273,98 @@ void TestCli::parseExcelPutsAByteOrderMarkBeforeTheCsv()
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), mark + plain.outBytes);
+}
+
+void TestCli::showOutputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a pipe whose reader has gone") << "closed pipe"
+                                                  << "Broken pipe";
+    QTest::newRow("a file on a full disk") << "full file"
+                                           << "File too large";
+}
+
+void TestCli::showOutputThatCannotBeWritten()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, cause);
+    QTemporaryDir folder;
+    int pipeEnds[2] = {-1, -1};
+    QProcess process;
+    if (output == QLatin1String("closed pipe")) {
+        QCOMPARE(::pipe2(pipeEnds, O_CLOEXEC), 0);
+        ::close(pipeEnds[0]); // no reader from the start
+        const int writeEnd = pipeEnds[1];
+        process.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); });
+    } else {
+        process.setStandardOutputFile(folder.filePath(QStringLiteral("shown.txt")));
+        process.setChildProcessModifier([] { FileSizeLimit::applyInChild(0); });
+    }
+    process.start(TestEnvironment::binDir() + QStringLiteral("/quorvix-cli"),
+                  {QStringLiteral("show"),
+                   TestEnvironment::dataDir() + QStringLiteral("/mail/single/plain-utf8.eml")});
+    QVERIFY(process.waitForFinished(60000));
+    if (pipeEnds[1] >= 0)
+        ::close(pipeEnds[1]);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains(QStringLiteral("cannot write to standard output: ") + cause),
+             qPrintable(err));
+}
+
+void TestCli::parseRefusesATargetThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("unprivileged");
+    QTest::newRow("FIFO") << "fifo"
+                          << "fifo.csv" << false;
+    QTest::newRow("folder") << "folder"
+                            << "folder.xlsx" << false;
+    QTest::newRow("device") << "device"
+                            << "full" << false;
+    // Named as what it is, not as a device the user may not open.
+    QTest::newRow("device, run by a user who may not open it") << "device"
+                                                               << "full" << true;
+}
+
+void TestCli::parseRefusesATargetThatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, unprivileged);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(name);
+    if (const QString problem = SpecialFile::make(kind, target); !problem.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot make a %1 here: %2").arg(kind, problem)));
+    QStringList prefix;
+    if (unprivileged) {
+        // The device stays root's, readable and writable by root alone; the folder is nobody's.
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0600) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+        QVERIFY(::chown(QFile::encodeName(folder.path()).constData(), 65534, 65534) == 0);
+        prefix = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                             QStringLiteral("--")};
+    }
+    const QString data = TestEnvironment::dataDir();
+    const Result result =
+        run({QStringLiteral("parse"), QStringLiteral("-t"),
+             data + QStringLiteral("/templates/utf8-plain.txt"), QStringLiteral("-o"), target,
+             QStringLiteral("--format"), QStringLiteral("csv"),
+             data + QStringLiteral("/mail/single/plain-utf8.eml")},
+            prefix);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(!result.err.contains(QLatin1String("Permission denied")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(target) &&
+                 result.err.contains(QLatin1String("not a regular file")),
+             qPrintable(result.err));
+    QCOMPARE(SpecialFile::kindOf(target), kind);
+    QCOMPARE(QDir(folder.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{name});
 }
 
 // Two programs exporting the same orders into one database at the same time: neither fails while

@@ -1,4 +1,5 @@
 #include "CommandDispatcher.h"
+#include "FailingDevice.h"
 #include "resellers/ResellerData.h"
 #include "ShowCommand.h"
 #include "TestEnvironment.h"
@@ -13,6 +14,8 @@ class TestShowCommand : public QObject {
 private Q_SLOTS:
     void textReport_data();
     void textReport();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
 
 private:
     struct Output {
@@ -86,6 +89,33 @@ void TestShowCommand::textReport()
     QCOMPARE(output.exitCode, 0);
     QCOMPARE(output.err, QString());
     QCOMPARE(output.out, QString(report).replace(QStringLiteral("FILE"), path));
+}
+
+void TestShowCommand::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<qint64>("capacity");
+    QTest::newRow("nothing fits") << qint64(0);
+    QTest::newRow("the first report fits, the second does not") << qint64(600);
+}
+
+void TestShowCommand::outputThatCannotBeWritten()
+{
+    QFETCH(qint64, capacity);
+    const QString path = TestEnvironment::dataDir() + QStringLiteral("/mail/single/plain-utf8.eml");
+    const ResellerData noResellers;
+    CommandDispatcher dispatcher;
+    dispatcher.add(std::make_unique<ShowCommand>(noResellers));
+    FailingDevice device(capacity);
+    QTextStream outStream(&device);
+    QString err;
+    QTextStream errStream(&err);
+    const int exitCode =
+        dispatcher.run({QStringLiteral("show"), path, path, path}, {outStream, errStream});
+    errStream.flush();
+    QCOMPARE(exitCode, 1);
+    // Said once: the command stops at the first output that does not arrive.
+    QCOMPARE(err, QStringLiteral("quorvix-cli: cannot write to standard output: No space left on "
+                                 "device\n"));
 }
 
 QTEST_GUILESS_MAIN(TestShowCommand)

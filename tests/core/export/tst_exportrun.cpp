@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/file.h>
 
 namespace {
 
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void refusedTargetIsLeftAlone_data();
     void refusedTargetIsLeftAlone();
     void fullDiskLeavesTheOldFileAndTheBackup();
+    void workbookExportClearsLeftovers();
     void secondRunWhileOneRunsIsRefused();
     void commandLineRequest_data();
     void commandLineRequest();
@@ -528,6 +530,22 @@ void TestExportRun::fullDiskLeavesTheOldFileAndTheBackup()
     const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.csv"));
     QCOMPARE(contentOf(backup), QByteArray("old export"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestExportRun::workbookExportClearsLeftovers()
+{
+    fillOrders();
+    const QString leftover = m_dir->filePath(QStringLiteral(".Quorvix-Ab12Cd.tmp"));
+    writeFile(leftover, "left by an export that was killed");
+    const QString inUse = m_dir->filePath(QStringLiteral(".Quorvix-Ef34Gh.tmp"));
+    writeFile(inUse, "being written by another export");
+    QFile held(inUse);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(held.handle(), LOCK_EX), 0);
+    QCOMPARE(run(request(QStringLiteral("xlsx"))), ExportRun::Outcome::Completed);
+    // The workbook's own scratch file is gone too.
+    QCOMPARE(folderEntries(),
+             (QStringList{QStringLiteral(".Quorvix-Ef34Gh.tmp"), QStringLiteral("Orders.xlsx")}));
 }
 
 void TestExportRun::secondRunWhileOneRunsIsRefused()

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void arguments_data();
     void arguments();
     void unreadableInputFileIsReported();
+    void missingArgumentsAreNamed();
     void drops_data();
     void drops();
     void failedDropAddsNothing();
@@ -371,6 +372,17 @@ void TestInputFiles::unreadableInputFileIsReported()
     QCOMPARE(result.failures.size(), size_t(1));
     QCOMPARE(result.failures.front().path, path(QStringLiteral("missing.bfl")));
     QCOMPARE(result.files, rooted({QStringLiteral("@/Mail/b2.eml")}));
+}
+
+void TestInputFiles::missingArgumentsAreNamed()
+{
+    // Named as given, in their order; a missing batch list is a failure, not a missing path.
+    const StartupArguments::Result result = StartupArguments::collect(
+        rooted({QStringLiteral("@/gone.eml"), QStringLiteral("@/Mail/b2.eml"),
+                QStringLiteral("@/no folder"), QStringLiteral("/inputfile=@/missing.bfl")}));
+    QCOMPARE(result.missing, rooted({QStringLiteral("@/gone.eml"), QStringLiteral("@/no folder")}));
+    QCOMPARE(result.files, rooted({QStringLiteral("@/Mail/b2.eml")}));
+    QCOMPARE(result.failures.size(), size_t(1));
 }
 
 void TestInputFiles::drops_data()
