@@ -42,16 +42,16 @@ void TestBackupCopy::numbered_data()
     QTest::addColumn<QString>("backup");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("name");
-    QTest::newRow("first is the name itself") << "/o/a_backup_05-03-24 14-07-09.csv" << 1
-                                              << "/o/a_backup_05-03-24 14-07-09.csv";
-    QTest::newRow("number before the extension") << "/o/a_backup_05-03-24 14-07-09.csv" << 2
-                                                 << "/o/a_backup_05-03-24 14-07-09_2.csv";
+    QTest::newRow("first is the name itself")
+        << "/o/a_backup_05-03-24 14-07-09.csv" << 1 << "/o/a_backup_05-03-24 14-07-09.csv";
+    QTest::newRow("number before the extension")
+        << "/o/a_backup_05-03-24 14-07-09.csv" << 2 << "/o/a_backup_05-03-24 14-07-09_2.csv";
     QTest::newRow("no extension") << "/o/a_backup_05-03-24 14-07-09" << 12
                                   << "/o/a_backup_05-03-24 14-07-09_12";
-    QTest::newRow("dot in a folder name only") << "/o.d/a_backup_05-03-24 14-07-09" << 3
-                                               << "/o.d/a_backup_05-03-24 14-07-09_3";
-    QTest::newRow("last dot of the name") << "a.tar_backup_05-03-24 14-07-09.gz" << 2
-                                          << "a.tar_backup_05-03-24 14-07-09_2.gz";
+    QTest::newRow("dot in a folder name only")
+        << "/o.d/a_backup_05-03-24 14-07-09" << 3 << "/o.d/a_backup_05-03-24 14-07-09_3";
+    QTest::newRow("last dot of the name")
+        << "a.tar_backup_05-03-24 14-07-09.gz" << 2 << "a.tar_backup_05-03-24 14-07-09_2.gz";
 }
 
 void TestBackupCopy::numbered()
@@ -133,7 +133,8 @@ void TestBackupCopy::noBackupOfWhatIsNoRegularFile()
     if (kind != QLatin1String("none"))
         QCOMPARE(SpecialFile::make(kind, source), QString());
     QCOMPARE(BackupCopy::make(source, dir.filePath(QStringLiteral("b.csv"))), QString());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              kind == QLatin1String("none") ? QStringList() : QStringList{"out.csv"});
 }
 

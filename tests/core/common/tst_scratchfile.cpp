@@ -105,8 +105,10 @@ void TestScratchFile::removeStale_data()
     QTest::newRow("another user's") << name << "other user" << false;
     QTest::newRow("a link with the name") << name << "link" << false;
     QTest::newRow("a folder with the name") << name << "folder" << false;
-    QTest::newRow("another name") << ".Quorvix-Ab12Cd.xlsx" << "plain" << false;
-    QTest::newRow("the user's own file") << "Orders.tmp" << "plain" << false;
+    QTest::newRow("another name") << ".Quorvix-Ab12Cd.xlsx"
+                                  << "plain" << false;
+    QTest::newRow("the user's own file") << "Orders.tmp"
+                                         << "plain" << false;
 }
 
 void TestScratchFile::removeStale()
