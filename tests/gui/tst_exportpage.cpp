@@ -369,9 +369,7 @@ void TestExportPage::ordersDatabaseFromTheWindow()
     QCOMPARE(recordsText(), QStringLiteral("Records added: 3, already in the database: 1"));
     QCOMPARE(OrdersTestSupport::stored(database, QStringLiteral("OrderID")),
              QStringList({"Shareit-R1-1", "AllSoft-R2-Unknown", "AllSoft-R3-QVXB"}));
-    QFile first(database);
-    QVERIFY(first.open(QIODevice::ReadOnly));
-    const QByteArray firstExport = first.readAll();
+    const QStringList firstExport = OrdersTestSupport::stored(database, QStringLiteral("OrderID"));
 
     // The same export again: a backup first; "show no more such messages" silences the repeated
     // duplicates of this export only, not the other kind.
@@ -386,9 +384,9 @@ void TestExportPage::ordersDatabaseFromTheWindow()
     const QStringList backups =
         QDir(m_dir->path()).entryList({QStringLiteral("Orders_backup_*.mdb")}, QDir::Files);
     QCOMPARE(backups.size(), 1);
-    QFile backup(m_dir->filePath(backups.first()));
-    QVERIFY(backup.open(QIODevice::ReadOnly));
-    QCOMPARE(backup.readAll(), firstExport);
+    // SQLite's copy of the database: the records of the first export.
+    QCOMPARE(OrdersTestSupport::stored(m_dir->filePath(backups.first()), QStringLiteral("OrderID")),
+             firstExport);
     QVERIFY(!control<QProgressBar>("ProgressBar1")->isVisible());
     QVERIFY(control<QPushButton>("ExportBtn")->isEnabled());
 

@@ -14,8 +14,9 @@ struct ExportJob {
     Prompter &prompter;
     const MessageTranslator &translator;
     // The path of the time-stamped backup copy of the output file, named after the moment of the
-    // call (OutputTarget::backupPath). A writer copies an existing output file there, replacing
-    // a backup of that name; a failed copy is not an error. Empty: no backup is taken.
+    // call (OutputTarget::backupPath). A writer copies an existing output file there once it is
+    // sure to write (BackupCopy: never over a file or through a link; a taken name gets a
+    // number); a failed copy is not an error. Empty: no backup is taken.
     std::function<QString()> backupPath;
     // Reports that the unit of work of grid row `row` (counted from 0) is finished; may be empty.
     std::function<void(int row)> rowDone;

@@ -1,27 +1,11 @@
 #include "common/BackupCopy.h"
+#include "FileContent.h"
 #include "SpecialFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-} // namespace
 
 // Backups in a folder that others may write: never over anything, never through a link.
 class TestBackupCopy : public QObject {
@@ -77,31 +61,32 @@ void TestBackupCopy::takenNamesAreSkipped()
     QFETCH(QString, taken);
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("Orders.csv"));
-    writeFile(source, "the export");
+    FileContent::write(source, "the export");
     const QString backup = dir.filePath(QStringLiteral("Orders_backup.csv"));
     const QString victim = dir.filePath(QStringLiteral("victim"));
     if (taken == QLatin1String("file")) {
-        writeFile(backup, "older backup");
+        FileContent::write(backup, "older backup");
     } else if (taken == QLatin1String("link") || taken == QLatin1String("dangling")) {
         if (taken == QLatin1String("link"))
-            writeFile(victim, "victim");
+            FileContent::write(victim, "victim");
         QVERIFY(QFile::link(victim, backup));
     } else {
         QCOMPARE(SpecialFile::make(taken, backup), QString());
     }
     // The numbered name is taken as well.
-    writeFile(dir.filePath(QStringLiteral("Orders_backup_2.csv")), "second");
+    FileContent::write(dir.filePath(QStringLiteral("Orders_backup_2.csv")), "second");
     const QString kind = SpecialFile::kindOf(backup);
 
     const QString made = BackupCopy::make(source, backup);
     QCOMPARE(made, dir.filePath(QStringLiteral("Orders_backup_3.csv")));
-    QCOMPARE(contentOf(made), QByteArray("the export"));
+    QCOMPARE(FileContent::of(made), QByteArray("the export"));
     QCOMPARE(SpecialFile::kindOf(backup), kind);
-    QCOMPARE(contentOf(dir.filePath(QStringLiteral("Orders_backup_2.csv"))), QByteArray("second"));
+    QCOMPARE(FileContent::of(dir.filePath(QStringLiteral("Orders_backup_2.csv"))),
+             QByteArray("second"));
     if (taken == QLatin1String("file"))
-        QCOMPARE(contentOf(backup), QByteArray("older backup"));
+        QCOMPARE(FileContent::of(backup), QByteArray("older backup"));
     if (taken == QLatin1String("link"))
-        QCOMPARE(contentOf(victim), QByteArray("victim"));
+        QCOMPARE(FileContent::of(victim), QByteArray("victim"));
     if (taken == QLatin1String("dangling"))
         QVERIFY(!QFileInfo::exists(victim));
 }
@@ -110,7 +95,7 @@ void TestBackupCopy::keepsThePermissions()
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("private.csv"));
-    writeFile(source, "secret");
+    FileContent::write(source, "secret");
     QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner));
     const QString made = BackupCopy::make(source, dir.filePath(QStringLiteral("b.csv")));
     QCOMPARE(QFile::permissions(made) & ~(QFile::ReadUser | QFile::WriteUser),

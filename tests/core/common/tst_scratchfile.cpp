@@ -1,4 +1,5 @@
 #include "common/ScratchFile.h"
+#include "FileContent.h"
 #include "SpecialFile.h"
 
 #include <fcntl.h>
@@ -11,13 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-void writeFile(const QString &path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("left behind");
-}
 
 // An open descriptor holding a lock on a file, as another running export does.
 class HeldLock {
@@ -120,12 +114,12 @@ void TestScratchFile::removeStale()
     const QString path = dir.filePath(name);
     const QString victim = dir.filePath(QStringLiteral("victim"));
     if (state == QLatin1String("link")) {
-        writeFile(victim);
+        FileContent::write(victim, "victim");
         QVERIFY(QFile::link(victim, path));
     } else if (state == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(path));
     } else {
-        writeFile(path);
+        FileContent::write(path, "left behind");
     }
     if (state == QLatin1String("other user") &&
         ::chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0)

@@ -4,6 +4,7 @@
 #include "export/ExportWriterRegistry.h"
 #include "export/orders/OrdersDatabaseFile.h"
 #include "export/orders/OrdersTemplate.h"
+#include "FileContent.h"
 #include "FileSizeLimit.h"
 #include "grid/ResultGrid.h"
 #include "lang/LanguageChanger.h"
@@ -46,19 +47,6 @@ public:
     bool canOpenFolders = true; // false: the system has no file manager
     std::function<void()> onProgress;
 };
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
 
 const QDateTime kMarch5(QDate(2024, 3, 5), QTime(14, 7, 9));
 
@@ -159,7 +147,7 @@ void TestExportRun::makeOlderOutput(const QString &format, const QString &path)
     if (format == QLatin1String("mdb"))
         QCOMPARE(OrdersDatabaseFile::createFromTemplate(OrdersTemplate::find(), path), QString());
     else
-        writeFile(path, "older");
+        FileContent::write(path, "older");
 }
 
 QStringList TestExportRun::folderEntries() const
@@ -277,7 +265,7 @@ void TestExportRun::formats()
     // An older output of that name stays untouched when nothing is written.
     const bool hadOlder = !written;
     if (hadOlder)
-        writeFile(req.target.filePath(), "older");
+        FileContent::write(req.target.filePath(), "older");
     if (!message.isEmpty())
         m_prompter.expectMessage(message);
     if (question)
@@ -290,20 +278,20 @@ void TestExportRun::formats()
     const QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);
     if (written)
-        QVERIFY(contentOf(req.target.filePath()).size() > 0);
+        QVERIFY(FileContent::of(req.target.filePath()).size() > 0);
     else
-        QCOMPARE(contentOf(req.target.filePath()), QByteArray("older"));
+        QCOMPARE(FileContent::of(req.target.filePath()), QByteArray("older"));
 }
 
 void TestExportRun::existingFileIsBackedUp()
 {
     fillOrders();
     const ExportRequest req = request(QStringLiteral("txt"));
-    writeFile(req.target.filePath(), "old report\r\n");
+    FileContent::write(req.target.filePath(), "old report\r\n");
     QCOMPARE(run(req), ExportRun::Outcome::Completed);
     const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.txt"));
-    QCOMPARE(contentOf(backup), QByteArray("old report\r\n"));
-    QVERIFY(contentOf(req.target.filePath()).startsWith("File Name\r\n"));
+    QCOMPARE(FileContent::of(backup), QByteArray("old report\r\n"));
+    QVERIFY(FileContent::of(req.target.filePath()).startsWith("File Name\r\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
 }
 
@@ -311,17 +299,19 @@ void TestExportRun::sameSecondGetsANumberedBackup()
 {
     fillOrders();
     const ExportRequest req = request(QStringLiteral("csv"));
-    writeFile(req.target.filePath(), "first");
+    FileContent::write(req.target.filePath(), "first");
     QCOMPARE(run(req), ExportRun::Outcome::Completed);
-    const QByteArray firstExport = contentOf(req.target.filePath());
+    const QByteArray firstExport = FileContent::of(req.target.filePath());
     m_grid->appendRow({QStringLiteral("late.eml"), QStringLiteral("9")});
     m_now = m_now.addMSecs(900); // still 14:07:09
     QCOMPARE(run(req), ExportRun::Outcome::Completed);
     // A backup never replaces anything: the second one of that second gets a number.
-    QCOMPARE(contentOf(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.csv"))),
-             QByteArray("first"));
-    QCOMPARE(contentOf(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09_2.csv"))),
-             firstExport);
+    QCOMPARE(
+        FileContent::of(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.csv"))),
+        QByteArray("first"));
+    QCOMPARE(
+        FileContent::of(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09_2.csv"))),
+        firstExport);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
 
     m_now = m_now.addSecs(1);
@@ -347,11 +337,11 @@ void TestExportRun::backupNeverFollowsALink()
     fillFor(format);
     const ExportRequest req = request(format);
     makeOlderOutput(format, req.target.filePath());
-    const QByteArray older = contentOf(req.target.filePath());
+    const QByteArray older = FileContent::of(req.target.filePath());
     // Someone who may write the folder plants a link at the name the backup will get.
     const QString victim = m_dir->filePath(QStringLiteral("victim"));
     if (!dangling)
-        writeFile(victim, "not to be changed");
+        FileContent::write(victim, "not to be changed");
     const QString planted = req.target.backupPath(kMarch5);
     QVERIFY(QFile::link(victim, planted));
 
@@ -361,14 +351,14 @@ void TestExportRun::backupNeverFollowsALink()
     if (dangling)
         QCOMPARE(SpecialFile::kindOf(victim), QStringLiteral("none"));
     else
-        QCOMPARE(contentOf(victim), QByteArray("not to be changed"));
+        QCOMPARE(FileContent::of(victim), QByteArray("not to be changed"));
     const QString backup = req.target.backupPath(kMarch5).replace(QStringLiteral("14-07-09."),
                                                                   QStringLiteral("14-07-09_2."));
     QCOMPARE(SpecialFile::kindOf(backup), QStringLiteral("file"));
     if (format == QLatin1String("mdb"))
         QCOMPARE(OrdersTestSupport::stored(backup, QStringLiteral("OrderID")), QStringList());
     else
-        QCOMPARE(contentOf(backup), older);
+        QCOMPARE(FileContent::of(backup), older);
 }
 
 void TestExportRun::progressFollowsTheRows_data()
@@ -424,7 +414,7 @@ void TestExportRun::failures()
     ExportRequest req = request(QStringLiteral("csv"));
     req.askToOpenFolder = true;
     if (obstacle == QLatin1String("file in the way of the folder")) {
-        writeFile(m_dir->filePath(QStringLiteral("plain")), "x");
+        FileContent::write(m_dir->filePath(QStringLiteral("plain")), "x");
         const QString folder = m_dir->filePath(QStringLiteral("plain/sub"));
         req.folderToCreate = folder;
         req.target =
@@ -432,7 +422,7 @@ void TestExportRun::failures()
     } else if (obstacle == QLatin1String("folder at the output path")) {
         QVERIFY(QDir().mkpath(req.target.filePath()));
     } else {
-        writeFile(req.target.filePath(), "kept");
+        FileContent::write(req.target.filePath(), "kept");
         QVERIFY(QFile::setPermissions(req.target.filePath(),
                                       QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }
@@ -445,7 +435,7 @@ void TestExportRun::failures()
     QCOMPARE(m_host.events, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden")}));
     if (obstacle == QLatin1String("read-only file")) {
         // The export is not attempted, so no backup is taken either.
-        QCOMPARE(contentOf(req.target.filePath()), QByteArray("kept"));
+        QCOMPARE(FileContent::of(req.target.filePath()), QByteArray("kept"));
         QCOMPARE(folderEntries(), QStringList{QStringLiteral("Orders.csv")});
     }
 }
@@ -488,9 +478,9 @@ void TestExportRun::refusedTargetIsLeftAlone()
     const ExportRequest req = request(format);
     const QString path = req.target.filePath();
     if (obstacle == QLatin1String("empty")) {
-        writeFile(path, {});
+        FileContent::write(path, {});
     } else if (obstacle == QLatin1String("text")) {
-        writeFile(path, "This is a plain text file.\n");
+        FileContent::write(path, "This is a plain text file.\n");
     } else if (obstacle == QLatin1String("read-only")) {
         makeOlderOutput(format, path);
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
@@ -498,7 +488,7 @@ void TestExportRun::refusedTargetIsLeftAlone()
         QSKIP(qPrintable(QStringLiteral("cannot make a %1 here: %2").arg(obstacle, problem)));
     }
     const QString kind = SpecialFile::kindOf(path);
-    const QByteArray before = kind == QLatin1String("file") ? contentOf(path) : QByteArray();
+    const QByteArray before = kind == QLatin1String("file") ? FileContent::of(path) : QByteArray();
 
     m_prompter.expectError(QDir::toNativeSeparators(path));
     QCOMPARE(run(req), ExportRun::Outcome::Failed);
@@ -509,7 +499,7 @@ void TestExportRun::refusedTargetIsLeftAlone()
     // Left as it was: no backup, no temporary or journal file beside it.
     QCOMPARE(SpecialFile::kindOf(path), kind);
     if (kind == QLatin1String("file"))
-        QCOMPARE(contentOf(path), before);
+        QCOMPARE(FileContent::of(path), before);
     QCOMPARE(folderEntries(), QStringList{QFileInfo(path).fileName()});
 }
 
@@ -517,7 +507,7 @@ void TestExportRun::fullDiskLeavesTheOldFileAndTheBackup()
 {
     fillOrders(20000);
     const ExportRequest req = request(QStringLiteral("csv"));
-    writeFile(req.target.filePath(), "old export");
+    FileContent::write(req.target.filePath(), "old export");
     m_prompter.expectError(QDir::toNativeSeparators(req.target.filePath()));
     {
         const FileSizeLimit limit(64 * 1024);
@@ -526,9 +516,9 @@ void TestExportRun::fullDiskLeavesTheOldFileAndTheBackup()
     QVERIFY(m_prompter.allAnswered());
     QVERIFY2(m_prompter.prompts().first().text.contains(QLatin1String("File too large")),
              qPrintable(m_prompter.prompts().first().text));
-    QCOMPARE(contentOf(req.target.filePath()), QByteArray("old export"));
+    QCOMPARE(FileContent::of(req.target.filePath()), QByteArray("old export"));
     const QString backup = m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.csv"));
-    QCOMPARE(contentOf(backup), QByteArray("old export"));
+    QCOMPARE(FileContent::of(backup), QByteArray("old export"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
@@ -536,9 +526,9 @@ void TestExportRun::workbookExportClearsLeftovers()
 {
     fillOrders();
     const QString leftover = m_dir->filePath(QStringLiteral(".Quorvix-Ab12Cd.tmp"));
-    writeFile(leftover, "left by an export that was killed");
+    FileContent::write(leftover, "left by an export that was killed");
     const QString inUse = m_dir->filePath(QStringLiteral(".Quorvix-Ef34Gh.tmp"));
-    writeFile(inUse, "being written by another export");
+    FileContent::write(inUse, "being written by another export");
     QFile held(inUse);
     QVERIFY(held.open(QIODevice::ReadOnly));
     QCOMPARE(::flock(held.handle(), LOCK_EX), 0);
@@ -592,13 +582,14 @@ void TestExportRun::commandLineRequest()
     fillOrders();
     const QString path = m_dir->filePath(file);
     if (older)
-        writeFile(path, "before");
+        FileContent::write(path, "before");
     const ExportRequest req = ExportRequest::forFile(path, format);
     QCOMPARE(req.askToOpenFolder, false);
     QCOMPARE(run(req), ExportRun::Outcome::Completed);
-    QVERIFY(contentOf(path).startsWith(start));
+    QVERIFY(FileContent::of(path).startsWith(start));
     if (older)
-        QCOMPARE(contentOf(OutputTarget::fromFile(path).backupPath(kMarch5)), QByteArray("before"));
+        QCOMPARE(FileContent::of(OutputTarget::fromFile(path).backupPath(kMarch5)),
+                 QByteArray("before"));
 }
 
 void TestExportRun::ordersDatabaseDeclinedEndsQuietly()
