@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/orders/OrdersExportOptions.h"
 #include "export/orders/OrdersWriterResult.h"
 #include "export/orders/ProductCodeTable.h"
 #include "ExportWriter.h"
@@ -10,10 +11,13 @@
 // The template database is looked up afresh for each export (OrdersTemplate::find()).
 class OrdersExportWriter : public ExportWriter {
 public:
-    explicit OrdersExportWriter(ProductCodeTable codes) : m_codes(std::move(codes)) {}
+    explicit OrdersExportWriter(ProductCodeTable codes, OrdersExportOptions options = {})
+        : m_codes(std::move(codes)), m_options(std::move(options))
+    {
+    }
 
     // Written: every row appended or skipped. NotWritten: the user declined to create the
-    // database; nothing was written. Failed: the error names the database and the cause. The
+    // database or to upgrade it; nothing was written. Failed: the error names the database and the cause. The
     // counts are set in each case but NotWritten.
     Result write(const ExportJob &job) override;
 
@@ -22,4 +26,5 @@ public:
 
 private:
     ProductCodeTable m_codes;
+    OrdersExportOptions m_options;
 };

@@ -10,22 +10,27 @@ class PostgresConnection;
 namespace PostgresOrdersSchema {
 
 // Checks that the table exists with the given fields and OrderID, and a unique index on OrderID
-// alone, without condition (the conflict target of the insert). Returns the cause of the first
-// failure ("the database has no table MyOrders1"), or the empty text.
-QString check(PostgresConnection &connection, const QStringList &fieldNames);
+// alone, without condition; with `messageKeys` also MessageKey and such an index on it. Returns
+// the cause of the first failure ("the database has no table MyOrders1"), or the empty text.
+QString check(PostgresConnection &connection, const QStringList &fieldNames, bool messageKeys);
 
 enum class State {
     Missing,   // no table MyOrders1: create() may make it
-    Complete,  // every field of OrdersFieldMap, OrderID and its unique index
-    Different, // a table of that name without some of them
+    Complete,  // every field of OrdersFieldMap, OrderID, MessageKey and their unique indexes
+    Outdated,  // complete but for MessageKey or its index (made before it): upgrade() adds them
+    Different, // a table of that name without some of the others
     Unknown,   // the database could not be asked; `cause` says why
 };
 State state(PostgresConnection &connection, QString *cause);
 
-// Makes the table with every field of OrdersFieldMap, a record number and OrderID, and its
-// unique index, in one transaction. When another program makes it at the same moment, that
-// table is kept. Returns the cause of a failure, or the empty text.
+// Makes the table with every field of OrdersFieldMap, a record number, OrderID and MessageKey,
+// and their unique indexes, in one transaction. When another program makes it at the same
+// moment, that table is kept. Returns the cause of a failure, or the empty text.
 QString create(PostgresConnection &connection);
+
+// Adds MessageKey and its unique index to an outdated table, in one transaction; another
+// program may do the same at the same moment. Returns the cause of a failure, or the empty text.
+QString upgrade(PostgresConnection &connection);
 
 // The statements that create() runs.
 QStringList definition();

@@ -5,6 +5,7 @@
 #include "OrdersExport.h"
 #include "PostgresConnection.h"
 #include "PostgresOrdersBackEnd.h"
+#include "OrdersUpgrade.h"
 #include "PostgresOrdersSchema.h"
 
 namespace {
@@ -32,20 +33,24 @@ Result PostgresOrdersWriter::write(const PostgresTarget &target, const ResultGri
     if (const QString cause = connection.open(target, m_options.password); !cause.isEmpty())
         return failed(QStringLiteral("connect to"), target, cause);
     bool declined = false;
-    if (const QString cause = ensureTable(connection, target, &declined); !cause.isEmpty())
-        return failed(QStringLiteral("create the table in"), target, cause);
+    QString what = QStringLiteral("create the table in");
+    if (const QString cause = ensureTable(connection, target, &declined, &what); !cause.isEmpty())
+        return failed(what, target, cause);
     if (declined)
         return {Result::Status::Declined, {}, {}};
     PostgresOrdersBackEnd backEnd(connection, hooks.waiting);
     const OrdersExport::Outcome outcome =
-        OrdersExport::run(backEnd, grid, m_codes, m_prompter, hooks.rowAdded);
+        OrdersExport::run(backEnd, grid,
+                          {m_codes, m_options.orders.storeMessageOnce, m_translator}, m_prompter,
+                          hooks.rowAdded);
     if (!outcome.error.isEmpty())
         return failed(QStringLiteral("write to"), target, outcome.error, outcome.records);
     return {Result::Status::Written, outcome.records, {}};
 }
 
 QString PostgresOrdersWriter::ensureTable(PostgresConnection &connection,
-                                          const PostgresTarget &target, bool *declined)
+                                          const PostgresTarget &target, bool *declined,
+                                          QString *what)
 {
     QString cause;
     switch (PostgresOrdersSchema::state(connection, &cause)) {
@@ -53,6 +58,9 @@ QString PostgresOrdersWriter::ensureTable(PostgresConnection &connection,
         return cause;
     case PostgresOrdersSchema::State::Complete:
         return {};
+    case PostgresOrdersSchema::State::Outdated:
+        *what = QStringLiteral("upgrade");
+        return upgradeTable(connection, target, declined);
     case PostgresOrdersSchema::State::Different:
         // Without the order to create, the export's own check tells what the grid needs.
         return m_options.createTable
@@ -63,6 +71,12 @@ QString PostgresOrdersWriter::ensureTable(PostgresConnection &connection,
     case PostgresOrdersSchema::State::Missing:
         break;
     }
+    return makeTable(connection, target, declined);
+}
+
+QString PostgresOrdersWriter::makeTable(PostgresConnection &connection,
+                                        const PostgresTarget &target, bool *declined)
+{
     if (!m_options.createTable) {
         const QString question =
             QStringLiteral(
@@ -74,4 +88,22 @@ QString PostgresOrdersWriter::ensureTable(PostgresConnection &connection,
         }
     }
     return PostgresOrdersSchema::create(connection);
+}
+
+QString PostgresOrdersWriter::upgradeTable(PostgresConnection &connection,
+                                           const PostgresTarget &target, bool *declined)
+{
+    const OrdersExportOptions &options = m_options.orders;
+    if (!options.storeMessageOnce)
+        return {}; // MessageKey is not written: the table will do as it is
+    switch (OrdersUpgrade::ask(options, m_prompter, m_translator, target.displayText(), false)) {
+    case OrdersUpgrade::Consent::Given:
+        return PostgresOrdersSchema::upgrade(connection);
+    case OrdersUpgrade::Consent::Declined:
+        *declined = true;
+        return {};
+    case OrdersUpgrade::Consent::Refused:
+        break;
+    }
+    return OrdersUpgrade::refusal(options);
 }

@@ -201,7 +201,7 @@ void TestPostgresOrders::passwordFromTheEnvironment()
         targetOf(m_server.tcpUri(m_database, PostgresTestServer::passwordUser()));
     ScriptedPrompter prompter;
     // Given by the window (from the keyring) ...
-    QCOMPARE(write(target, *grid, prompter, {PostgresTestServer::password(), true}).status,
+    QCOMPARE(write(target, *grid, prompter, {PostgresTestServer::password(), true, {}}).status,
              Status::Written);
     // ... or found by libpq, as on the command line.
     qputenv("PGPASSWORD", PostgresTestServer::password().toUtf8());
@@ -257,7 +257,7 @@ void TestPostgresOrders::createRefusesADifferentTable()
     ScriptedPrompter prompter;
     const auto result =
         write(targetOf(uri()), *OrdersTestSupport::grid(QStringLiteral("From"), {"x"}), prompter,
-              {{}, true});
+              {{}, true, {}});
     QCOMPARE(result.status, Status::Failed);
     QVERIFY2(result.error.contains(QLatin1String("a different table MyOrders1")) &&
                  result.error.contains(QLatin1String("no field OrderDate")),
@@ -271,9 +271,9 @@ void TestPostgresOrders::createKeepsAMatchingTable()
     ScriptedPrompter prompter;
     const auto grid =
         OrdersTestSupport::grid(QStringLiteral("From|Reference|OrderNumber"), {"Shareit|R1|1"});
-    QCOMPARE(write(targetOf(uri()), *grid, prompter, {{}, true}).status, Status::Written);
+    QCOMPARE(write(targetOf(uri()), *grid, prompter, {{}, true, {}}).status, Status::Written);
     prompter.expectRepeatedMessage(false);
-    const auto again = write(targetOf(uri()), *grid, prompter, {{}, true});
+    const auto again = write(targetOf(uri()), *grid, prompter, {{}, true, {}});
     QCOMPARE(again.status, Status::Written);
     QCOMPARE(again.records.skipped, 1);
 }
@@ -299,7 +299,7 @@ void TestPostgresOrders::connectionLostMidExportStoresNothing()
                                         "WHERE application_name = 'Quorvix'"));
     };
     ScriptedPrompter prompter;
-    const auto result = write(targetOf(uri()), *grid, prompter, {{}, true}, {{}, endSession});
+    const auto result = write(targetOf(uri()), *grid, prompter, {{}, true, {}}, {{}, endSession});
     QVERIFY(ended);
     QCOMPARE(result.status, Status::Failed);
     QVERIFY2(result.error.contains(QLatin1String("connection to the server was lost")) &&
