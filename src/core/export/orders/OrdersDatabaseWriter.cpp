@@ -3,6 +3,7 @@
 #include "common/AppInfo.h"
 #include "common/MessageTranslator.h"
 #include "common/Prompter.h"
+#include "OrdersColumnPlan.h"
 #include "OrdersConnection.h"
 #include "OrdersDatabaseBackup.h"
 #include "OrdersDatabaseFile.h"
@@ -75,7 +76,7 @@ Result OrdersDatabaseWriter::exportInto(OrdersConnection &connection, const QStr
                                         const std::function<QString()> &backupPath)
 {
     bool needsUpgrade = false;
-    if (auto ended = consentToUpgrade(connection, path, bool(backupPath), &needsUpgrade))
+    if (auto ended = consentToUpgrade(connection, path, grid, bool(backupPath), &needsUpgrade))
         return *ended;
     // The backup keeps the database as it was before the upgrade too.
     if (backupPath)
@@ -88,20 +89,23 @@ Result OrdersDatabaseWriter::exportInto(OrdersConnection &connection, const QStr
 }
 
 std::optional<Result> OrdersDatabaseWriter::consentToUpgrade(OrdersConnection &connection,
-                                                             const QString &path, bool backup,
+                                                             const QString &path,
+                                                             const ResultGrid &grid, bool backup,
                                                              bool *upgrade)
 {
     *upgrade = false;
     if (!m_options.storeMessageOnce)
         return std::nullopt; // MessageKey is not written: an older database will do
+    QSqlDatabase &database = connection.database();
+    // A file that cannot be read, and a table that this grid cannot be written to anyway, are
+    // left for the export to report (after the backup, as for any database).
     QString cause;
-    const std::optional<bool> lacks = OrdersSchema::lacksMessageKey(connection.database(), &cause);
-    if (!lacks)
-        return failed(QStringLiteral("open"), path, cause);
-    if (!*lacks)
+    const std::optional<bool> lacks = OrdersSchema::lacksMessageKey(database, &cause);
+    if (!lacks || !*lacks ||
+        !OrdersSchema::check(database, OrdersColumnPlan(grid).fieldNames(), false).isEmpty())
         return std::nullopt;
-    switch (OrdersUpgrade::ask(m_options, m_prompter, m_translator,
-                               QDir::toNativeSeparators(path), backup)) {
+    switch (OrdersUpgrade::ask(m_options, m_prompter, m_translator, QDir::toNativeSeparators(path),
+                               backup)) {
     case OrdersUpgrade::Consent::Given:
         *upgrade = true;
         return std::nullopt;

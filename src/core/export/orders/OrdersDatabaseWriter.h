@@ -72,7 +72,7 @@ private:
     // Whether the database needs the upgrade and may have it: nothing when it may go on
     // (`*upgrade` tells whether to upgrade), else the result that ends the export.
     std::optional<Result> consentToUpgrade(OrdersConnection &connection, const QString &path,
-                                           bool backup, bool *upgrade);
+                                           const ResultGrid &grid, bool backup, bool *upgrade);
     QString upgrade(OrdersConnection &connection, const Hooks &hooks);
     Result appendOpen(OrdersConnection &connection, const QString &path, const ResultGrid &grid,
                       const Hooks &hooks);

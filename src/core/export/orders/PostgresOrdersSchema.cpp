@@ -151,12 +151,24 @@ State state(PostgresConnection &connection, QString *cause)
         return State::Unknown;
     if (present.isEmpty())
         return State::Missing;
-    const QStringList older = keyFields(false);
-    if (*cause = lacking(connection, present, allFieldNames() + older, older); !cause->isEmpty())
-        return State::Different;
-    const QStringList keys = keyFields(true);
-    *cause = lacking(connection, present, keys, keys);
-    return cause->isEmpty() ? State::Complete : State::Outdated;
+    const QStringList keys = keyFields(false);
+    *cause = lacking(connection, present, allFieldNames() + keys, keys);
+    return cause->isEmpty() ? State::Complete : State::Different;
+}
+
+std::optional<bool> lacksMessageKey(PostgresConnection &connection, QString *cause)
+{
+    QStringList present;
+    if (*cause = columns(connection, &present); !cause->isEmpty())
+        return std::nullopt;
+    if (present.isEmpty())
+        return false;
+    if (!present.contains(messageKey()))
+        return true;
+    bool unique = false;
+    if (*cause = hasUniqueIndex(connection, messageKey(), &unique); !cause->isEmpty())
+        return std::nullopt;
+    return !unique;
 }
 
 QStringList definition()
@@ -194,7 +206,7 @@ QString upgrade(PostgresConnection &connection)
         return {};
     // Another program may have upgraded it meanwhile.
     QString ignored;
-    return state(connection, &ignored) == State::Complete ? QString() : cause;
+    return lacksMessageKey(connection, &ignored) == std::optional<bool>(false) ? QString() : cause;
 }
 
 } // namespace PostgresOrdersSchema

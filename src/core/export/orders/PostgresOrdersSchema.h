@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -16,19 +17,23 @@ QString check(PostgresConnection &connection, const QStringList &fieldNames, boo
 
 enum class State {
     Missing,   // no table MyOrders1: create() may make it
-    Complete,  // every field of OrdersFieldMap, OrderID, MessageKey and their unique indexes
-    Outdated,  // complete but for MessageKey or its index (made before it): upgrade() adds them
-    Different, // a table of that name without some of the others
+    Complete,  // every field of OrdersFieldMap, OrderID and its unique index (MessageKey aside)
+    Different, // a table of that name without some of them
     Unknown,   // the database could not be asked; `cause` says why
 };
 State state(PostgresConnection &connection, QString *cause);
+
+// Whether the table MyOrders1 lacks MessageKey or its unique index (a table made before messages
+// were recorded): upgrade() adds them. False when there is no such table. Nothing, with `cause`,
+// when the database could not be asked.
+std::optional<bool> lacksMessageKey(PostgresConnection &connection, QString *cause);
 
 // Makes the table with every field of OrdersFieldMap, a record number, OrderID and MessageKey,
 // and their unique indexes, in one transaction. When another program makes it at the same
 // moment, that table is kept. Returns the cause of a failure, or the empty text.
 QString create(PostgresConnection &connection);
 
-// Adds MessageKey and its unique index to an outdated table, in one transaction; another
+// Adds MessageKey and its unique index to the table, in one transaction; another
 // program may do the same at the same moment. Returns the cause of a failure, or the empty text.
 QString upgrade(PostgresConnection &connection);
 

@@ -2,10 +2,11 @@
 
 #include "common/AppInfo.h"
 #include "common/Prompter.h"
+#include "OrdersColumnPlan.h"
 #include "OrdersExport.h"
+#include "OrdersUpgrade.h"
 #include "PostgresConnection.h"
 #include "PostgresOrdersBackEnd.h"
-#include "OrdersUpgrade.h"
 #include "PostgresOrdersSchema.h"
 
 namespace {
@@ -34,44 +35,42 @@ Result PostgresOrdersWriter::write(const PostgresTarget &target, const ResultGri
         return failed(QStringLiteral("connect to"), target, cause);
     bool declined = false;
     QString what = QStringLiteral("create the table in");
-    if (const QString cause = ensureTable(connection, target, &declined, &what); !cause.isEmpty())
+    if (const QString cause = ensureTable(connection, target, grid, &declined, &what);
+        !cause.isEmpty())
         return failed(what, target, cause);
     if (declined)
         return {Result::Status::Declined, {}, {}};
     PostgresOrdersBackEnd backEnd(connection, hooks.waiting);
     const OrdersExport::Outcome outcome =
-        OrdersExport::run(backEnd, grid,
-                          {m_codes, m_options.orders.storeMessageOnce, m_translator}, m_prompter,
-                          hooks.rowAdded);
+        OrdersExport::run(backEnd, grid, {m_codes, m_options.orders.storeMessageOnce, m_translator},
+                          m_prompter, hooks.rowAdded);
     if (!outcome.error.isEmpty())
         return failed(QStringLiteral("write to"), target, outcome.error, outcome.records);
     return {Result::Status::Written, outcome.records, {}};
 }
 
 QString PostgresOrdersWriter::ensureTable(PostgresConnection &connection,
-                                          const PostgresTarget &target, bool *declined,
-                                          QString *what)
+                                          const PostgresTarget &target, const ResultGrid &grid,
+                                          bool *declined, QString *what)
 {
     QString cause;
     switch (PostgresOrdersSchema::state(connection, &cause)) {
     case PostgresOrdersSchema::State::Unknown:
         return cause;
-    case PostgresOrdersSchema::State::Complete:
-        return {};
-    case PostgresOrdersSchema::State::Outdated:
-        *what = QStringLiteral("upgrade");
-        return upgradeTable(connection, target, declined);
+    case PostgresOrdersSchema::State::Missing:
+        return makeTable(connection, target, declined);
     case PostgresOrdersSchema::State::Different:
         // Without the order to create, the export's own check tells what the grid needs.
-        return m_options.createTable
-                   ? QStringLiteral(
-                         "a different table MyOrders1 is there (%1); it is left as it is")
-                         .arg(cause)
-                   : QString();
-    case PostgresOrdersSchema::State::Missing:
+        if (m_options.createTable) {
+            return QStringLiteral("a different table MyOrders1 is there (%1); it is left as it is")
+                .arg(cause);
+        }
+        break;
+    case PostgresOrdersSchema::State::Complete:
         break;
     }
-    return makeTable(connection, target, declined);
+    *what = QStringLiteral("upgrade");
+    return upgradeTable(connection, target, grid, declined);
 }
 
 QString PostgresOrdersWriter::makeTable(PostgresConnection &connection,
@@ -91,11 +90,20 @@ QString PostgresOrdersWriter::makeTable(PostgresConnection &connection,
 }
 
 QString PostgresOrdersWriter::upgradeTable(PostgresConnection &connection,
-                                           const PostgresTarget &target, bool *declined)
+                                           const PostgresTarget &target, const ResultGrid &grid,
+                                           bool *declined)
 {
     const OrdersExportOptions &options = m_options.orders;
     if (!options.storeMessageOnce)
         return {}; // MessageKey is not written: the table will do as it is
+    QString cause;
+    const std::optional<bool> lacks = PostgresOrdersSchema::lacksMessageKey(connection, &cause);
+    if (!lacks || !*lacks)
+        return cause;
+    // A table that this grid cannot be written to anyway is left for the export to report.
+    if (!PostgresOrdersSchema::check(connection, OrdersColumnPlan(grid).fieldNames(), false)
+             .isEmpty())
+        return {};
     switch (OrdersUpgrade::ask(options, m_prompter, m_translator, target.displayText(), false)) {
     case OrdersUpgrade::Consent::Given:
         return PostgresOrdersSchema::upgrade(connection);

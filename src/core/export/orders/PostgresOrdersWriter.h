@@ -54,11 +54,11 @@ private:
     // Makes the table when it is missing and wanted, or upgrades an outdated one. Empty on
     // success; `declined` when the user did not want it; `what` names the step that failed.
     QString ensureTable(PostgresConnection &connection, const PostgresTarget &target,
-                        bool *declined, QString *what);
-    QString makeTable(PostgresConnection &connection, const PostgresTarget &target,
-                      bool *declined);
+                        const ResultGrid &grid, bool *declined, QString *what);
+    QString makeTable(PostgresConnection &connection, const PostgresTarget &target, bool *declined);
+    // Upgrades a table without MessageKey, when messages are stored once and the options allow.
     QString upgradeTable(PostgresConnection &connection, const PostgresTarget &target,
-                         bool *declined);
+                         const ResultGrid &grid, bool *declined);
 
     Prompter &m_prompter;
     ProductCodeTable m_codes;

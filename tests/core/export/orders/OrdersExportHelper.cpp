@@ -4,6 +4,9 @@
 //       Prints "ready", waits for a line on standard input, then exports
 //       OrdersTestSupport::sharedGrid(rows) into <database> (creating it from the template
 //       database when missing) and prints "added=A skipped=S". Exit code 0 on success.
+//   orders_export_helper export-messages <database> <rows>
+//       The same for OrdersTestSupport::messageGrid(rows): rows without order keys, each
+//       message twice.
 //   orders_export_helper export-postgresql <uri> <rows> <program>
 //       The same for OrdersTestSupport::overlappingGrid(rows, program) into the PostgreSQL
 //       database <uri>, which has the table.
@@ -44,9 +47,8 @@ void say(const QString &line)
     QTextStream(stdout) << line << Qt::endl;
 }
 
-int exportRows(const QString &path, int rows)
+int exportRows(const QString &path, std::unique_ptr<ResultGrid> grid)
 {
-    const auto grid = OrdersTestSupport::sharedGrid(rows);
     AnsweringPrompter prompter;
     OrdersDatabaseWriter writer(prompter, OrdersTestSupport::codes(), OrdersTemplate::find());
     say(QStringLiteral("ready"));
@@ -116,7 +118,9 @@ int main(int argc, char *argv[])
         return 2;
     int result = 2;
     if (args[1] == QLatin1String("export"))
-        result = exportRows(args[2], args[3].toInt());
+        result = exportRows(args[2], OrdersTestSupport::sharedGrid(args[3].toInt()));
+    else if (args[1] == QLatin1String("export-messages"))
+        result = exportRows(args[2], OrdersTestSupport::messageGrid(args[3].toInt()));
     else if (args[1] == QLatin1String("hold"))
         result = hold(args[2], args[3].toInt());
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));

@@ -54,11 +54,15 @@ private Q_SLOTS:
     void folderThatCannotHoldTheDatabase();
     void sameExportTwiceAddsOnlyKeylessRows();
     void fileThatIsNoDatabase();
+    void olderDatabaseIsBackedUpBeforeItsUpgrade();
+    void declinedUpgradeLeavesTheFileAsItWas();
     void valuesKeepTheirTypes();
     void awkwardDatabasePaths_data();
     void awkwardDatabasePaths();
 
 private:
+    // An orders database at m_path made before messages were recorded; its bytes.
+    QByteArray makeOlderDatabase() const;
     OrdersDatabaseWriter writer(ScriptedPrompter &prompter, const QString &templatePath) const;
     OrdersDatabaseWriter writer(ScriptedPrompter &prompter) const;
 
@@ -198,6 +202,53 @@ void TestOrdersDatabaseWriter::fileThatIsNoDatabase()
     QCOMPARE(contentOf(m_path), text);
     QCOMPARE(contentOf(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.mdb"))),
              text);
+}
+
+QByteArray TestOrdersDatabaseWriter::makeOlderDatabase() const
+{
+    OrdersTestSupport::execute(m_path, QStringLiteral("CREATE TABLE MyOrders1 (Vendor TEXT, "
+                                                      "Reference TEXT, OrderNumber INTEGER, "
+                                                      "ProductName TEXT, OrderID TEXT)"));
+    OrdersTestSupport::execute(
+        m_path, QStringLiteral("CREATE UNIQUE INDEX MyOrders1_OrderID ON MyOrders1 (OrderID)"));
+    OrdersTestSupport::execute(
+        m_path, QStringLiteral("INSERT INTO MyOrders1 (Vendor, OrderID) VALUES ('x', 'x-1-1')"));
+    return contentOf(m_path);
+}
+
+void TestOrdersDatabaseWriter::olderDatabaseIsBackedUpBeforeItsUpgrade()
+{
+    const QByteArray before = makeOlderDatabase();
+    ScriptedPrompter prompter;
+    prompter.expectQuestion(true, QStringLiteral("The orders database '") + m_path +
+                                      QStringLiteral("'\ndoes not yet record the message of each "
+                                                     "order (the field MessageKey), so a message "
+                                                     "could be stored twice. \nDo you want to "
+                                                     "upgrade it ? A backup copy is taken first."));
+    const auto rows = grid(kKeyTitles, {"a|shop@example.test||1|T"}, {"a1@shop.example"});
+    const auto result = writer(prompter).write(m_path, *rows, backupHooks());
+    QVERIFY(prompter.allAnswered());
+    QCOMPARE(result.status, Status::Written);
+    QCOMPARE(result.records.added, 1);
+    QCOMPARE(contentOf(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.mdb"))),
+             before);
+    QCOMPARE(stored(m_path, QStringLiteral("Vendor, OrderID, MessageKey")),
+             QStringList({"x|x-1-1|<null>", "shop@example.test|<null>|a1@shop.example"}));
+}
+
+void TestOrdersDatabaseWriter::declinedUpgradeLeavesTheFileAsItWas()
+{
+    const QByteArray before = makeOlderDatabase();
+    ScriptedPrompter prompter;
+    prompter.expectQuestion(false, QStringLiteral("Do you want to upgrade it ?"));
+    const auto result = writer(prompter).write(
+        m_path, *grid(kKeyTitles, {"a|shop@example.test||1|T"}, {"a1@shop.example"}),
+        backupHooks());
+    QVERIFY(prompter.allAnswered());
+    QCOMPARE(result.status, Status::Declined);
+    QCOMPARE(contentOf(m_path), before);
+    // Nothing written, so no backup either.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Orders.mdb"});
 }
 
 void TestOrdersDatabaseWriter::valuesKeepTheirTypes()
