@@ -148,7 +148,7 @@ QString PostgresOrdersBackEnd::store(const Outcome &outcome)
     if (m_staged.isEmpty())
         return {};
     QStringList columns;
-    for (const QString &name : m_fieldNames)
+    for (const QString &name : std::as_const(m_fieldNames))
         columns << quoted(name);
     QStringList keys;
     for (const QString &name : keyFields())

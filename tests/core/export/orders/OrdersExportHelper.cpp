@@ -10,6 +10,8 @@
 //   orders_export_helper export-postgresql <uri> <rows> <program>
 //       The same for OrdersTestSupport::overlappingGrid(rows, program) into the PostgreSQL
 //       database <uri>, which has the table.
+//   orders_export_helper export-postgresql-messages <uri> <rows>
+//       The same for OrdersTestSupport::messageGrid(rows).
 //   orders_export_helper hold <database> <milliseconds>
 //       Takes the write lock of <database>, prints "locked", keeps it that long, then lets go.
 
@@ -66,9 +68,8 @@ int exportRows(const QString &path, std::unique_ptr<ResultGrid> grid)
     return 0;
 }
 
-int exportToPostgres(const QString &uri, int rows, int program)
+int exportToPostgres(const QString &uri, std::unique_ptr<ResultGrid> grid)
 {
-    const auto grid = OrdersTestSupport::overlappingGrid(rows, program);
     AnsweringPrompter prompter;
     QString cause;
     const auto target = PostgresTarget::fromUri(uri, &cause);
@@ -113,7 +114,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 5 && args[1] == QLatin1String("export-postgresql"))
-        return exportToPostgres(args[2], args[3].toInt(), args[4].toInt());
+        return exportToPostgres(
+            args[2], OrdersTestSupport::overlappingGrid(args[3].toInt(), args[4].toInt()));
+    if (args.size() == 4 && args[1] == QLatin1String("export-postgresql-messages"))
+        return exportToPostgres(args[2], OrdersTestSupport::messageGrid(args[3].toInt()));
     if (args.size() != 4)
         return 2;
     int result = 2;

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void connectionLostMidExportStoresNothing();
     void serverErrorRollsBackTheWholeExport();
     void fourProgramsExportOverlappingOrders();
+    void twoProgramsExportTheSameMessages();
 
 private:
     PostgresOrdersWriter::Result write(const PostgresTarget &target, const ResultGrid &grid,
@@ -66,6 +67,8 @@ private:
                                        PostgresOrdersWriter::Options options = {},
                                        const PostgresOrdersWriter::Hooks &hooks = {});
     QString uri() const { return m_server.socketUri(m_database); }
+    // Runs orders_export_helper once per argument list, all at once; the sums of their counts.
+    void runExporters(const QList<QStringList> &arguments, int *added, int *skipped);
 
     PostgresTestServer m_server;
     int m_databases = 0;
@@ -330,6 +333,32 @@ void TestPostgresOrders::serverErrorRollsBackTheWholeExport()
              QStringList{"0"});
 }
 
+void TestPostgresOrders::runExporters(const QList<QStringList> &arguments, int *added, int *skipped)
+{
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (const QStringList &programArguments : arguments) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/orders_export_helper"),
+                       programArguments);
+        QVERIFY(process->waitForStarted() && process->waitForReadyRead(kProcessTimeoutMs));
+        QCOMPARE(process->readLine().trimmed(), QByteArray("ready"));
+        programs.push_back(std::move(process));
+    }
+    for (const auto &process : programs)
+        process->write("go\n");
+    static const QRegularExpression counts(QStringLiteral("added=(\\d+) skipped=(\\d+)"));
+    for (const auto &process : programs) {
+        QVERIFY(process->waitForFinished(kProcessTimeoutMs));
+        QCOMPARE(process->exitCode(), 0);
+        const auto match = counts.match(QString::fromUtf8(process->readAll()));
+        QVERIFY(match.hasMatch());
+        *added += match.captured(1).toInt();
+        *skipped += match.captured(2).toInt();
+    }
+}
+
 void TestPostgresOrders::fourProgramsExportOverlappingOrders()
 {
     // Each program exports a grid of its own: half of its keys are shared with the next one,
@@ -338,31 +367,16 @@ void TestPostgresOrders::fourProgramsExportOverlappingOrders()
              QString());
     constexpr int kPrograms = 4;
     constexpr int kRows = 2000;
-    std::vector<std::unique_ptr<QProcess>> programs;
+    QList<QStringList> arguments;
     for (int program = 0; program < kPrograms; ++program) {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/orders_export_helper"),
-                       {QStringLiteral("export-postgresql"), uri(), QString::number(kRows),
-                        QString::number(program)});
-        QVERIFY(process->waitForStarted() && process->waitForReadyRead(kProcessTimeoutMs));
-        QCOMPARE(process->readLine().trimmed(), QByteArray("ready"));
-        programs.push_back(std::move(process));
+        arguments << QStringList{QStringLiteral("export-postgresql"), uri(), QString::number(kRows),
+                                 QString::number(program)};
     }
-    for (const auto &process : programs)
-        process->write("go\n");
     int added = 0;
     int skipped = 0;
-    static const QRegularExpression counts(QStringLiteral("added=(\\d+) skipped=(\\d+)"));
-    for (const auto &process : programs) {
-        QVERIFY(process->waitForFinished(kProcessTimeoutMs));
-        QCOMPARE(process->exitCode(), 0);
-        const auto match = counts.match(QString::fromUtf8(process->readAll()));
-        QVERIFY(match.hasMatch());
-        added += match.captured(1).toInt();
-        skipped += match.captured(2).toInt();
-    }
+    runExporters(arguments, &added, &skipped);
+    if (QTest::currentTestFailed())
+        return;
     QSet<QString> keys;
     int keyless = 0;
     for (int program = 0; program < kPrograms; ++program) {
@@ -381,6 +395,29 @@ void TestPostgresOrders::fourProgramsExportOverlappingOrders()
         QStringList{QStringLiteral("%1|%1|%2").arg(keys.size()).arg(keyless)});
     QCOMPARE(added, keys.size() + keyless);
     QCOMPARE(added + skipped, kPrograms * kRows);
+}
+
+// The same mail without order keys from two programs at once: the unique index of MessageKey
+// decides, each message is stored once and the counts add up.
+void TestPostgresOrders::twoProgramsExportTheSameMessages()
+{
+    QCOMPARE(m_server.execute(m_database, PostgresOrdersSchema::definition().join(u';')),
+             QString());
+    constexpr int kRows = 2000;
+    const QStringList arguments{QStringLiteral("export-postgresql-messages"), uri(),
+                                QString::number(kRows)};
+    int added = 0;
+    int skipped = 0;
+    runExporters({arguments, arguments}, &added, &skipped);
+    if (QTest::currentTestFailed())
+        return;
+    const int messages = kRows / 2;
+    QCOMPARE(m_server.query(m_database,
+                            QStringLiteral("SELECT count(*), count(DISTINCT \"MessageKey\"), "
+                                           "count(\"OrderID\") FROM \"MyOrders1\"")),
+             QStringList{QStringLiteral("%1|%1|0").arg(messages)});
+    QCOMPARE(added, messages);
+    QCOMPARE(skipped, 2 * kRows - messages);
 }
 
 QTEST_GUILESS_MAIN(TestPostgresOrders)
