@@ -104,12 +104,12 @@ QString check(QSqlDatabase &database, const QStringList &fieldNames, bool messag
 {
     const QString orderId(OrdersFieldMap::orderIdField);
     const QString messageKey(OrdersFieldMap::messageKeyField);
-    QStringList needed = fieldNames + QStringList{orderId};
-    if (messageKeys)
-        needed << messageKey;
-    QString cause = checkFields(database, needed);
+    // What every orders database needs comes first, then what an upgrade adds.
+    QString cause = checkFields(database, fieldNames + QStringList{orderId});
     if (cause.isEmpty())
         cause = checkUnique(database, orderId);
+    if (cause.isEmpty() && messageKeys)
+        cause = checkFields(database, {messageKey});
     if (cause.isEmpty() && messageKeys)
         cause = checkUnique(database, messageKey);
     return cause;

@@ -140,8 +140,12 @@ QString check(PostgresConnection &connection, const QStringList &fieldNames, boo
         return cause;
     if (present.isEmpty())
         return QStringLiteral("the database has no table %1").arg(OrdersFieldMap::table);
-    const QStringList keys = keyFields(messageKeys);
-    return lacking(connection, present, fieldNames + keys, keys);
+    // What every orders database needs comes first, then what an upgrade adds.
+    const QStringList keys = keyFields(false);
+    QString cause = lacking(connection, present, fieldNames + keys, keys);
+    if (cause.isEmpty() && messageKeys)
+        cause = lacking(connection, present, {messageKey()}, {messageKey()});
+    return cause;
 }
 
 State state(PostgresConnection &connection, QString *cause)

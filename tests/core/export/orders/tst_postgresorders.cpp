@@ -188,9 +188,9 @@ void TestPostgresOrders::authenticationRefused()
     QFETCH(QString, errorPart);
     qunsetenv("PGPASSWORD");
     ScriptedPrompter prompter;
-    const auto result =
-        write(targetOf(m_server.tcpUri(m_database, PostgresTestServer::passwordUser())),
-              *OrdersTestSupport::grid(QStringLiteral("From"), {"x"}), prompter, {password, true});
+    const auto result = write(
+        targetOf(m_server.tcpUri(m_database, PostgresTestServer::passwordUser())),
+        *OrdersTestSupport::grid(QStringLiteral("From"), {"x"}), prompter, {password, true, {}});
     QCOMPARE(result.status, Status::Failed);
     QVERIFY2(result.error.contains(errorPart), qPrintable(result.error));
     QVERIFY2(password.isEmpty() || !result.error.contains(password), qPrintable(result.error));
@@ -233,11 +233,11 @@ void TestPostgresOrders::missingTableIsMadeOnConsent()
                                       "pg_typeof(\"Quantity\") FROM \"MyOrders1\"")),
         QStringList{"1|Shareit-R1-7|integer|timestamp without time zone|2024-03-05 "
                     "00:00:00|integer"});
-    // The made table is the program's whole table: a record number, 26 fields and the key.
+    // The made table is the program's whole table: a record number, 26 fields and the two keys.
     QCOMPARE(m_server.query(m_database,
                             QStringLiteral("SELECT count(*) FROM pg_attribute WHERE attrelid = "
                                            "'\"MyOrders1\"'::regclass AND attnum > 0")),
-             QStringList{"28"});
+             QStringList{"29"});
 }
 
 void TestPostgresOrders::missingTableDeclinedWritesNothing()
@@ -319,7 +319,8 @@ void TestPostgresOrders::serverErrorRollsBackTheWholeExport()
     // A team's own table may be stricter than the program's: the server refuses the 3rd value.
     QCOMPARE(m_server.execute(m_database,
                               QStringLiteral("CREATE TABLE \"MyOrders1\" (\"Vendor\" text, "
-                                             "\"Street\" varchar(5), \"OrderID\" text UNIQUE)")),
+                                             "\"Street\" varchar(5), \"OrderID\" text UNIQUE, "
+                                             "\"MessageKey\" text UNIQUE)")),
              QString());
     const auto grid = OrdersTestSupport::grid(QStringLiteral("From|Street"),
                                               {"a|one", "b|two", "c|far too long", "d|four"});
