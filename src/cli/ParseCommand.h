@@ -46,7 +46,7 @@ private:
         bool create = false;
         bool upgrade = false;     // an orders database made before MessageKey is upgraded
         bool keepRepeats = false; // messages are not stored once (OrdersExportOptions)
-        bool excel = false; // the CSV starts with a UTF-8 byte-order mark
+        bool excel = false;       // the CSV starts with a UTF-8 byte-order mark
     };
     // Nothing after a usage error, which has been reported.
     static std::optional<Options> parse(const QStringList &arguments, Streams streams);

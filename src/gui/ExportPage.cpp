@@ -233,8 +233,8 @@ void ExportPage::updateFormatBoxes()
     const QString &format = m_context.settings.Extension;
     const bool commands = m_exportBtn->isEnabled();
     m_excelBox->setEnabled(commands && format == QLatin1String("csv"));
-    m_storeMessageOnceBox->setEnabled(commands && (format == QLatin1String("mdb") ||
-                                                   format == PostgresExportWriter::format()));
+    m_storeMessageOnceBox->setEnabled(
+        commands && (format == QLatin1String("mdb") || format == PostgresExportWriter::format()));
 }
 
 OrdersExportOptions ExportPage::ordersOptions() const

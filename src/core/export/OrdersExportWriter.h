@@ -17,8 +17,8 @@ public:
     }
 
     // Written: every row appended or skipped. NotWritten: the user declined to create the
-    // database or to upgrade it; nothing was written. Failed: the error names the database and the cause. The
-    // counts are set in each case but NotWritten.
+    // database or to upgrade it; nothing was written. Failed: the error names the database and the
+    // cause. The counts are set in each case but NotWritten.
     Result write(const ExportJob &job) override;
 
     // An orders writer's result as the export run takes it (Declined: NotWritten).

@@ -58,8 +58,8 @@ LoadedMessage fromBytes(QByteArray bytes, const QString &fileName)
     if (!outlookFile)
         message.rawLines = RawLines::decodedFrom(bytes);
     if (message.messageKey.isEmpty()) {
-        message.messageKey = outlookFile ? MessageKey::digestOfFile(bytes)
-                                         : MessageKey::digestOfMessage(bytes);
+        message.messageKey =
+            outlookFile ? MessageKey::digestOfFile(bytes) : MessageKey::digestOfMessage(bytes);
     }
     message.extension = extensionOf(fileName);
     message.bytes = std::move(bytes);

@@ -51,8 +51,7 @@ public:
     virtual std::optional<bool> contains(const Keys &keys, QString *cause) = 0;
     // Hands over grid row `row` with `values` for the prepared fields and its `keys` (an empty
     // key is stored as NULL). The row is stored at once or by store().
-    virtual Staged stage(int row, const QVariantList &values, const Keys &keys,
-                         QString *cause) = 0;
+    virtual Staged stage(int row, const QVariantList &values, const Keys &keys, QString *cause) = 0;
     // Stores the pending rows and tells what became of each. A pending row with a key that a
     // record already has (stored by another program, even one whose transaction ends only now)
     // is not stored.

@@ -140,14 +140,15 @@ QString addMessageKey(QSqlDatabase &database)
     const QString table = QStringLiteral("\"%1\"").arg(OrdersFieldMap::table);
     const QString field = QStringLiteral("\"%1\"").arg(OrdersFieldMap::messageKeyField);
     if (!present->contains(QString(OrdersFieldMap::messageKeyField), Qt::CaseInsensitive)) {
-        cause = run(database, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, field));
+        cause =
+            run(database, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, field));
         if (!cause.isEmpty())
             return cause;
     }
     // NULLs never collide: rows stored without a message key keep it NULL.
-    cause = run(database, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS \"%1_%2\" ON %3 (%4)")
-                              .arg(OrdersFieldMap::table, OrdersFieldMap::messageKeyField, table,
-                                   field));
+    cause = run(database,
+                QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS \"%1_%2\" ON %3 (%4)")
+                    .arg(OrdersFieldMap::table, OrdersFieldMap::messageKeyField, table, field));
     if (!cause.isEmpty())
         return cause;
     return checkUnique(database, QString(OrdersFieldMap::messageKeyField));

@@ -55,8 +55,7 @@ OrdersTable::OrdersTable(QSqlDatabase &database)
 
 QString OrdersTable::prepare(const QStringList &fieldNames, bool messageKeys)
 {
-    if (QString cause = OrdersSchema::check(m_database, fieldNames, messageKeys);
-        !cause.isEmpty())
+    if (QString cause = OrdersSchema::check(m_database, fieldNames, messageKeys); !cause.isEmpty())
         return cause;
     m_messageKeys = messageKeys;
     const QStringList keys = keyFields(messageKeys);
@@ -68,9 +67,9 @@ QString OrdersTable::prepare(const QStringList &fieldNames, bool messageKeys)
     for (const QString &key : keys)
         tests << quoted(key) + QStringLiteral(" = ?");
     m_lookup.setForwardOnly(true);
-    const QString lookup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                               .arg(quoted(QString(OrdersFieldMap::table)),
-                                    tests.join(QStringLiteral(" OR ")));
+    const QString lookup =
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+            .arg(quoted(QString(OrdersFieldMap::table)), tests.join(QStringLiteral(" OR ")));
     if (!m_lookup.prepare(lookup))
         return SqlErrorText::of(m_lookup.lastError());
     if (!m_insert.prepare(insertStatement(written)))

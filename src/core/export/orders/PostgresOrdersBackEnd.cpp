@@ -96,10 +96,10 @@ std::optional<bool> PostgresOrdersBackEnd::contains(const Keys &keys, QString *c
     for (qsizetype i = 0; i < fields.size(); ++i)
         tests << QStringLiteral("%1 = $%2").arg(quoted(fields[i])).arg(i + 1);
     PostgresConnection::Rows rows;
-    *cause = failure(m_connection.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                                           .arg(quoted(QString(OrdersFieldMap::table)),
-                                                tests.join(QStringLiteral(" OR "))),
-                                       keysOf(keys), &rows));
+    *cause = failure(m_connection.exec(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+            .arg(quoted(QString(OrdersFieldMap::table)), tests.join(QStringLiteral(" OR "))),
+        keysOf(keys), &rows));
     if (!cause->isEmpty())
         return std::nullopt;
     return !rows.isEmpty();

@@ -6,8 +6,8 @@ SqliteOrdersBackEnd::SqliteOrdersBackEnd(QSqlDatabase &database, const SqliteBus
 {
 }
 
-OrdersBackEnd::Staged SqliteOrdersBackEnd::stage(int, const QVariantList &values,
-                                                 const Keys &keys, QString *cause)
+OrdersBackEnd::Staged SqliteOrdersBackEnd::stage(int, const QVariantList &values, const Keys &keys,
+                                                 QString *cause)
 {
     switch (m_table.insert(values, keys, cause)) {
     case OrdersTable::Insert::Added:
