@@ -39,9 +39,15 @@ CREATE TABLE MyOrders1 (
     Email           TEXT,
     Promotion       TEXT,
     Discount        TEXT,
-    OrderID         TEXT                  -- the order key; NULL for a row without a complete key
+    OrderID         TEXT,                 -- the order key; NULL for a row without a complete key
+    MessageKey      TEXT                  -- the message's Message-ID, or the SHA-256 of a message
+                                          -- without one; NULL when stored without
 );
 
 -- One record per order key: the duplicate test looks keys up here, and a second program
 -- exporting the same order at the same time cannot store it again. NULLs never collide.
 CREATE UNIQUE INDEX MyOrders1_OrderID ON MyOrders1 (OrderID);
+
+-- One record per message: exporting the same mail again stores nothing, with or without an order
+-- key. NULLs never collide, so rows stored without a message key are never refused.
+CREATE UNIQUE INDEX MyOrders1_MessageKey ON MyOrders1 (MessageKey);

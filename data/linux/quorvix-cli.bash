@@ -47,7 +47,7 @@ _quorvix_cli()
                 COMPREPLY=($(compgen -W '-t --template --json --html-as-text -h --help --' -- "$cur"))
             else
                 COMPREPLY=($(compgen -W '-t --template --no-from --no-date --html-as-text --jobs
-                    --excel -o --output --format --create -h --help --' -- "$cur"))
+                    --excel -o --output --format --create --upgrade --keep-repeats -h --help --' -- "$cur"))
             fi
             return
         fi

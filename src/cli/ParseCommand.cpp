@@ -94,8 +94,8 @@ QString ParseCommand::synopsis() const
 {
     return QStringLiteral(
         "parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] "
-        "[--html-as-text] [--jobs N] [--excel] [-o FILE|URI [--format F] [--create]] "
-        "PATH...");
+        "[--html-as-text] [--jobs N] [--excel] "
+        "[-o FILE|URI [--format F] [--create] [--upgrade] [--keep-repeats]] PATH...");
 }
 
 QString ParseCommand::summary() const
@@ -137,6 +137,14 @@ QString ParseCommand::help()
         "                           database; on PostgreSQL, make the table MyOrders1 and its\n"
         "                           index when the database has none (a different table of\n"
         "                           that name is refused).\n"
+        "  --upgrade                Upgrade an orders database made by an earlier version\n"
+        "                           (add the field MessageKey, which records the message of\n"
+        "                           each order; a backup copy of a file is taken first).\n"
+        "                           Without it such a database is left as it is and the\n"
+        "                           export fails.\n"
+        "  --keep-repeats           Do not store each message once in the orders database:\n"
+        "                           rows without an order key are appended at every export\n"
+        "                           and MessageKey stays empty.\n"
         "  --excel                  Write the CSV with a UTF-8 byte-order mark, so that Excel\n"
         "                           shows accented and Cyrillic letters correctly.\n"
         "  -h, --help               Show this help and exit.\n"
@@ -163,6 +171,10 @@ bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
         options.htmlAsText = true;
     else if (option.isFlag() && name == u"--create")
         options.create = true;
+    else if (option.isFlag() && name == u"--upgrade")
+        options.upgrade = true;
+    else if (option.isFlag() && name == u"--keep-repeats")
+        options.keepRepeats = true;
     else if (option.isFlag() && name == u"--excel")
         options.excel = true;
     else if (name == u"-t" || name == u"--template" || name == u"-o" || name == u"--output" ||
@@ -201,8 +213,10 @@ bool ParseCommand::checkOptions(const Options &options, Streams streams)
         problem = QStringLiteral("parse: no template given (-t TEMPLATE)");
     else if (options.paths.isEmpty())
         problem = QStringLiteral("parse: no PATH given");
-    else if (options.output.isEmpty() && (!options.format.isEmpty() || options.create))
-        problem = QStringLiteral("parse: --format and --create go with -o FILE");
+    else if (options.output.isEmpty() && (!options.format.isEmpty() || options.create ||
+                                          options.upgrade || options.keepRepeats))
+        problem = QStringLiteral(
+            "parse: --format, --create, --upgrade and --keep-repeats go with -o FILE");
     else if (PostgresTarget::isUri(options.output))
         problem = postgresProblem(options.output, options.format);
     else if (!options.output.isEmpty()) {
@@ -312,6 +326,19 @@ int ParseCommand::writeCsv(const ResultGrid &grid, TextEncoding encoding, Stream
     return 0;
 }
 
+OrdersExportOptions ParseCommand::ordersOptions(const Options &options)
+{
+    OrdersExportOptions orders;
+    orders.storeMessageOnce = !options.keepRepeats;
+    // Nothing is asked on the command line: an upgrade is done only when the user asked for it.
+    orders.upgrade = options.upgrade ? OrdersExportOptions::Upgrade::Upgrade
+                                     : OrdersExportOptions::Upgrade::Refuse;
+    orders.refusalHint = QStringLiteral("run again with --upgrade to add it, a backup copy being "
+                                        "taken first, or with --keep-repeats to export without "
+                                        "it");
+    return orders;
+}
+
 int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options,
                              TextEncoding csvEncoding, Streams streams) const
 {
@@ -319,11 +346,12 @@ int ParseCommand::exportGrid(const ResultGrid &grid, const Options &options,
     CliPrompter prompter(streams.err, options.create);
     RecordCountsReport host(prompter, translator);
     const ProductCodeTable codes = ProductCodeTable::of(m_resellers);
-    ExportWriterRegistry writers = ExportWriterRegistry::standard(codes, csvEncoding);
+    const OrdersExportOptions orders = ordersOptions(options);
+    ExportWriterRegistry writers = ExportWriterRegistry::standard(codes, csvEncoding, orders);
     // The password comes from where libpq looks itself (PGPASSWORD, ~/.pgpass).
     writers.add(PostgresExportWriter::format(),
                 std::make_unique<PostgresExportWriter>(
-                    codes, PostgresOrdersWriter::Options{QString(), options.create}));
+                    codes, PostgresOrdersWriter::Options{QString(), options.create, orders}));
     ExportRun run({prompter, translator, host, writers, {}});
     const ExportRequest request = PostgresTarget::isUri(options.output)
                                       ? ExportRequest::forConnection(options.output)

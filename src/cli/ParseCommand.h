@@ -2,6 +2,7 @@
 
 #include "CliArguments.h"
 #include "CliCommand.h"
+#include "export/orders/OrdersExportOptions.h"
 #include "export/TextEncoding.h"
 
 #include <optional>
@@ -10,7 +11,8 @@ class ResellerData;
 class ResultGrid;
 
 // "parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N] [--excel]
-//        [-o FILE|URI [--format txt|csv|xlsx|mdb] [--create]] PATH...":
+//        [-o FILE|URI [--format txt|csv|xlsx|mdb] [--create] [--upgrade] [--keep-repeats]]
+//        PATH...":
 // the parsing run of the window without it. PATH arguments are taken as the window takes its
 // start-up arguments (files, mailboxes, folders with their sub-folders, /inputfile=LIST). The
 // result grid is written as CSV to the output stream, or exported to FILE as the window's export
@@ -42,7 +44,9 @@ private:
         QString output;
         QString format;
         bool create = false;
-        bool excel = false; // the CSV starts with a UTF-8 byte-order mark
+        bool upgrade = false;     // an orders database made before MessageKey is upgraded
+        bool keepRepeats = false; // messages are not stored once (OrdersExportOptions)
+        bool excel = false;       // the CSV starts with a UTF-8 byte-order mark
     };
     // Nothing after a usage error, which has been reported.
     static std::optional<Options> parse(const QStringList &arguments, Streams streams);
@@ -51,6 +55,7 @@ private:
                           Options &options);
     static bool checkOptions(const Options &options, Streams streams);
     static QString help();
+    static OrdersExportOptions ordersOptions(const Options &options);
 
     int parseFiles(const Options &options, Streams streams) const;
     static int writeCsv(const ResultGrid &grid, TextEncoding encoding, Streams streams);

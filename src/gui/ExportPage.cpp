@@ -43,6 +43,7 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
       m_postgres(new PostgresConnectionBox(context.settings, this)),
       m_directoryEdit(new DirectoryEdit(this)), m_formatBox(new QComboBox(this)),
       m_excelBox(new QCheckBox(QStringLiteral("for Excel"), this)),
+      m_storeMessageOnceBox(new QCheckBox(QStringLiteral("Store each message once"), this)),
       m_fileNameBox(new QComboBox(this)),
       m_exportBtn(WidgetFactory::button("ExportBtn", QStringLiteral("Export"), this)),
       m_labelRecords(WidgetFactory::label("LabelRecords", QString(), this))
@@ -67,9 +68,14 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
     m_excelBox->setToolTip(QStringLiteral(
         "The CSV file starts with a UTF-8 byte-order mark, so that Excel shows accented and "
         "Cyrillic letters correctly when the file is opened by a double click"));
+    m_storeMessageOnceBox->setObjectName(QStringLiteral("CheckStoreMessageOnce"));
+    m_storeMessageOnceBox->setToolTip(
+        QStringLiteral("Mail exported again is not stored again, with or without an order "
+                       "number: each record notes the message it came from"));
     auto *formatLayout = new QVBoxLayout(formatGroup);
     formatLayout->addWidget(m_formatBox);
     formatLayout->addWidget(m_excelBox);
+    formatLayout->addWidget(m_storeMessageOnceBox);
 
     auto *labelFileName = WidgetFactory::label(
         "LabelFileName", QStringLiteral("File Name (without extension)"), this);
@@ -105,6 +111,8 @@ ExportPage::ExportPage(const WindowContext &context, const ResultGrid &grid,
     connect(m_exportBtn, &QPushButton::clicked, this, &ExportPage::ExportBtnClick);
     connect(m_formatBox, &QComboBox::currentIndexChanged, this, &ExportPage::ComboBox1Change);
     connect(m_excelBox, &QCheckBox::clicked, this, &ExportPage::CheckBoxExcelClick);
+    connect(m_storeMessageOnceBox, &QCheckBox::clicked, this,
+            &ExportPage::CheckStoreMessageOnceClick);
     connect(m_directoryEdit, &DirectoryEdit::textChanged, this, &ExportPage::DirectoryEdit1Change);
     connect(m_fileNameBox, &QComboBox::editTextChanged, this, &ExportPage::ComboBoxFileNameChange);
     connect(&m_context.busy, &BusyIndicators::operationRunningChanged, this,
@@ -143,6 +151,7 @@ void ExportPage::restoreFromSettings()
     m_formatBox->setCurrentIndex(selected);
     ComboBox1Change();
     m_excelBox->setChecked(settings.CsvForExcel);
+    m_storeMessageOnceBox->setChecked(settings.StoreMessageOnce);
 
     m_postgres->restoreFromSettings();
     showTargetOfFormat();
@@ -166,12 +175,17 @@ void ExportPage::ComboBox1Change()
 {
     m_context.settings.Extension = extensionOfItem(m_formatBox->currentText());
     showTargetOfFormat();
-    updateExcelBox();
+    updateFormatBoxes();
 }
 
 void ExportPage::CheckBoxExcelClick()
 {
     m_context.settings.CsvForExcel = m_excelBox->isChecked();
+}
+
+void ExportPage::CheckStoreMessageOnceClick()
+{
+    m_context.settings.StoreMessageOnce = m_storeMessageOnceBox->isChecked();
 }
 
 void ExportPage::showTargetOfFormat()
@@ -211,13 +225,24 @@ void ExportPage::setCommandsEnabled(bool enabled)
           static_cast<QWidget *>(m_fileNameBox), static_cast<QWidget *>(m_postgres),
           static_cast<QWidget *>(m_exportBtn)})
         command->setEnabled(enabled);
-    updateExcelBox();
+    updateFormatBoxes();
 }
 
-void ExportPage::updateExcelBox()
+void ExportPage::updateFormatBoxes()
 {
-    m_excelBox->setEnabled(m_exportBtn->isEnabled() &&
-                           m_context.settings.Extension == QLatin1String("csv"));
+    const QString &format = m_context.settings.Extension;
+    const bool commands = m_exportBtn->isEnabled();
+    m_excelBox->setEnabled(commands && format == QLatin1String("csv"));
+    m_storeMessageOnceBox->setEnabled(
+        commands && (format == QLatin1String("mdb") || format == PostgresExportWriter::format()));
+}
+
+OrdersExportOptions ExportPage::ordersOptions() const
+{
+    OrdersExportOptions options;
+    options.storeMessageOnce = m_context.settings.StoreMessageOnce;
+    options.upgrade = OrdersExportOptions::Upgrade::Ask;
+    return options;
 }
 
 void ExportPage::ExportBtnClick()
@@ -237,12 +262,15 @@ void ExportPage::ExportBtnClick()
         m_labelRecords->setText(counts.text(m_context.translator));
     });
     const ProductCodeTable codes = ProductCodeTable::of(m_resellers);
+    const OrdersExportOptions orders = ordersOptions();
     ExportWriterRegistry writers = ExportWriterRegistry::standard(
-        codes, m_context.settings.CsvForExcel ? TextEncoding::Utf8WithByteOrderMark
-                                              : TextEncoding::TextFile);
+        codes,
+        m_context.settings.CsvForExcel ? TextEncoding::Utf8WithByteOrderMark
+                                       : TextEncoding::TextFile,
+        orders);
     writers.add(PostgresExportWriter::format(),
                 std::make_unique<PostgresExportWriter>(
-                    codes, PostgresOrdersWriter::Options{m_postgres->password(), false}));
+                    codes, PostgresOrdersWriter::Options{m_postgres->password(), false, orders}));
     ExportRun run({m_context.prompter, m_context.translator, host, writers, {}});
     const ExportRun::Outcome outcome =
         run.run(m_grid, ExportRequest::fromSettings(m_context.settings));

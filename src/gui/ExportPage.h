@@ -16,7 +16,8 @@ class QLabel;
 class QPushButton;
 class ResultGrid;
 
-// Page "4 - EXPORT": output folder, format (a CSV file optionally "for Excel") and file name, and
+// Page "4 - EXPORT": output folder, format (a CSV file optionally "for Excel", an orders database
+// storing each message once or not) and file name, and
 // the Export button, which writes the result grid (read-only here) in the chosen format. After an
 // export into the orders database, LabelRecords tells how many records were added and how many
 // were already there.
@@ -51,6 +52,7 @@ public Q_SLOTS:
     void ExportBtnClick();
     void ComboBox1Change();
     void CheckBoxExcelClick();
+    void CheckStoreMessageOnceClick();
     void DirectoryEdit1Change();
     void ComboBoxFileNameChange();
 
@@ -61,8 +63,11 @@ private:
     void setCommandsEnabled(bool enabled);
     // Shows the connection or the folder and file name, as the format needs.
     void showTargetOfFormat();
-    // "for Excel" is enabled with the other commands while the format is CSV.
-    void updateExcelBox();
+    // "for Excel" is enabled with the other commands while the format is CSV; "Store each
+    // message once" while it is an orders database.
+    void updateFormatBoxes();
+    // How an export into an orders database treats messages, by the settings.
+    OrdersExportOptions ordersOptions() const;
 
     WindowContext m_context;
     const ResultGrid &m_grid;
@@ -72,6 +77,7 @@ private:
     DirectoryEdit *m_directoryEdit;
     QComboBox *m_formatBox;
     QCheckBox *m_excelBox;
+    QCheckBox *m_storeMessageOnceBox;
     QComboBox *m_fileNameBox;
     QPushButton *m_exportBtn;
     QLabel *m_labelRecords;

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void twoProcessesStoreEachOrderOnce();
     void mailboxesGiveARowPerMessage();
     void everyResellerIntoOneDatabase();
+    void olderDatabaseIsUpgradedOnlyWithUpgrade();
     void unreadableFilesAreSkipped();
     void unreadableFilesAreSkippedForAnUnprivilegedUser();
     void unreadableMaildirMessageIsSkipped();
@@ -128,6 +129,12 @@ void TestCli::options_data()
     QTest::newRow("parse, nothing but a missing PATH")
         << QStringList{"parse", "-t", plainTemplate, missing} << 1 << ""
         << QStringLiteral("Cannot find \"%1\": no such file or folder").arg(missing);
+    QTest::newRow("parse --help tells of --upgrade and --keep-repeats")
+        << QStringList{"parse", "--help"} << 0 << "--upgrade                Upgrade an orders"
+        << "";
+    QTest::newRow("parse --keep-repeats without an output")
+        << QStringList{"parse", "-t", plainTemplate, "--keep-repeats", mail} << 2 << ""
+        << "--format, --create, --upgrade and --keep-repeats go with -o FILE";
     QTest::newRow("show, a file named like an option after --")
         << QStringList{"show", "--", "--json"} << 1 << ""
         << "Cannot open file \"--json\"";
@@ -462,12 +469,69 @@ void TestCli::everyResellerIntoOneDatabase()
     // Eight notifications, one of them a refund, which gets no row.
     QCOMPARE(recordCounts(first.err), qMakePair(7, 0));
 
+    // The same mail again leaves the database as it was: each message is stored once.
     const Result second = run(arguments);
     QVERIFY2(second.exitCode == 0, qPrintable(second.err));
-    const QPair<int, int> again = recordCounts(second.err);
-    QCOMPARE(again.first + again.second, 7);
-    QVERIFY(again.second >= 3);
-    QCOMPARE(second.err.count(QLatin1String(" is already in the database !")), again.second);
+    QCOMPARE(recordCounts(second.err), qMakePair(0, 7));
+    QCOMPARE(second.err.count(QLatin1String(" is already in the database !")), 7);
+
+    // With --keep-repeats the rows without an order key are appended again, as before.
+    const Result third = run(arguments + QStringList{QStringLiteral("--keep-repeats")});
+    QVERIFY2(third.exitCode == 0, qPrintable(third.err));
+    const QPair<int, int> repeated = recordCounts(third.err);
+    QCOMPARE(repeated.first + repeated.second, 7);
+    QVERIFY(repeated.first >= 1 && repeated.second >= 3);
+}
+
+// A database of an earlier version is changed only with --upgrade, after its backup.
+void TestCli::olderDatabaseIsUpgradedOnlyWithUpgrade()
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("old.mdb"));
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        db.setDatabaseName(database);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE MyOrders1 (Vendor TEXT, OrderID TEXT)")));
+        QVERIFY(query.exec(
+            QStringLiteral("CREATE UNIQUE INDEX MyOrders1_OrderID ON MyOrders1 (OrderID)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QStringList arguments{QStringLiteral("parse"),      QStringLiteral("--no-date"),
+                                QStringLiteral("-t"),         orderTemplate(folder),
+                                QStringLiteral("-o"),         database,
+                                mail("single/plain-utf8.eml")};
+
+    const Result refused = run(arguments);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QLatin1String("has no field MessageKey yet")) &&
+                 refused.err.contains(QLatin1String("run again with --upgrade")) &&
+                 refused.err.contains(database),
+             qPrintable(refused.err));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.mdb")}),
+             QStringList{QStringLiteral("old.mdb")});
+
+    const Result upgraded = run(arguments + QStringList{QStringLiteral("--upgrade")});
+    QVERIFY2(upgraded.exitCode == 0, qPrintable(upgraded.err));
+    QCOMPARE(recordCounts(upgraded.err), qMakePair(1, 0));
+    const QStringList backups = QDir(folder.path()).entryList({QStringLiteral("old_backup_*")});
+    QCOMPARE(backups.size(), 1);
+    QFile backup(folder.filePath(backups.first()));
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QCOMPARE(backup.readAll(), before);
+
+    const Result again = run(arguments);
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QCOMPARE(recordCounts(again.err), qMakePair(0, 1));
 }
 
 void TestCli::checkOneSkipped(const Result &result, const QStringList &captions,

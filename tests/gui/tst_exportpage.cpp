@@ -46,6 +46,8 @@ private Q_SLOTS:
     void emptyGridShowsTheParsingPage();
     void csvForExcelStartsWithAByteOrderMark();
     void forExcelIsRememberedAcrossARestart();
+    void storeMessageOnceIsRememberedAcrossARestart();
+    void olderDatabaseIsUpgradedOnlyWithConsent();
     void nameHistoryIgnoresLetterCase_data();
     void nameHistoryIgnoresLetterCase();
     void completionQuestionOpensTheFolder_data();
@@ -70,8 +72,9 @@ private:
     void fillNotifications(const QStringList &rows);
     QString recordsText() { return control<QLabel>("LabelRecords")->text(); }
     void clickExport();
-    // A mouse click where the check box "for Excel" takes one: its box and its text.
-    void clickExcelBox();
+    // A mouse click where a check box takes one: its box and its text.
+    void clickBox(const char *name);
+    void clickExcelBox() { clickBox("CheckBoxExcel"); }
 
     MemorySettingsBackend m_machine;
     MemorySettingsBackend m_user;
@@ -159,9 +162,9 @@ void TestExportPage::clickExport()
     QTest::mouseClick(control<QPushButton>("ExportBtn"), Qt::LeftButton);
 }
 
-void TestExportPage::clickExcelBox()
+void TestExportPage::clickBox(const char *name)
 {
-    auto *box = control<QCheckBox>("CheckBoxExcel");
+    auto *box = control<QCheckBox>(name);
     QStyleOptionButton option;
     option.initFrom(box);
     option.text = box->text();
@@ -277,6 +280,81 @@ void TestExportPage::forExcelIsRememberedAcrossARestart()
     QVERIFY(m_window);
     QVERIFY(!control<QCheckBox>("CheckBoxExcel")->isChecked());
     QVERIFY(!control<QCheckBox>("CheckBoxExcel")->isEnabled());
+}
+
+void TestExportPage::storeMessageOnceIsRememberedAcrossARestart()
+{
+    setOutput(m_dir->path(), 2, QStringLiteral("Orders"));
+    auto *box = control<QCheckBox>("CheckStoreMessageOnce");
+    QVERIFY(box->isChecked()); // on by default
+    QVERIFY(box->isEnabled());
+    clickBox("CheckStoreMessageOnce");
+    QCOMPARE(m_window->settings().StoreMessageOnce, false);
+    QVERIFY(m_window->close());
+    QCOMPARE(m_user.value(QStringLiteral("StoreMessageOnce")), QVariant(QStringLiteral("0")));
+
+    m_window = open();
+    QVERIFY(m_window);
+    QVERIFY(!control<QCheckBox>("CheckStoreMessageOnce")->isChecked());
+    // It concerns the orders databases only: with a text report it is disabled but kept.
+    setOutput(m_dir->path(), 0, QStringLiteral("Orders"));
+    QVERIFY(!control<QCheckBox>("CheckStoreMessageOnce")->isEnabled());
+    setOutput(m_dir->path(), 4, QStringLiteral("Orders"));
+    QVERIFY(control<QCheckBox>("CheckStoreMessageOnce")->isEnabled());
+    clickBox("CheckStoreMessageOnce");
+    QVERIFY(m_window->close());
+    QCOMPARE(m_user.value(QStringLiteral("StoreMessageOnce")), QVariant(QStringLiteral("1")));
+}
+
+// A database of an earlier version: the question names it; No leaves the file as it was, Yes
+// upgrades it after its backup; with the option off it is written as it is.
+void TestExportPage::olderDatabaseIsUpgradedOnlyWithConsent()
+{
+    const QString database = m_dir->filePath(QStringLiteral("Orders.mdb"));
+    OrdersTestSupport::execute(
+        database, QStringLiteral("CREATE TABLE MyOrders1 (Vendor TEXT, OrderID TEXT)"));
+    OrdersTestSupport::execute(
+        database, QStringLiteral("CREATE UNIQUE INDEX MyOrders1_OrderID ON MyOrders1 (OrderID)"));
+    const auto contentOf = [&database] {
+        QFile file(database);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contentOf();
+    ResultGrid &grid = m_window->resultGrid();
+    grid.addColumn(QStringLiteral("File Name"), 250);
+    grid.addColumn(QStringLiteral("From"), 100);
+    grid.appendRow({QStringLiteral("a.eml"), QStringLiteral("shop@example.test")},
+                   "a1@shop.example");
+    setOutput(m_dir->path(), 2, QStringLiteral("Orders"));
+    const QString question = QStringLiteral("The orders database '") +
+                             QDir::toNativeSeparators(database) + QStringLiteral("'\n");
+
+    m_prompter.expectQuestion(false, question);
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(contentOf(), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Orders.mdb"});
+    QCOMPARE(recordsText(), QString());
+
+    m_prompter.expectQuestion(true, QStringLiteral("A backup copy is taken first."));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(recordsText(), QStringLiteral("Records added: 1, already in the database: 0"));
+    QCOMPARE(OrdersTestSupport::stored(database, QStringLiteral("MessageKey")),
+             QStringList{"a1@shop.example"});
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("Orders_backup_*.mdb")}).size(), 1);
+
+    // Again, once with the option on (nothing stored twice), once off (appended as before).
+    m_prompter.expectRepeatedMessage(false, QStringLiteral("The message \"a.eml\" is already in "
+                                                           "the database !"));
+    clickExport();
+    QVERIFY(m_prompter.allAnswered());
+    QCOMPARE(recordsText(), QStringLiteral("Records added: 0, already in the database: 1"));
+    clickBox("CheckStoreMessageOnce");
+    clickExport();
+    QCOMPARE(recordsText(), QStringLiteral("Records added: 1, already in the database: 0"));
+    QCOMPARE(OrdersTestSupport::stored(database, QStringLiteral("MessageKey")),
+             QStringList({"a1@shop.example", "<null>"}));
 }
 
 void TestExportPage::nameHistoryIgnoresLetterCase_data()

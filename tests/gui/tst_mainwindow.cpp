@@ -189,7 +189,7 @@ void TestMainWindow::closeWritesEverythingAndRestartReadsIt()
         window->settings().ConfCompleted = false;
         QVERIFY(window->close());
     }
-    QCOMPARE(m_user.values().size(), 27);
+    QCOMPARE(m_user.values().size(), 28);
     QCOMPARE(m_user.value(QStringLiteral("WindowLeft")), QVariant(33));
     QCOMPARE(m_user.value(QStringLiteral("WindowWidth")), QVariant(bounds.width()));
     QCOMPARE(m_user.value(QStringLiteral("Extension")), QVariant(QStringLiteral("csv")));

@@ -13,7 +13,8 @@ ExportWriterRegistry &ExportWriterRegistry::operator=(ExportWriterRegistry &&) n
 ExportWriterRegistry::~ExportWriterRegistry() = default;
 
 ExportWriterRegistry ExportWriterRegistry::standard(const ProductCodeTable &codes,
-                                                    TextEncoding csvEncoding)
+                                                    TextEncoding csvEncoding,
+                                                    const OrdersExportOptions &orders)
 {
     ExportWriterRegistry registry;
     registry.add(QStringLiteral("txt"),
@@ -22,8 +23,10 @@ ExportWriterRegistry ExportWriterRegistry::standard(const ProductCodeTable &code
                                             std::make_unique<CsvWriter>(csvEncoding)));
     registry.add(QStringLiteral("xlsx"),
                  std::make_unique<AtomicFileExportWriter>(std::make_unique<XlsxWorkbookWriter>()));
-    registry.add(QStringLiteral("mdb"), std::make_unique<OrdersExportWriter>(codes));
-    registry.add(PostgresExportWriter::format(), std::make_unique<PostgresExportWriter>(codes));
+    registry.add(QStringLiteral("mdb"), std::make_unique<OrdersExportWriter>(codes, orders));
+    registry.add(PostgresExportWriter::format(),
+                 std::make_unique<PostgresExportWriter>(
+                     codes, PostgresOrdersWriter::Options{QString(), false, orders}));
     return registry;
 }
 

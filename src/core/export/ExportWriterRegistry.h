@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/orders/OrdersExportOptions.h"
 #include "TextEncoding.h"
 
 #include <map>
@@ -21,9 +22,10 @@ public:
 
     // The program's formats: the text report, CSV (in `csvEncoding`), the workbook and the orders
     // database (a file, or on a PostgreSQL server with the password that libpq finds itself),
-    // whose keys use the product codes of `codes`.
+    // whose keys use the product codes of `codes` and which treat messages by `orders`.
     static ExportWriterRegistry standard(const ProductCodeTable &codes,
-                                         TextEncoding csvEncoding = TextEncoding::TextFile);
+                                         TextEncoding csvEncoding = TextEncoding::TextFile,
+                                         const OrdersExportOptions &orders = {});
 
     // Sets the writer of `format`, replacing one set before.
     void add(const QString &format, std::unique_ptr<ExportWriter> writer);

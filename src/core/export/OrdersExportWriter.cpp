@@ -8,6 +8,7 @@ ExportWriter::Result OrdersExportWriter::write(const ExportJob &job)
 {
     OrdersDatabaseWriter writer(job.prompter, m_codes, OrdersTemplate::find());
     writer.setTranslator(&job.translator);
+    writer.setOptions(m_options);
     return resultOf(
         writer.write(job.outputPath, job.grid, {job.backupPath, job.rowDone, job.waiting}));
 }

@@ -12,6 +12,7 @@ ExportWriter::Result PostgresExportWriter::write(const ExportJob &job)
                                   .arg(job.outputPath, cause));
     }
     PostgresOrdersWriter writer(job.prompter, m_codes, m_options);
+    writer.setTranslator(&job.translator);
     return OrdersExportWriter::resultOf(
         writer.write(*target, job.grid, {job.rowDone, job.waiting}));
 }

@@ -21,6 +21,7 @@ void ResultGrid::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_messageKeys.clear();
     m_columns.clear();
     m_publishedRows = 0;
     endResetModel();
@@ -49,8 +50,18 @@ void ResultGrid::setTitle(int column, const QString &title)
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void ResultGrid::appendRow(const QStringList &cells)
+QByteArray ResultGrid::messageKey(int row) const
 {
+    const auto index = static_cast<size_t>(row);
+    return index < m_messageKeys.size() ? m_messageKeys[index] : QByteArray();
+}
+
+void ResultGrid::appendRow(const QStringList &cells, const QByteArray &messageKey)
+{
+    if (!messageKey.isEmpty()) {
+        m_messageKeys.resize(m_rows.size());
+        m_messageKeys.push_back(messageKey);
+    }
     appendRows({cells});
 }
 

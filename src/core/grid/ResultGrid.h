@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -9,6 +10,9 @@
 // row's caption (the message's file name). Every row has a cell under every column: a row that
 // was given fewer cells reads as empty text in the columns it lacks. The export writers read
 // only this model.
+//
+// Each row may carry the key of the message it was made from (MessageKey), which the orders
+// database stores; it is no column and no view shows it.
 //
 // A column has two names: its title, as the parsing run made it (untranslated; what the writers
 // and the run itself go by), and the caption that the header shows, which starts as the title
@@ -30,6 +34,8 @@ public:
     // Index of the first column with exactly this title, or -1.
     int columnOf(const QString &title) const;
     QString cell(int row, int column) const;
+    // The key of the message the row was made from; empty when the row was given none.
+    QByteArray messageKey(int row) const;
 
     // Removes every row and every column.
     void clear();
@@ -38,7 +44,7 @@ public:
     void insertColumn(int position, const QString &title, int width);
     // Sets the title and shows it untranslated, as the run writes every caption.
     void setTitle(int column, const QString &title);
-    void appendRow(const QStringList &cells);
+    void appendRow(const QStringList &cells, const QByteArray &messageKey = {});
     void appendRows(const std::vector<QStringList> &rows);
 
     // While rows are held back, appended rows are stored (rowCount(), cell() and the writers see
@@ -65,6 +71,8 @@ private:
     };
     std::vector<Column> m_columns;
     std::vector<QStringList> m_rows;
+    // By row; rows after its end have no key (rows without one are never added at the end).
+    std::vector<QByteArray> m_messageKeys;
     int m_publishedRows = 0; // the rows that views know of
     bool m_holdingRows = false;
 };

@@ -47,6 +47,10 @@ struct LoadedMessage {
     RawLines rawLines;      // the file read as strict UTF-8, decoded on first use
     QString extension;      // the file's extension with its dot, lower-cased (".eml")
     QByteArray bytes;       // the file's bytes, for the reseller code-page re-reads
+    // Tells this message from others in the orders database (MessageKey): the Message-ID as
+    // written without its angle brackets, or, when the message has none, the SHA-256 of the
+    // message (MessageLoader fills that in). Kept by dropText().
+    QByteArray messageKey;
 
     // Frees the text and the bytes, keeping the header facts and the notes.
     void dropText()

@@ -1,6 +1,7 @@
 #include "MessageLoader.h"
 
 #include "FileBytes.h"
+#include "MessageKey.h"
 #include "MimeReader.h"
 #include "MsgReader.h"
 #include "OleCompoundFile.h"
@@ -56,6 +57,10 @@ LoadedMessage fromBytes(QByteArray bytes, const QString &fileName)
     LoadedMessage message = outlookFile ? MsgReader::read(bytes) : MimeReader::read(bytes);
     if (!outlookFile)
         message.rawLines = RawLines::decodedFrom(bytes);
+    if (message.messageKey.isEmpty()) {
+        message.messageKey =
+            outlookFile ? MessageKey::digestOfFile(bytes) : MessageKey::digestOfMessage(bytes);
+    }
     message.extension = extensionOf(fileName);
     message.bytes = std::move(bytes);
     return message;

@@ -22,7 +22,9 @@ MessageLoadResult load(const QString &path);
 std::variant<QByteArray, MessageLoadError> readFile(const QString &path);
 
 // Loads the content of a file already read. `fileName` (with or without folder) gives the
-// extension. Fills every field of LoadedMessage; `bytes` ends up in its `bytes`.
+// extension. Fills every field of LoadedMessage; `bytes` ends up in its `bytes`. A message
+// without a Message-ID gets the digest of `bytes` as its key (MessageKey), so the caller hands
+// over the message as a stand-alone file holds it.
 LoadedMessage fromBytes(QByteArray bytes, const QString &fileName);
 
 // The extension of a file name with its dot, lower-cased (".eml"); empty when the name has no

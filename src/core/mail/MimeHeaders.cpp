@@ -2,6 +2,7 @@
 
 #include "LoadedMessage.h"
 #include "LocalTime.h"
+#include "MessageKey.h"
 #include "MimeBody.h"
 
 namespace MimeHeaders {
@@ -48,6 +49,20 @@ QDateTime localDate(GMimeMessage *message)
     if (!date)
         return LoadedMessage::zeroDate();
     return LocalTime::fromSecondsSinceEpoch(g_date_time_to_unix(date));
+}
+
+QByteArray messageKey(GMimeMessage *message)
+{
+    GMimeHeaderList *headers = g_mime_object_get_header_list(GMIME_OBJECT(message)); // owned
+    GMimeHeader *header = headers ? g_mime_header_list_get_header(headers, "Message-ID") : nullptr;
+    if (!header)
+        return {};
+    // The raw value is the header as the message writes it; GMime's own reading of a Message-ID
+    // may change it.
+    const char *written = g_mime_header_get_raw_value(header);
+    if (!written)
+        written = g_mime_header_get_value(header);
+    return written ? MessageKey::fromMessageId(QByteArrayView(written)) : QByteArray();
 }
 
 QString topLevelCharset(GMimeMessage *message)

@@ -3,6 +3,7 @@
 // The header facts of a parsed MIME message, internal to the message readers.
 
 #include <gmime/gmime.h>
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -19,6 +20,10 @@ QDateTime localDate(GMimeMessage *message);
 
 // The charset parameter of the top-level content type, as written; empty when there is none.
 QString topLevelCharset(GMimeMessage *message);
+
+// The message's key by its Message-ID as written (MessageKey::fromMessageId); empty when it has
+// none.
+QByteArray messageKey(GMimeMessage *message);
 
 // The top-level Content-Transfer-Encoding as written (letter case kept); empty when absent.
 QString topLevelTransferEncoding(GMimeMessage *message);

@@ -60,6 +60,7 @@ void readParsed(GMimeMessage *message, LoadedMessage &loaded)
     loaded.date = MimeHeaders::localDate(message);
     loaded.charset = MimeHeaders::topLevelCharset(message);
     loaded.transferEncoding = MimeHeaders::topLevelTransferEncoding(message);
+    loaded.messageKey = MimeHeaders::messageKey(message);
     const MimeBody::Text body = MimeBody::firstText(message);
     loaded.stillEncoded = body.stillEncoded;
     if (body.text)

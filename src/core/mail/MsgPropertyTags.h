@@ -18,6 +18,7 @@ enum Id : quint16 {
     SenderAddress = 0x0C1F,
     Body = 0x1000,
     HtmlBody = 0x1013,
+    InternetMessageId = 0x1035,
     InternetCodePage = 0x3FDE,
     MessageLocaleId = 0x3FF1,
     MessageCodePage = 0x3FFD,

@@ -2,6 +2,7 @@
 
 #include "common/TextCodec.h"
 #include "LibraryDiagnostics.h"
+#include "MessageKey.h"
 #include "MimeReader.h"
 #include "MsgProperties.h"
 #include "MsgPropertyTags.h"
@@ -120,6 +121,8 @@ void readProperties(const OleCompoundFile &file, LoadedMessage &loaded)
     loaded.transferEncoding = transport.transferEncoding;
     loaded.lines = TextCodec::splitLines(bodyText(properties, loaded.htmlLines));
     loaded.rawLines = loaded.lines;
+    if (const std::optional<QString> id = properties.string(InternetMessageId))
+        loaded.messageKey = MessageKey::fromMessageId(id->toUtf8());
 }
 
 } // namespace

@@ -14,6 +14,7 @@ namespace MsgReader {
 // - subject; date: the client-submit time, else the transport headers' Date, else the delivery
 //   time (saved drafts and many exported items keep only that).
 // - charset and transfer encoding: those of the transport headers, when the file keeps them.
+// - messageKey: the Internet Message-ID property, when the file has one.
 // - lines: the plain-text body; without one, the source of the HTML body. The raw lines are the
 //   same lines, as the file holds no other text.
 // Never fails: a compound file that holds no message gives empty facts; a damaged one gives what

@@ -2,6 +2,7 @@
 
 #include "rules/FieldValue.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -20,4 +21,5 @@ struct ParsedRow {
     QString fileName;             // the row's caption
     QList<TitledCell> fixedCells; // in the order of the fixed columns
     QList<FieldValue> fields;     // one per field rule, in rule order
+    QByteArray messageKey;        // of the message (LoadedMessage::messageKey)
 };

@@ -103,8 +103,9 @@ bool ParsingSteps::commit(qsizetype index)
     }
     noteProblems(s);
     if (parses(s)) {
-        m_services.filler.addRow(
-            ParsedRow{s.source.caption, std::move(s.prepared.fixedCells), std::move(s.fields)});
+        m_services.filler.addRow(ParsedRow{s.source.caption, std::move(s.prepared.fixedCells),
+                                           std::move(s.fields),
+                                           std::move(s.prepared.message.messageKey)});
     }
     s = Slot();
     return true;

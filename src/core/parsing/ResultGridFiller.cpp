@@ -139,7 +139,7 @@ void ResultGridFiller::addRow(const ParsedRow &row)
         put(cell.title, cell.value);
     for (const FieldValue &field : row.fields)
         put(field.name, field.value);
-    m_grid.appendRow(cells);
+    m_grid.appendRow(cells, row.messageKey);
     if (m_firstRow && !m_repeated.isEmpty())
         m_repeatedTitles(m_repeated);
     m_firstRow = false;

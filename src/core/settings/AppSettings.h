@@ -34,6 +34,9 @@ struct AppSettings {
     // The CSV export starts with a UTF-8 byte-order mark, for Excel ("for Excel" on the EXPORT
     // page); off keeps the plain text file.
     bool CsvForExcel = false;
+    // An export into an orders database stores each message once ("Store each message once" on
+    // the EXPORT page); off appends rows without an order key at every export.
+    bool StoreMessageOnce = true;
     // The orders database on a PostgreSQL server (format "pgsql"). Never a password: that is
     // kept in the desktop keyring.
     QString PgHost;

@@ -15,7 +15,7 @@ struct Row {
 };
 
 // The stored values in the order in which they are read and written.
-const std::array<Row, 27> kRows{{
+const std::array<Row, 28> kRows{{
     {"FirstStart", &AppSettings::FirstStart},
     {"WindowState", &AppSettings::WindowState},
     {"WindowWidth", &AppSettings::WindowWidth},
@@ -38,6 +38,7 @@ const std::array<Row, 27> kRows{{
     {"HtmlAsText", &AppSettings::HtmlAsText},
     {"FileNameList", &AppSettings::FileNameList},
     {"CsvForExcel", &AppSettings::CsvForExcel},
+    {"StoreMessageOnce", &AppSettings::StoreMessageOnce},
     {"PgHost", &AppSettings::PgHost},
     {"PgPort", &AppSettings::PgPort},
     {"PgDatabase", &AppSettings::PgDatabase},

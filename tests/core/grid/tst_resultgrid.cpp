@@ -14,6 +14,7 @@ private Q_SLOTS:
     void heldBackRowsReachViewsInOneBatch();
     void columnInsertedWhileHoldingReachesEveryRow();
     void clearForgetsHeldBackRows();
+    void messageKeysStayWithTheirRows();
 };
 
 void TestResultGrid::rowsReachViewsAtOnceByDefault()
@@ -90,6 +91,29 @@ void TestResultGrid::clearForgetsHeldBackRows()
     grid.appendRow({QStringLiteral("c.eml")});
     grid.holdBackRows(false);
     QCOMPARE(grid.rowCount(QModelIndex()), 1);
+}
+
+// A row's message key is no column: columns come and go around it, and rows without one (a
+// batch list's pairs) read an empty key, also between rows that have one.
+void TestResultGrid::messageKeysStayWithTheirRows()
+{
+    ResultGrid grid;
+    grid.addColumn(QStringLiteral("File Name"), 100);
+    grid.appendRow({QStringLiteral("a")});
+    grid.appendRow({QStringLiteral("b")}, "b@shop.example");
+    grid.appendRows({{QStringLiteral("c")}});
+    grid.appendRow({QStringLiteral("d")}, "d@shop.example");
+    grid.insertColumn(0, QStringLiteral("Other"), 50);
+    QCOMPARE(grid.columnCount(), 2);
+    QCOMPARE(grid.messageKey(0), QByteArray());
+    QCOMPARE(grid.messageKey(1), QByteArray("b@shop.example"));
+    QCOMPARE(grid.messageKey(2), QByteArray());
+    QCOMPARE(grid.messageKey(3), QByteArray("d@shop.example"));
+    QCOMPARE(grid.messageKey(4), QByteArray()); // no such row
+    grid.clear();
+    grid.addColumn(QStringLiteral("File Name"), 100);
+    grid.appendRow({QStringLiteral("e")});
+    QCOMPARE(grid.messageKey(0), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestResultGrid)

@@ -4,6 +4,7 @@
 #include "parsing/ParsingNotes.h"
 #include "ParsingHarness.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void mailboxGivesTheRowsOfItsFiles_data();
     void mailboxGivesTheRowsOfItsFiles();
     void codePageRereadReadsTheMessageOnly();
+    void messageKeyIsTheSameFromFileMboxAndMaildir_data();
+    void messageKeyIsTheSameFromFileMboxAndMaildir();
     void mixedListOfFilesAndMailboxes();
     void stopInsideAMailbox();
     void progressMovesThroughAMailbox();
@@ -180,6 +183,52 @@ void TestMailboxParsing::codePageRereadReadsTheMessageOnly()
     QCOMPARE(rows.at(1), alone.first());
     QVERIFY(rows.at(0).endsWith(u" | before"_s));
     QVERIFY(rows.at(2).endsWith(u" | after"_s));
+}
+
+void TestMailboxParsing::messageKeyIsTheSameFromFileMboxAndMaildir_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("key"); // empty: the SHA-256 of the message with CR LF line ends
+
+    QTest::newRow("Message-ID")
+        << MimeMessageBuilder().header("Message-ID", "<o7@shop.example>").build()
+        << "o7@shop.example"_ba;
+    const QByteArray withoutId = MimeMessageBuilder().without("Message-ID").build();
+    QTest::newRow("no Message-ID") << withoutId << QByteArray();
+    QTest::newRow("no Message-ID, LF line ends")
+        << QByteArray(withoutId).replace("\r\n", "\n") << QByteArray();
+    QTest::newRow("no Message-ID, \"From \" lines quoted in the mbox")
+        << MimeMessageBuilder()
+               .without("Message-ID")
+               .body("Order: 7\r\nFrom the shop\r\n>From the desk\r\n")
+               .build()
+        << QByteArray();
+}
+
+// The orders database knows a message by its key wherever the message came from.
+void TestMailboxParsing::messageKeyIsTheSameFromFileMboxAndMaildir()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, key);
+    if (key.isEmpty()) {
+        QByteArray asFile = message;
+        asFile.replace("\r\n", "\n").replace("\n", "\r\n");
+        key = QCryptographicHash::hash(asFile, QCryptographicHash::Sha256).toHex();
+    }
+    MailboxWriter::write(path(u"a.eml"_s), message);
+    MailboxWriter::write(path(u"Inbox"_s), MailboxWriter::mbox({order("1"), message}));
+    MailboxWriter::maildir(path(u"Maildir"_s), {{u"cur/1700000001.M1P1.host:2,S"_s, message}});
+    const QStringList templates = {ParsingHarness::templateFile(u"mixed.txt"_s)};
+    QCOMPARE(
+        m_harness.run({path(u"a.eml"_s), path(u"Inbox"_s), path(u"Maildir"_s)}, templates).status,
+        ParsingOutcome::Status::Completed);
+    const ResultGrid &grid = m_harness.grid();
+    QCOMPARE(grid.rowCount(), 4);
+    QCOMPARE(grid.messageKey(0), key);
+    QCOMPARE(grid.messageKey(2), key);
+    QCOMPARE(grid.messageKey(3), key);
+    QVERIFY(grid.messageKey(1) != key); // the other message of the mbox
+    QVERIFY(!grid.messageKey(1).isEmpty());
 }
 
 void TestMailboxParsing::mixedListOfFilesAndMailboxes()

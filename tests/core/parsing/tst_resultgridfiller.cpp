@@ -9,7 +9,7 @@ namespace {
 
 ParsedRow row(const QString &file, QList<TitledCell> fixed, QList<FieldValue> fields)
 {
-    return {file, std::move(fixed), std::move(fields)};
+    return {file, std::move(fixed), std::move(fields), {}};
 }
 
 TitledCell from(const QString &value)

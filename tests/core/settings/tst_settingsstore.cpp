@@ -65,6 +65,7 @@ void TestSettingsStore::firstStartGivesDefaults()
     QCOMPARE(s.HtmlAsText, false);
     QCOMPARE(s.FileNameList, QString());
     QCOMPARE(s.CsvForExcel, false);
+    QCOMPARE(s.StoreMessageOnce, true);
 }
 
 void TestSettingsStore::machineLanguageIsTheDefaultLanguage()
@@ -155,9 +156,10 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     s.WindowWidth = 1000;
     s.FileNameList = QStringLiteral("a,b");
     s.CsvForExcel = true;
+    s.StoreMessageOnce = false;
     s.PgHost = QStringLiteral("db.example");
     QVERIFY(SettingsStore::save(s, user));
-    QCOMPARE(user.values().size(), 27);
+    QCOMPARE(user.values().size(), 28);
     // The PostgreSQL orders database: the connection, never a password.
     QCOMPARE(user.value(QStringLiteral("PgHost")), QVariant(QStringLiteral("db.example")));
     QCOMPARE(user.value(QStringLiteral("PgPort")), QVariant(5432));
@@ -168,6 +170,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     QCOMPARE(user.value(QStringLiteral("WindowWidth")), QVariant(1000));
     QCOMPARE(user.value(QStringLiteral("FileNameList")), QVariant(QStringLiteral("a,b")));
     QCOMPARE(user.value(QStringLiteral("CsvForExcel")), QVariant(QStringLiteral("1")));
+    QCOMPARE(user.value(QStringLiteral("StoreMessageOnce")), QVariant(QStringLiteral("0")));
     QCOMPARE(user.commits(), 1);
 
     const MemorySettingsBackend machine;
@@ -176,6 +179,7 @@ void TestSettingsStore::savesAllValuesInTheirStoredForm()
     QCOMPARE(back.WindowWidth, 1000);
     QCOMPARE(back.FileNameList, QStringLiteral("a,b"));
     QCOMPARE(back.CsvForExcel, true);
+    QCOMPARE(back.StoreMessageOnce, false);
 }
 
 void TestSettingsStore::integerHeldAsTextStaysText()
@@ -198,7 +202,7 @@ void TestSettingsStore::failedWriteStopsAtThatValue()
     QVERIFY(user.contains(QStringLiteral("TemplateListDefault")));
     for (const char *later :
          {"Path", "Extension", "ReportFileName", "ConfCompleted", "ShowColumnFrom",
-          "ShowColumnDate", "HtmlAsText", "FileNameList", "CsvForExcel"})
+          "ShowColumnDate", "HtmlAsText", "FileNameList", "CsvForExcel", "StoreMessageOnce"})
         QVERIFY2(!user.contains(QLatin1String(later)), later);
     QCOMPARE(user.commits(), 0);
 }
@@ -264,6 +268,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     s.FileNameList = FileNameListFormat::join({QStringLiteral("a,b"), QStringLiteral("c")});
     s.Path = QStringLiteral("/tmp/out, with comma");
     s.CsvForExcel = true;
+    s.StoreMessageOnce = false;
     {
         QSettingsBackend user(QSettings::UserScope);
         QVERIFY(SettingsStore::save(s, user));
@@ -280,6 +285,7 @@ void TestSettingsStore::qsettingsRoundTripInANewStore()
     QCOMPARE(loaded.settings.FileNameList, s.FileNameList);
     QCOMPARE(loaded.settings.Path, s.Path);
     QCOMPARE(loaded.settings.CsvForExcel, true);
+    QCOMPARE(loaded.settings.StoreMessageOnce, false);
     QVERIFY(QFile::exists(QDir::homePath() + QStringLiteral("/config/Brantwell/Quorvix.conf")));
 }
 

@@ -1,13 +1,13 @@
 #include "OrdersAppender.h"
 
+#include "common/MessageTranslator.h"
 #include "grid/ResultGrid.h"
 #include "OrderKey.h"
 #include "ProductCodeTable.h"
 
-OrdersAppender::OrdersAppender(const ResultGrid &grid, OrdersBackEnd &backEnd,
-                               const ProductCodeTable &codes, OrdersMessageGate &messages,
-                               RowAdded rowAdded)
-    : m_grid(grid), m_plan(grid), m_backEnd(backEnd), m_codes(codes), m_messages(messages),
+OrdersAppender::OrdersAppender(const ResultGrid &grid, OrdersBackEnd &backEnd, const Rules &rules,
+                               OrdersMessageGate &messages, RowAdded rowAdded)
+    : m_grid(grid), m_plan(grid), m_backEnd(backEnd), m_rules(rules), m_messages(messages),
       m_rowAdded(std::move(rowAdded))
 {
 }
@@ -29,10 +29,9 @@ QString OrdersAppender::appendAll()
 
 QString OrdersAppender::appendRow(int row)
 {
-    const QString code = codeOf(row);
-    const QString key = OrderKey::compose(m_plan.vendor(row), m_plan.reference(row), code);
-    if (!key.isEmpty() && m_keys.contains(key)) {
-        skip(row, key);
+    const Keys keys = keysOf(row);
+    if (handedOver(keys)) {
+        skip(row, keys);
         return {};
     }
     QString cause;
@@ -40,23 +39,25 @@ QString OrdersAppender::appendRow(int row)
     if (!values) {
         // A stored order is skipped before its values are looked at, so a value that cannot be
         // converted is no error then.
-        if (!alreadyStored(key))
+        if (!alreadyStored(keys))
             return cause;
-        skip(row, key);
+        skip(row, keys);
         return {};
     }
-    if (!key.isEmpty())
-        m_keys.insert(key);
-    // The back end tests the key against the unique index of OrderID as it stores the row.
-    switch (m_backEnd.stage(row, *values, key, &cause)) {
+    if (!keys.order.isEmpty())
+        m_orderKeys.insert(keys.order);
+    if (!keys.message.isEmpty())
+        m_messageKeys.insert(keys.message);
+    // The back end tests the keys against the unique indexes as it stores the row.
+    switch (m_backEnd.stage(row, *values, keys, &cause)) {
     case OrdersBackEnd::Staged::Added:
         added(row);
         break;
     case OrdersBackEnd::Staged::AlreadyStored:
-        skip(row, key);
+        skip(row, keys);
         break;
     case OrdersBackEnd::Staged::Pending:
-        m_pendingKeys.insert(row, key);
+        m_pendingKeys.insert(row, keys);
         break;
     case OrdersBackEnd::Staged::Failed:
         return cause;
@@ -64,12 +65,21 @@ QString OrdersAppender::appendRow(int row)
     return {};
 }
 
+OrdersAppender::Keys OrdersAppender::keysOf(int row)
+{
+    Keys keys;
+    keys.order = OrderKey::compose(m_plan.vendor(row), m_plan.reference(row), codeOf(row));
+    if (m_rules.messageKeys)
+        keys.message = QString::fromUtf8(m_grid.messageKey(row));
+    return keys;
+}
+
 QString OrdersAppender::codeOf(int row)
 {
     if (!OrderKey::usesProductCode(m_plan.vendor(row)))
         return m_plan.orderNumber(row);
     const QString productName = m_plan.productName(row);
-    const QString code = m_codes.codeFor(productName);
+    const QString code = m_rules.codes.codeFor(productName);
     if (code == ProductCodeTable::unknownCode()) {
         m_messages.collect(row, OrdersMessageGate::Kind::UnknownProgram,
                            QStringLiteral("Unknown Program-") + productName);
@@ -77,11 +87,19 @@ QString OrdersAppender::codeOf(int row)
     return code;
 }
 
-bool OrdersAppender::alreadyStored(const QString &key)
+bool OrdersAppender::handedOver(const Keys &keys) const
 {
+    return (!keys.order.isEmpty() && m_orderKeys.contains(keys.order)) ||
+           (!keys.message.isEmpty() && m_messageKeys.contains(keys.message));
+}
+
+bool OrdersAppender::alreadyStored(const Keys &keys)
+{
+    if (keys.order.isEmpty() && keys.message.isEmpty())
+        return false;
     // An error of the look-up leaves the conversion error to report.
     QString ignored;
-    return !key.isEmpty() && m_backEnd.contains(key, &ignored).value_or(false);
+    return m_backEnd.contains(keys, &ignored).value_or(false);
 }
 
 void OrdersAppender::added(int row)
@@ -91,12 +109,18 @@ void OrdersAppender::added(int row)
         m_rowAdded(row);
 }
 
-void OrdersAppender::skip(int row, const QString &key)
+void OrdersAppender::skip(int row, const Keys &keys)
 {
     ++m_counts.skipped;
-    m_messages.collect(row, OrdersMessageGate::Kind::AlreadyStored,
-                       QStringLiteral("Order ") + key +
-                           QStringLiteral(" is already in the database !"));
+    // A row without an order key was skipped for its message, which its file name tells the
+    // user (the key itself may be a digest).
+    const QString text = keys.order.isEmpty()
+                             ? translated(QStringLiteral("The message")) + QStringLiteral(" \"") +
+                                   m_plan.messageFile(row) + QStringLiteral("\" ") +
+                                   translated(QStringLiteral("is already in the database !"))
+                             : QStringLiteral("Order ") + keys.order +
+                                   QStringLiteral(" is already in the database !");
+    m_messages.collect(row, OrdersMessageGate::Kind::AlreadyStored, text);
 }
 
 void OrdersAppender::stored(int row, bool wasAdded)
@@ -105,4 +129,9 @@ void OrdersAppender::stored(int row, bool wasAdded)
         added(row);
     else
         skip(row, m_pendingKeys.value(row));
+}
+
+QString OrdersAppender::translated(const QString &text) const
+{
+    return m_rules.translator ? m_rules.translator->translate(text) : text;
 }

@@ -10,19 +10,32 @@
 #include <QSet>
 #include <QString>
 
+class MessageTranslator;
 class ProductCodeTable;
 class ResultGrid;
 
 // The rules of appending the rows of one grid, in grid order, to the orders table of a back end
-// inside its running transaction: the order key of each row, the duplicate test and its message,
-// the product code and its message, the converted values, progress. Stops at the first error.
+// inside its running transaction: the keys of each row, the duplicate test and its message, the
+// product code and its message, the converted values, progress. Stops at the first error.
 // The same rules serve every back end.
+//
+// A row is a duplicate when its order key is stored, or when the key of its message is (each
+// message is stored once: a row without an order key is judged by its message alone). With
+// message keys off, rows carry none and rows without an order key are never duplicates.
 class OrdersAppender {
 public:
     // Called with the index (from 0) of each row that was stored; may be empty.
     using RowAdded = std::function<void(int row)>;
 
-    OrdersAppender(const ResultGrid &grid, OrdersBackEnd &backEnd, const ProductCodeTable &codes,
+    struct Rules {
+        const ProductCodeTable &codes;
+        // Rows carry the keys of their messages (ResultGrid::messageKey) into MessageKey.
+        bool messageKeys = true;
+        // The language of the message about a stored message; nullptr: English.
+        const MessageTranslator *translator = nullptr;
+    };
+
+    OrdersAppender(const ResultGrid &grid, OrdersBackEnd &backEnd, const Rules &rules,
                    OrdersMessageGate &messages, RowAdded rowAdded);
 
     // The mapped fields that this grid fills (for OrdersBackEnd::prepare()).
@@ -38,25 +51,32 @@ public:
     const RecordCounts &counts() const { return m_counts; }
 
 private:
+    using Keys = OrdersBackEnd::Keys;
+
     QString appendRow(int row);
+    Keys keysOf(int row);
     // The row's code and, for an unknown product, its message.
     QString codeOf(int row);
-    // Whether the key is stored, by this export or before it. A failed look-up counts as no.
-    bool alreadyStored(const QString &key);
+    // Whether a row handed to the back end by this export had one of these keys.
+    bool handedOver(const Keys &keys) const;
+    // Whether a key is stored, by this export or before it. A failed look-up counts as no.
+    bool alreadyStored(const Keys &keys);
     void added(int row);
-    void skip(int row, const QString &key);
+    void skip(int row, const Keys &keys);
     void stored(int row, bool wasAdded);
+    QString translated(const QString &text) const;
 
     const ResultGrid &m_grid;
     OrdersColumnPlan m_plan;
     OrdersBackEnd &m_backEnd;
-    const ProductCodeTable &m_codes;
+    Rules m_rules;
     OrdersMessageGate &m_messages;
     RowAdded m_rowAdded;
     RecordCounts m_counts;
     // The keys of rows handed to the back end by this export: a later row with one of them is a
     // duplicate without asking the database.
-    QSet<QString> m_keys;
+    QSet<QString> m_orderKeys;
+    QSet<QString> m_messageKeys;
     // The keys of rows that the back end holds until store().
-    QHash<int, QString> m_pendingKeys;
+    QHash<int, Keys> m_pendingKeys;
 };

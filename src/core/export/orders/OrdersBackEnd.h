@@ -14,10 +14,17 @@
 // Quantity"), or the empty text.
 class OrdersBackEnd {
 public:
+    // What tells a row from the records already stored. An empty key is none (NULL).
+    struct Keys {
+        QString order;   // the order key (OrderID)
+        QString message; // the key of its message (MessageKey)
+    };
+
     // What became of a staged row.
     enum class Staged {
         Added,         // stored
-        AlreadyStored, // its key is stored (maybe by another program meanwhile): not stored
+        AlreadyStored, // one of its keys is stored (maybe by another program meanwhile): not
+                       // stored
         Pending,       // told by store()
         Failed,        // `cause` says why; the export ends
     };
@@ -35,14 +42,16 @@ public:
 
     virtual QString begin() = 0;
     // Checks that MyOrders1 has `fieldNames` (names of OrdersFieldMap), OrderID and a unique
-    // index on OrderID alone, and makes ready to store rows of those fields.
-    virtual QString prepare(const QStringList &fieldNames) = 0;
-    // Whether a record has this non-empty key; nothing (with `cause`) on a database error.
-    virtual std::optional<bool> contains(const QString &key, QString *cause) = 0;
-    // Hands over grid row `row` with `values` for the prepared fields and its order `key`
-    // (empty: the row has no key, OrderID stays NULL). The row is stored at once or by store().
-    virtual Staged stage(int row, const QVariantList &values, const QString &key,
-                         QString *cause) = 0;
+    // index on OrderID alone, and with `messageKeys` also MessageKey and a unique index on it
+    // alone; makes ready to store rows of those fields. Without `messageKeys`, MessageKey is
+    // neither needed nor written (message keys of rows are ignored).
+    virtual QString prepare(const QStringList &fieldNames, bool messageKeys) = 0;
+    // Whether a record has one of these keys (at least one is not empty); nothing (with
+    // `cause`) on a database error.
+    virtual std::optional<bool> contains(const Keys &keys, QString *cause) = 0;
+    // Hands over grid row `row` with `values` for the prepared fields and its `keys` (an empty
+    // key is stored as NULL). The row is stored at once or by store().
+    virtual Staged stage(int row, const QVariantList &values, const Keys &keys, QString *cause) = 0;
     // Stores the pending rows and tells what became of each. A pending row with a key that a
     // record already has (stored by another program, even one whose transaction ends only now)
     // is not stored.

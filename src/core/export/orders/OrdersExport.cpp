@@ -1,19 +1,18 @@
 #include "OrdersExport.h"
 
-#include "OrdersAppender.h"
 #include "OrdersBackEnd.h"
 #include "OrdersMessageGate.h"
 
 namespace OrdersExport {
 
-Outcome run(OrdersBackEnd &backEnd, const ResultGrid &grid, const ProductCodeTable &codes,
+Outcome run(OrdersBackEnd &backEnd, const ResultGrid &grid, const OrdersAppender::Rules &rules,
             Prompter &prompter, const std::function<void(int row)> &rowAdded)
 {
     if (QString cause = backEnd.begin(); !cause.isEmpty())
         return {std::nullopt, cause};
     OrdersMessageGate messages(prompter);
-    OrdersAppender appender(grid, backEnd, codes, messages, rowAdded);
-    QString cause = backEnd.prepare(appender.fieldNames());
+    OrdersAppender appender(grid, backEnd, rules, messages, rowAdded);
+    QString cause = backEnd.prepare(appender.fieldNames(), rules.messageKeys);
     if (cause.isEmpty())
         cause = appender.appendAll();
     if (cause.isEmpty())

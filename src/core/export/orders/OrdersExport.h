@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrdersAppender.h"
 #include "RecordCounts.h"
 
 #include <functional>
@@ -8,7 +9,6 @@
 
 class OrdersBackEnd;
 class Prompter;
-class ProductCodeTable;
 class ResultGrid;
 
 // One export of a grid into an open orders database of any back end, in one transaction: the
@@ -25,8 +25,9 @@ struct Outcome {
     QString error; // the cause, without the database's name; empty on success
 };
 
-// `rowAdded` (may be empty) hears of each row stored.
-Outcome run(OrdersBackEnd &backEnd, const ResultGrid &grid, const ProductCodeTable &codes,
+// `rowAdded` (may be empty) hears of each row stored. With `rules.messageKeys`, the table must
+// have MessageKey (the caller upgrades an older one first).
+Outcome run(OrdersBackEnd &backEnd, const ResultGrid &grid, const OrdersAppender::Rules &rules,
             Prompter &prompter, const std::function<void(int row)> &rowAdded);
 
 } // namespace OrdersExport

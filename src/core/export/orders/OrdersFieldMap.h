@@ -26,8 +26,11 @@ std::span<const Field> fields();
 // The field for a grid column title, or nullptr when the column is not written.
 const Field *forTitle(const QString &title);
 
-// The table and the key field; these are fixed names, never taken from the grid.
+// The table and the key fields; these are fixed names, never taken from the grid.
 inline constexpr QLatin1String table{"MyOrders1"};
 inline constexpr QLatin1String orderIdField{"OrderID"};
+// The key of the message a record was made from (MessageKey); a database made before it was
+// recorded lacks the field until it is upgraded.
+inline constexpr QLatin1String messageKeyField{"MessageKey"};
 
 } // namespace OrdersFieldMap

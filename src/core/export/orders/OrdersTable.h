@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrdersBackEnd.h"
+
 #include <optional>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -7,29 +9,37 @@
 #include <QStringList>
 #include <QVariantList>
 
-// The table MyOrders1 of an open orders database. The duplicate test is the unique index of
-// OrderID: the insert skips a record whose key is stored, and contains() looks a key up in it.
-// Every value is bound; the statements hold only the fixed names of OrdersFieldMap.
+// The table MyOrders1 of an open orders database. The duplicate test is the unique indexes of
+// OrderID and MessageKey: the insert skips a record with a key that is stored, and contains()
+// looks keys up in them. Every value is bound; the statements hold only the fixed names of
+// OrdersFieldMap.
 class OrdersTable {
 public:
+    using Keys = OrdersBackEnd::Keys;
+
     explicit OrdersTable(QSqlDatabase &database);
 
     // Checks the table (OrdersSchema::check) and prepares the statements for `fieldNames`, which
-    // must come from OrdersFieldMap. Returns the cause of a failure, or the empty text.
-    QString prepare(const QStringList &fieldNames);
+    // must come from OrdersFieldMap, and OrderID, and MessageKey with `messageKeys`. Returns the
+    // cause of a failure, or the empty text.
+    QString prepare(const QStringList &fieldNames, bool messageKeys);
 
-    // Whether a record has this (non-empty) key in OrderID; nothing on a database error.
-    std::optional<bool> contains(const QString &key, QString *cause);
+    // Whether a record has one of these keys; nothing on a database error.
+    std::optional<bool> contains(const Keys &keys, QString *cause);
 
     enum class Insert { Added, AlreadyStored, Failed };
-    // Appends a record with `values` for the prepared fields and `key` as OrderID (NULL when
-    // empty). A record whose key is already stored, by this run or by another program meanwhile,
-    // is not appended.
-    Insert insert(const QVariantList &values, const QString &key, QString *cause);
+    // Appends a record with `values` for the prepared fields and the keys (an empty key is
+    // NULL). A record with a key that is already stored, by this run or by another program
+    // meanwhile, is not appended.
+    Insert insert(const QVariantList &values, const Keys &keys, QString *cause);
 
 private:
+    // The keys that the statements bind, in the order of their fields.
+    QVariantList boundKeys(const Keys &keys) const;
+
     QSqlDatabase &m_database;
     QSqlQuery m_lookup;
     QSqlQuery m_insert;
-    QStringList m_placeholders; // of the insert: one per field, then OrderID
+    QStringList m_placeholders; // of the insert: one per field, then one per key field
+    bool m_messageKeys = false;
 };

@@ -43,14 +43,17 @@ void appendField(QByteArray &buffer, const QVariant &value)
     }
 }
 
-void appendRow(QByteArray &buffer, const QVariantList &values, const QString &key)
+void appendRow(QByteArray &buffer, const QVariantList &values, const QStringList &keys)
 {
     for (const QVariant &value : values) {
         appendField(buffer, value);
         buffer.append('\t');
     }
-    appendField(buffer, key.isEmpty() ? QVariant() : QVariant(key));
-    buffer.append('\n');
+    for (const QString &key : keys) {
+        appendField(buffer, key.isEmpty() ? QVariant() : QVariant(key));
+        buffer.append('\t');
+    }
+    buffer.back() = '\n'; // in place of the last tab
 }
 
 } // namespace PostgresCopyText

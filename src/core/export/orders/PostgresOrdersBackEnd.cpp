@@ -52,15 +52,16 @@ QString PostgresOrdersBackEnd::begin()
     return failure(cause);
 }
 
-QString PostgresOrdersBackEnd::prepare(const QStringList &fieldNames)
+QString PostgresOrdersBackEnd::prepare(const QStringList &fieldNames, bool messageKeys)
 {
-    if (QString cause = PostgresOrdersSchema::check(m_connection, fieldNames); !cause.isEmpty())
+    if (QString cause = PostgresOrdersSchema::check(m_connection, fieldNames, messageKeys);
+        !cause.isEmpty())
         return failure(cause);
     m_fieldNames = fieldNames;
+    m_messageKeys = messageKeys;
     QStringList columns;
-    for (const QString &name : fieldNames)
+    for (const QString &name : fieldNames + keyFields())
         columns << quoted(name);
-    columns << quoted(QString(OrdersFieldMap::orderIdField));
     // The staging table takes the types of the real table, so that a value it cannot hold is
     // refused by the copy.
     return failure(m_connection.exec(
@@ -69,22 +70,43 @@ QString PostgresOrdersBackEnd::prepare(const QStringList &fieldNames)
                  quoted(QString(OrdersFieldMap::table)))));
 }
 
-std::optional<bool> PostgresOrdersBackEnd::contains(const QString &key, QString *cause)
+QStringList PostgresOrdersBackEnd::keyFields() const
+{
+    QStringList fields{QString(OrdersFieldMap::orderIdField)};
+    if (m_messageKeys)
+        fields << QString(OrdersFieldMap::messageKeyField);
+    return fields;
+}
+
+QStringList PostgresOrdersBackEnd::keysOf(const Keys &keys) const
+{
+    QStringList values{keys.order};
+    if (m_messageKeys)
+        values << keys.message;
+    return values;
+}
+
+std::optional<bool> PostgresOrdersBackEnd::contains(const Keys &keys, QString *cause)
 {
     if (*cause = endCopy(); !cause->isEmpty())
         return std::nullopt;
+    // An empty key is bound as NULL, which "=" never finds.
+    QStringList tests;
+    const QStringList fields = keyFields();
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        tests << QStringLiteral("%1 = $%2").arg(quoted(fields[i])).arg(i + 1);
     PostgresConnection::Rows rows;
-    *cause = failure(m_connection.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = $1 LIMIT 1")
-                                           .arg(quoted(QString(OrdersFieldMap::table)),
-                                                quoted(QString(OrdersFieldMap::orderIdField))),
-                                       {key}, &rows));
+    *cause = failure(m_connection.exec(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+            .arg(quoted(QString(OrdersFieldMap::table)), tests.join(QStringLiteral(" OR "))),
+        keysOf(keys), &rows));
     if (!cause->isEmpty())
         return std::nullopt;
     return !rows.isEmpty();
 }
 
 OrdersBackEnd::Staged PostgresOrdersBackEnd::stage(int row, const QVariantList &values,
-                                                   const QString &key, QString *cause)
+                                                   const Keys &keys, QString *cause)
 {
     if (!m_connection.isCopying()) {
         *cause =
@@ -92,8 +114,8 @@ OrdersBackEnd::Staged PostgresOrdersBackEnd::stage(int row, const QVariantList &
         if (!cause->isEmpty())
             return Staged::Failed;
     }
-    PostgresCopyText::appendRow(m_buffer, values, key);
-    m_staged.append({row, key});
+    PostgresCopyText::appendRow(m_buffer, values, keysOf(keys));
+    m_staged.append({row, keys});
     if (m_buffer.size() >= kSendBytes) {
         if (*cause = sendBuffered(); !cause->isEmpty())
             return Staged::Failed;
@@ -128,27 +150,47 @@ QString PostgresOrdersBackEnd::store(const Outcome &outcome)
     QStringList columns;
     for (const QString &name : std::as_const(m_fieldNames))
         columns << quoted(name);
-    const QString orderId = quoted(QString(OrdersFieldMap::orderIdField));
-    columns << orderId;
-    const QString list = columns.join(QStringLiteral(", "));
+    QStringList keys;
+    for (const QString &name : keyFields())
+        keys << quoted(name);
+    const QString list = (columns + keys).join(QStringLiteral(", "));
+    QStringList order;
+    for (const QString &key : std::as_const(keys))
+        order << key + QStringLiteral(" NULLS LAST");
     PostgresConnection::Rows storedKeys;
-    // Key order: see the class comment. Rows without a key follow in the order copied.
+    // Key order: see the class comment. Rows without a key follow in the order copied. Without
+    // a conflict target, a row that either unique index refuses is skipped.
     const QString cause = m_connection.exec(
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4 NULLS LAST "
-                       "ON CONFLICT (%4) DO NOTHING RETURNING %4")
-            .arg(quoted(QString(OrdersFieldMap::table)), list, staging(), orderId),
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4 "
+                       "ON CONFLICT DO NOTHING RETURNING %5")
+            .arg(quoted(QString(OrdersFieldMap::table)), list, staging(),
+                 order.join(QStringLiteral(", ")), keys.join(QStringLiteral(", "))),
         {}, &storedKeys);
     if (!cause.isEmpty())
         return failure(cause);
-    QSet<QString> added;
+    QSet<QString> orderKeys;
+    QSet<QString> messageKeys;
     for (const QStringList &row : std::as_const(storedKeys)) {
         if (!row.value(0).isNull())
-            added.insert(row.value(0));
+            orderKeys.insert(row.value(0));
+        if (!row.value(1).isNull())
+            messageKeys.insert(row.value(1));
     }
     for (const StagedRow &staged : std::as_const(m_staged))
-        outcome(staged.row, staged.key.isEmpty() || added.contains(staged.key));
+        outcome(staged.row, wasStored(staged.keys, orderKeys, messageKeys));
     m_staged.clear();
     return {};
+}
+
+bool PostgresOrdersBackEnd::wasStored(const Keys &keys, const QSet<QString> &orderKeys,
+                                      const QSet<QString> &messageKeys)
+{
+    // The export hands over no two rows with one key, so a stored key is the row's own.
+    if (!keys.order.isEmpty())
+        return orderKeys.contains(keys.order);
+    if (!keys.message.isEmpty())
+        return messageKeys.contains(keys.message);
+    return true; // a row without keys is never refused
 }
 
 QString PostgresOrdersBackEnd::commit()

@@ -24,6 +24,11 @@ QString orderId()
     return QString(OrdersFieldMap::orderIdField);
 }
 
+QString messageKey()
+{
+    return QString(OrdersFieldMap::messageKeyField);
+}
+
 QString typeOf(Kind kind)
 {
     switch (kind) {
@@ -59,7 +64,7 @@ QString columns(PostgresConnection &connection, QStringList *names)
     return cause;
 }
 
-QString hasUniqueOrderId(PostgresConnection &connection, bool *found)
+QString hasUniqueIndex(PostgresConnection &connection, const QString &field, bool *found)
 {
     PostgresConnection::Rows rows;
     const QString cause = connection.exec(
@@ -68,17 +73,17 @@ QString hasUniqueOrderId(PostgresConnection &connection, bool *found)
                        "  ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
                        "WHERE i.indrelid = to_regclass($1) AND i.indisunique AND i.indnatts = 1 "
                        "  AND i.indpred IS NULL AND i.indexprs IS NULL AND a.attname = $2"),
-        {table(), orderId()}, &rows);
+        {table(), field}, &rows);
     *found = cause.isEmpty() && !rows.isEmpty() && rows.first().value(0).toInt() > 0;
     return cause;
 }
 
-// The cause that the table lacks some of `needed` or the index; empty when it has them all.
+// The cause that the table lacks some of `needed` or the unique index of one of them.
 QString lacking(PostgresConnection &connection, const QStringList &present,
-                const QStringList &needed)
+                const QStringList &needed, const QStringList &unique)
 {
     QStringList missing;
-    for (const QString &field : needed + QStringList{orderId()}) {
+    for (const QString &field : needed) {
         if (!present.contains(field))
             missing << field;
     }
@@ -86,25 +91,61 @@ QString lacking(PostgresConnection &connection, const QStringList &present,
         return QStringLiteral("the table %1 has no field %2")
             .arg(OrdersFieldMap::table, missing.join(QStringLiteral(", ")));
     }
-    bool unique = false;
-    if (QString cause = hasUniqueOrderId(connection, &unique); !cause.isEmpty())
-        return cause;
-    if (unique)
-        return {};
-    return QStringLiteral("the table %1 has no unique index on %2")
-        .arg(OrdersFieldMap::table, OrdersFieldMap::orderIdField);
+    for (const QString &field : unique) {
+        bool found = false;
+        if (QString cause = hasUniqueIndex(connection, field, &found); !cause.isEmpty())
+            return cause;
+        if (!found)
+            return QStringLiteral("the table %1 has no unique index on %2")
+                .arg(OrdersFieldMap::table, field);
+    }
+    return {};
+}
+
+QStringList keyFields(bool messageKeys)
+{
+    return messageKeys ? QStringList{orderId(), messageKey()} : QStringList{orderId()};
+}
+
+// Runs `statements` in one transaction.
+QString runInTransaction(PostgresConnection &connection, const QStringList &statements)
+{
+    QString cause = connection.exec(QStringLiteral("BEGIN"));
+    for (const QString &statement : statements) {
+        if (cause.isEmpty())
+            cause = connection.exec(statement);
+    }
+    if (cause.isEmpty())
+        cause = connection.exec(QStringLiteral("COMMIT"));
+    else
+        connection.exec(QStringLiteral("ROLLBACK"));
+    return cause;
+}
+
+// One record per key; NULLs (rows without that key) never collide.
+QString uniqueIndex(const QString &field, bool ifNotExists)
+{
+    return QStringLiteral("CREATE UNIQUE INDEX %1%2 ON %3 (%4)")
+        .arg(ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(),
+             quoted(QString(OrdersFieldMap::table) + QLatin1Char('_') + field), table(),
+             quoted(field));
 }
 
 } // namespace
 
-QString check(PostgresConnection &connection, const QStringList &fieldNames)
+QString check(PostgresConnection &connection, const QStringList &fieldNames, bool messageKeys)
 {
     QStringList present;
     if (QString cause = columns(connection, &present); !cause.isEmpty())
         return cause;
     if (present.isEmpty())
         return QStringLiteral("the database has no table %1").arg(OrdersFieldMap::table);
-    return lacking(connection, present, fieldNames);
+    // What every orders database needs comes first, then what an upgrade adds.
+    const QStringList keys = keyFields(false);
+    QString cause = lacking(connection, present, fieldNames + keys, keys);
+    if (cause.isEmpty() && messageKeys)
+        cause = lacking(connection, present, {messageKey()}, {messageKey()});
+    return cause;
 }
 
 State state(PostgresConnection &connection, QString *cause)
@@ -114,8 +155,24 @@ State state(PostgresConnection &connection, QString *cause)
         return State::Unknown;
     if (present.isEmpty())
         return State::Missing;
-    *cause = lacking(connection, present, allFieldNames());
+    const QStringList keys = keyFields(false);
+    *cause = lacking(connection, present, allFieldNames() + keys, keys);
     return cause->isEmpty() ? State::Complete : State::Different;
+}
+
+std::optional<bool> lacksMessageKey(PostgresConnection &connection, QString *cause)
+{
+    QStringList present;
+    if (*cause = columns(connection, &present); !cause->isEmpty())
+        return std::nullopt;
+    if (present.isEmpty())
+        return false;
+    if (!present.contains(messageKey()))
+        return true;
+    bool unique = false;
+    if (*cause = hasUniqueIndex(connection, messageKey(), &unique); !cause->isEmpty())
+        return std::nullopt;
+    return !unique;
 }
 
 QStringList definition()
@@ -124,32 +181,36 @@ QStringList definition()
     for (const OrdersFieldMap::Field &field : OrdersFieldMap::fields())
         columns << quoted(QString(field.name)) + QLatin1Char(' ') + typeOf(field.kind);
     columns << quoted(orderId()) + QStringLiteral(" text");
+    columns << quoted(messageKey()) + QStringLiteral(" text");
     return {
         QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
             .arg(table(), columns.join(QStringLiteral(",\n    "))),
-        // One record per order key; NULLs (rows without a key) never collide.
-        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-            .arg(quoted(QString(OrdersFieldMap::table) + QLatin1Char('_') + orderId()), table(),
-                 quoted(orderId())),
+        uniqueIndex(orderId(), false),
+        uniqueIndex(messageKey(), false),
     };
 }
 
 QString create(PostgresConnection &connection)
 {
-    QString cause = connection.exec(QStringLiteral("BEGIN"));
-    for (const QString &statement : definition()) {
-        if (cause.isEmpty())
-            cause = connection.exec(statement);
-    }
-    if (cause.isEmpty())
-        cause = connection.exec(QStringLiteral("COMMIT"));
-    else
-        connection.exec(QStringLiteral("ROLLBACK"));
+    const QString cause = runInTransaction(connection, definition());
     if (cause.isEmpty())
         return {};
     // Another program may have made the table meanwhile: keep that one when it will do.
     QString ignored;
     return state(connection, &ignored) == State::Complete ? QString() : cause;
+}
+
+QString upgrade(PostgresConnection &connection)
+{
+    const QString cause = runInTransaction(
+        connection, {QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 text")
+                         .arg(table(), quoted(messageKey())),
+                     uniqueIndex(messageKey(), true)});
+    if (cause.isEmpty())
+        return {};
+    // Another program may have upgraded it meanwhile.
+    QString ignored;
+    return lacksMessageKey(connection, &ignored) == std::optional<bool>(false) ? QString() : cause;
 }
 
 } // namespace PostgresOrdersSchema

@@ -2,7 +2,9 @@
 
 #include "common/AppInfo.h"
 #include "common/Prompter.h"
+#include "OrdersColumnPlan.h"
 #include "OrdersExport.h"
+#include "OrdersUpgrade.h"
 #include "PostgresConnection.h"
 #include "PostgresOrdersBackEnd.h"
 #include "PostgresOrdersSchema.h"
@@ -32,37 +34,48 @@ Result PostgresOrdersWriter::write(const PostgresTarget &target, const ResultGri
     if (const QString cause = connection.open(target, m_options.password); !cause.isEmpty())
         return failed(QStringLiteral("connect to"), target, cause);
     bool declined = false;
-    if (const QString cause = ensureTable(connection, target, &declined); !cause.isEmpty())
-        return failed(QStringLiteral("create the table in"), target, cause);
+    QString what = QStringLiteral("create the table in");
+    if (const QString cause = ensureTable(connection, target, grid, &declined, &what);
+        !cause.isEmpty())
+        return failed(what, target, cause);
     if (declined)
         return {Result::Status::Declined, {}, {}};
     PostgresOrdersBackEnd backEnd(connection, hooks.waiting);
     const OrdersExport::Outcome outcome =
-        OrdersExport::run(backEnd, grid, m_codes, m_prompter, hooks.rowAdded);
+        OrdersExport::run(backEnd, grid, {m_codes, m_options.orders.storeMessageOnce, m_translator},
+                          m_prompter, hooks.rowAdded);
     if (!outcome.error.isEmpty())
         return failed(QStringLiteral("write to"), target, outcome.error, outcome.records);
     return {Result::Status::Written, *outcome.records, {}};
 }
 
 QString PostgresOrdersWriter::ensureTable(PostgresConnection &connection,
-                                          const PostgresTarget &target, bool *declined)
+                                          const PostgresTarget &target, const ResultGrid &grid,
+                                          bool *declined, QString *what)
 {
     QString cause;
     switch (PostgresOrdersSchema::state(connection, &cause)) {
     case PostgresOrdersSchema::State::Unknown:
         return cause;
-    case PostgresOrdersSchema::State::Complete:
-        return {};
+    case PostgresOrdersSchema::State::Missing:
+        return makeTable(connection, target, declined);
     case PostgresOrdersSchema::State::Different:
         // Without the order to create, the export's own check tells what the grid needs.
-        return m_options.createTable
-                   ? QStringLiteral(
-                         "a different table MyOrders1 is there (%1); it is left as it is")
-                         .arg(cause)
-                   : QString();
-    case PostgresOrdersSchema::State::Missing:
+        if (m_options.createTable) {
+            return QStringLiteral("a different table MyOrders1 is there (%1); it is left as it is")
+                .arg(cause);
+        }
+        break;
+    case PostgresOrdersSchema::State::Complete:
         break;
     }
+    *what = QStringLiteral("upgrade");
+    return upgradeTable(connection, target, grid, declined);
+}
+
+QString PostgresOrdersWriter::makeTable(PostgresConnection &connection,
+                                        const PostgresTarget &target, bool *declined)
+{
     if (!m_options.createTable) {
         const QString question =
             QStringLiteral(
@@ -74,4 +87,31 @@ QString PostgresOrdersWriter::ensureTable(PostgresConnection &connection,
         }
     }
     return PostgresOrdersSchema::create(connection);
+}
+
+QString PostgresOrdersWriter::upgradeTable(PostgresConnection &connection,
+                                           const PostgresTarget &target, const ResultGrid &grid,
+                                           bool *declined)
+{
+    const OrdersExportOptions &options = m_options.orders;
+    if (!options.storeMessageOnce)
+        return {}; // MessageKey is not written: the table will do as it is
+    QString cause;
+    const std::optional<bool> lacks = PostgresOrdersSchema::lacksMessageKey(connection, &cause);
+    if (!lacks || !*lacks)
+        return cause;
+    // A table that this grid cannot be written to anyway is left for the export to report.
+    if (!PostgresOrdersSchema::check(connection, OrdersColumnPlan(grid).fieldNames(), false)
+             .isEmpty())
+        return {};
+    switch (OrdersUpgrade::ask(options, m_prompter, m_translator, target.displayText(), false)) {
+    case OrdersUpgrade::Consent::Given:
+        return PostgresOrdersSchema::upgrade(connection);
+    case OrdersUpgrade::Consent::Declined:
+        *declined = true;
+        return {};
+    case OrdersUpgrade::Consent::Refused:
+        break;
+    }
+    return OrdersUpgrade::refusal(options);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrdersExportOptions.h"
 #include "OrdersWriterResult.h"
 #include "PostgresTarget.h"
 #include "ProductCodeTable.h"
@@ -7,6 +8,8 @@
 #include <functional>
 #include <QString>
 
+class MessageTranslator;
+class PostgresConnection;
 class Prompter;
 class ResultGrid;
 
@@ -14,7 +17,9 @@ class ResultGrid;
 // appends the result grid to the table MyOrders1 with the rules of the SQLite orders database
 // (OrdersExport), in one transaction. A database without the table gets it, with its unique
 // index, on the user's consent (or at once when told to create it); a different table of that
-// name is never changed. Unlike a database file, a server database gets no backup copy.
+// name is never changed. A table made before the field MessageKey existed is upgraded when each
+// message is to be stored once, with the consent its options call for. Unlike a database file,
+// a server database gets no backup copy.
 class PostgresOrdersWriter {
 public:
     // Declined: the user did not want the table made. The error names the database (without a
@@ -26,6 +31,7 @@ public:
         QString password;
         // Make a missing table without asking, and refuse a different one.
         bool createTable = false;
+        OrdersExportOptions orders;
     };
 
     struct Hooks {
@@ -38,15 +44,24 @@ public:
     // `prompter` must outlive the writer.
     PostgresOrdersWriter(Prompter &prompter, ProductCodeTable codes, Options options);
 
+    // The questions about the table speak the translator's language where they can; without
+    // one they are asked in English. The translator must outlive the writer.
+    void setTranslator(const MessageTranslator *translator) { m_translator = translator; }
+
     Result write(const PostgresTarget &target, const ResultGrid &grid, const Hooks &hooks = {});
 
 private:
-    // Makes the table when it is missing and wanted. Empty on success; `declined` when the user
-    // did not want it.
-    QString ensureTable(class PostgresConnection &connection, const PostgresTarget &target,
-                        bool *declined);
+    // Makes the table when it is missing and wanted, or upgrades an outdated one. Empty on
+    // success; `declined` when the user did not want it; `what` names the step that failed.
+    QString ensureTable(PostgresConnection &connection, const PostgresTarget &target,
+                        const ResultGrid &grid, bool *declined, QString *what);
+    QString makeTable(PostgresConnection &connection, const PostgresTarget &target, bool *declined);
+    // Upgrades a table without MessageKey, when messages are stored once and the options allow.
+    QString upgradeTable(PostgresConnection &connection, const PostgresTarget &target,
+                         const ResultGrid &grid, bool *declined);
 
     Prompter &m_prompter;
     ProductCodeTable m_codes;
     Options m_options;
+    const MessageTranslator *m_translator = nullptr;
 };

@@ -6,10 +6,10 @@ SqliteOrdersBackEnd::SqliteOrdersBackEnd(QSqlDatabase &database, const SqliteBus
 {
 }
 
-OrdersBackEnd::Staged SqliteOrdersBackEnd::stage(int, const QVariantList &values,
-                                                 const QString &key, QString *cause)
+OrdersBackEnd::Staged SqliteOrdersBackEnd::stage(int, const QVariantList &values, const Keys &keys,
+                                                 QString *cause)
 {
-    switch (m_table.insert(values, key, cause)) {
+    switch (m_table.insert(values, keys, cause)) {
     case OrdersTable::Insert::Added:
         return Staged::Added;
     case OrdersTable::Insert::AlreadyStored:

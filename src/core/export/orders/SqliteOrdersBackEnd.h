@@ -17,12 +17,15 @@ public:
                         std::function<void()> whileWaiting);
 
     QString begin() override { return m_transaction.begin(); }
-    QString prepare(const QStringList &fieldNames) override { return m_table.prepare(fieldNames); }
-    std::optional<bool> contains(const QString &key, QString *cause) override
+    QString prepare(const QStringList &fieldNames, bool messageKeys) override
     {
-        return m_table.contains(key, cause);
+        return m_table.prepare(fieldNames, messageKeys);
     }
-    Staged stage(int row, const QVariantList &values, const QString &key, QString *cause) override;
+    std::optional<bool> contains(const Keys &keys, QString *cause) override
+    {
+        return m_table.contains(keys, cause);
+    }
+    Staged stage(int row, const QVariantList &values, const Keys &keys, QString *cause) override;
     QString store(const Outcome &) override { return {}; }
     QString commit() override { return m_transaction.commit(); }
     Ending endAfterFailure() override;

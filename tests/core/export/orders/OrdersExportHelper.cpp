@@ -4,9 +4,14 @@
 //       Prints "ready", waits for a line on standard input, then exports
 //       OrdersTestSupport::sharedGrid(rows) into <database> (creating it from the template
 //       database when missing) and prints "added=A skipped=S". Exit code 0 on success.
+//   orders_export_helper export-messages <database> <rows>
+//       The same for OrdersTestSupport::messageGrid(rows): rows without order keys, each
+//       message twice.
 //   orders_export_helper export-postgresql <uri> <rows> <program>
 //       The same for OrdersTestSupport::overlappingGrid(rows, program) into the PostgreSQL
 //       database <uri>, which has the table.
+//   orders_export_helper export-postgresql-messages <uri> <rows>
+//       The same for OrdersTestSupport::messageGrid(rows).
 //   orders_export_helper hold <database> <milliseconds>
 //       Takes the write lock of <database>, prints "locked", keeps it that long, then lets go.
 
@@ -44,9 +49,8 @@ void say(const QString &line)
     QTextStream(stdout) << line << Qt::endl;
 }
 
-int exportRows(const QString &path, int rows)
+int exportRows(const QString &path, std::unique_ptr<ResultGrid> grid)
 {
-    const auto grid = OrdersTestSupport::sharedGrid(rows);
     AnsweringPrompter prompter;
     OrdersDatabaseWriter writer(prompter, OrdersTestSupport::codes(), OrdersTemplate::find());
     say(QStringLiteral("ready"));
@@ -64,9 +68,8 @@ int exportRows(const QString &path, int rows)
     return 0;
 }
 
-int exportToPostgres(const QString &uri, int rows, int program)
+int exportToPostgres(const QString &uri, std::unique_ptr<ResultGrid> grid)
 {
-    const auto grid = OrdersTestSupport::overlappingGrid(rows, program);
     AnsweringPrompter prompter;
     QString cause;
     const auto target = PostgresTarget::fromUri(uri, &cause);
@@ -111,12 +114,17 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 5 && args[1] == QLatin1String("export-postgresql"))
-        return exportToPostgres(args[2], args[3].toInt(), args[4].toInt());
+        return exportToPostgres(
+            args[2], OrdersTestSupport::overlappingGrid(args[3].toInt(), args[4].toInt()));
+    if (args.size() == 4 && args[1] == QLatin1String("export-postgresql-messages"))
+        return exportToPostgres(args[2], OrdersTestSupport::messageGrid(args[3].toInt()));
     if (args.size() != 4)
         return 2;
     int result = 2;
     if (args[1] == QLatin1String("export"))
-        result = exportRows(args[2], args[3].toInt());
+        result = exportRows(args[2], OrdersTestSupport::sharedGrid(args[3].toInt()));
+    else if (args[1] == QLatin1String("export-messages"))
+        result = exportRows(args[2], OrdersTestSupport::messageGrid(args[3].toInt()));
     else if (args[1] == QLatin1String("hold"))
         result = hold(args[2], args[3].toInt());
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/orders/OrdersExportOptions.h"
 #include "export/orders/ProductCodeTable.h"
 #include "export/orders/RecordCounts.h"
 
@@ -36,7 +37,7 @@ public:
     // A new database for the next test: with the table MyOrders1 of the program when `withTable`,
     // else empty.
     virtual QString freshDatabase(bool withTable) = 0;
-    // Exports `grid` into the current database with the writer of this back end.
+    // Exports `grid` into the current database with the writer of this back end, by `options`.
     virtual Written write(const ResultGrid &grid, Prompter &prompter, const Hooks &hooks = {}) = 0;
     // What the writer's errors name the database by.
     virtual QString databaseName() const = 0;
@@ -45,10 +46,15 @@ public:
     // The records of MyOrders1, each as its `fields` joined by "|", NULL as "<null>", in the
     // order stored when the back end keeps grid order (else sorted).
     virtual QStringList stored(const QString &fields) = 0;
+    // The fields of MyOrders1, in any order.
+    virtual QStringList fields() = 0;
     // Whether the writer offers to make a missing table MyOrders1 (else it is an error).
     virtual bool asksToMakeTheTable() const = 0;
     // Whether records are stored in grid order.
     virtual bool keepsGridOrder() const = 0;
 
     static std::unique_ptr<OrdersTestBackEnd> make(const QString &name);
+
+    // How the writer treats messages; reset for every test.
+    OrdersExportOptions options;
 };

@@ -28,13 +28,14 @@ template <typename Use> void withConnection(const QString &path, Use use)
 
 } // namespace
 
-std::unique_ptr<ResultGrid> grid(const QString &titles, const QStringList &rows)
+std::unique_ptr<ResultGrid> grid(const QString &titles, const QStringList &rows,
+                                 const QStringList &messageKeys)
 {
     auto result = std::make_unique<ResultGrid>();
     for (const QString &title : titles.split(QLatin1Char('|')))
         result->addColumn(title, 100);
-    for (const QString &row : rows)
-        result->appendRow(row.split(QLatin1Char('|')));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        result->appendRow(rows[i].split(QLatin1Char('|')), messageKeys.value(i).toUtf8());
     return result;
 }
 
@@ -49,10 +50,15 @@ ProductCodeTable codes()
 
 QStringList stored(const QString &path, const QString &fields)
 {
+    return query(path, QStringLiteral("SELECT %1 FROM MyOrders1 ORDER BY rowid").arg(fields));
+}
+
+QStringList query(const QString &path, const QString &sql)
+{
     QStringList records;
     withConnection(path, [&](QSqlDatabase &database) {
         QSqlQuery query(database);
-        if (!query.exec(QStringLiteral("SELECT %1 FROM MyOrders1 ORDER BY rowid").arg(fields))) {
+        if (!query.exec(sql)) {
             QTest::qFail(qPrintable(query.lastError().text()), __FILE__, __LINE__);
             return;
         }
@@ -96,6 +102,18 @@ std::unique_ptr<ResultGrid> overlappingGrid(int rows, int program)
                      .arg(i);
     }
     return grid(QStringLiteral("File Name|From|Reference|OrderNumber|ProductName|Quantity"), cells);
+}
+
+std::unique_ptr<ResultGrid> messageGrid(int rows)
+{
+    QStringList cells;
+    QStringList keys;
+    for (int i = 0; i < rows; ++i) {
+        const int message = i % (rows / 2);
+        cells << QStringLiteral("m%1.eml|shop@example.test|%2").arg(message).arg(i);
+        keys << QStringLiteral("order-%1@shop.example").arg(message);
+    }
+    return grid(QStringLiteral("File Name|From|Quantity"), cells, keys);
 }
 
 void execute(const QString &path, const QString &statement)

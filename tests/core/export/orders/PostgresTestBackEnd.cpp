@@ -27,7 +27,7 @@ OrdersTestBackEnd::Written PostgresTestBackEnd::write(const ResultGrid &grid, Pr
     const auto target = PostgresTarget::fromUri(m_server.socketUri(m_database), &cause);
     if (!target)
         return {false, {}, cause};
-    PostgresOrdersWriter writer(prompter, OrdersTestSupport::codes(), {});
+    PostgresOrdersWriter writer(prompter, OrdersTestSupport::codes(), {QString(), false, options});
     const auto result = writer.write(*target, grid, {hooks.rowAdded, hooks.waiting});
     return {result.status == PostgresOrdersWriter::Result::Status::Written, result.records,
             result.error};
@@ -52,4 +52,15 @@ QStringList PostgresTestBackEnd::stored(const QString &fields)
         return {QStringLiteral("error: ") + error};
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+QStringList PostgresTestBackEnd::fields()
+{
+    QString error;
+    const QStringList names =
+        m_server.query(m_database,
+                       QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                      "WHERE table_name = 'MyOrders1'"),
+                       &error);
+    return error.isEmpty() ? names : QStringList{QStringLiteral("error: ") + error};
 }

@@ -28,6 +28,7 @@ OrdersTestBackEnd::Written SqliteTestBackEnd::write(const ResultGrid &grid, Prom
                                                     const Hooks &hooks)
 {
     OrdersDatabaseWriter writer(prompter, OrdersTestSupport::codes(), m_template);
+    writer.setOptions(options);
     const auto result = writer.append(m_path, grid, {{}, hooks.rowAdded, hooks.waiting});
     return {result.status == OrdersDatabaseWriter::Result::Status::Written, result.records,
             result.error};
@@ -43,4 +44,10 @@ QString SqliteTestBackEnd::execute(const QString &sql)
 QStringList SqliteTestBackEnd::stored(const QString &fields)
 {
     return OrdersTestSupport::stored(m_path, fields);
+}
+
+QStringList SqliteTestBackEnd::fields()
+{
+    return OrdersTestSupport::query(
+        m_path, QStringLiteral("SELECT name FROM pragma_table_info('MyOrders1')"));
 }

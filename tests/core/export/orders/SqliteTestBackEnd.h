@@ -14,6 +14,7 @@ public:
     QString databaseName() const override { return m_path; }
     QString execute(const QString &sql) override;
     QStringList stored(const QString &fields) override;
+    QStringList fields() override;
     bool asksToMakeTheTable() const override { return false; }
     bool keepsGridOrder() const override { return true; }
 

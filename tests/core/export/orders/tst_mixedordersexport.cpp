@@ -6,6 +6,7 @@
 #include "ScriptedPrompter.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,7 +22,7 @@ class TestMixedOrdersExport : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void everyRowStoredOnceTwoExportsInOneDatabase();
+    void everyRowStoredOnceThreeExportsInOneDatabase();
 
 private:
     QStringList m_files;
@@ -43,7 +44,7 @@ void TestMixedOrdersExport::initTestCase()
     QCOMPARE(m_templates.size(), 5);
 }
 
-void TestMixedOrdersExport::everyRowStoredOnceTwoExportsInOneDatabase()
+void TestMixedOrdersExport::everyRowStoredOnceThreeExportsInOneDatabase()
 {
     ParsingHarness parsing;
     QCOMPARE(parsing.run(m_files, m_templates).status, ParsingOutcome::Status::Completed);
@@ -74,6 +75,7 @@ void TestMixedOrdersExport::everyRowStoredOnceTwoExportsInOneDatabase()
     QVERIFY2(keyed >= 3 && keyless >= 3, qPrintable(keys.join(QLatin1Char(' '))));
     QVERIFY(keys.contains(QStringLiteral("Shareit-81234567-81234567")));
 
+    // The same mail again: every row is known, by its order key or by its message.
     ScriptedPrompter second;
     second.expectRepeatedMessage(true, QStringLiteral(" is already in the database !"));
     OrdersDatabaseWriter secondWriter(second, ProductCodeTable::of(parsing.resellers()),
@@ -81,10 +83,28 @@ void TestMixedOrdersExport::everyRowStoredOnceTwoExportsInOneDatabase()
     const auto secondResult = secondWriter.write(path, grid);
     QVERIFY(second.allAnswered());
     QCOMPARE(secondResult.status, Status::Written);
-    QCOMPARE(secondResult.records.added, keyless);
-    QCOMPARE(secondResult.records.skipped, keyed);
+    QCOMPARE(secondResult.records.added, 0);
+    QCOMPARE(secondResult.records.skipped, grid.rowCount());
+    QCOMPARE(stored(path, QStringLiteral("OrderID")), keys);
+    const QStringList messageKeys = stored(path, QStringLiteral("MessageKey"));
+    QCOMPARE(QSet<QString>(messageKeys.begin(), messageKeys.end()).size(), grid.rowCount());
 
-    // No keyed order twice; the rows without a key are appended again.
+    // "Store each message once" off: the rows without a key are appended again, as they were
+    // before messages were recorded.
+    ScriptedPrompter third;
+    third.expectRepeatedMessage(true, QStringLiteral(" is already in the database !"));
+    OrdersDatabaseWriter thirdWriter(third, ProductCodeTable::of(parsing.resellers()),
+                                     OrdersTemplate::find());
+    OrdersExportOptions repeats;
+    repeats.storeMessageOnce = false;
+    thirdWriter.setOptions(repeats);
+    const auto thirdResult = thirdWriter.write(path, grid);
+    QVERIFY(third.allAnswered());
+    QCOMPARE(thirdResult.status, Status::Written);
+    QCOMPARE(thirdResult.records.added, keyless);
+    QCOMPARE(thirdResult.records.skipped, keyed);
+
+    // No keyed order twice; only the rows without a key of the third export are there twice.
     const QStringList after = stored(path, QStringLiteral("OrderID"));
     QCOMPARE(after.size(), keys.size() + keyless);
     QStringList keyedAfter = after;

@@ -2,6 +2,7 @@
 // "tst_ordersbackends postgresql" run the same cases.
 
 #include "common/Prompter.h"
+#include "export/orders/OrdersExportOptions.h"
 #include "OrdersTestBackEnd.h"
 #include "OrdersTestSupport.h"
 #include "ScriptedPrompter.h"
@@ -20,6 +21,23 @@ QString alreadyStored(const QString &key)
 {
     return QStringLiteral("Order ") + key + QStringLiteral(" is already in the database !");
 }
+
+QString messageStored(const QString &file)
+{
+    return QStringLiteral("The message \"") + file +
+           QStringLiteral("\" is already in the database !");
+}
+
+// A table made before messages were recorded: the key fields of the grids below and OrderID
+// with its unique index, no MessageKey.
+const QString kOlderTable = QStringLiteral(
+    "CREATE TABLE \"MyOrders1\" (\"Vendor\" text, \"Reference\" text, \"OrderNumber\" integer, "
+    "\"ProductName\" text, \"OrderID\" text);"
+    "CREATE UNIQUE INDEX \"MyOrders1_OrderID\" ON \"MyOrders1\" (\"OrderID\")");
+const QString kUpgradeQuestion = QStringLiteral("does not yet record the message of each order");
+// The SHA-256 that a message without Message-ID gets as its key.
+const QString kDigest =
+    QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08");
 
 // "Vendor, OrderID" as the SQL list "\"Vendor\", \"OrderID\"".
 QString quotedFields(const QString &fields)
@@ -66,6 +84,12 @@ private Q_SLOTS:
     void oneExport_data();
     void oneExport();
     void sameExportTwiceAddsOnlyKeylessRows();
+    void exportTwice_data();
+    void exportTwice();
+    void storedMessageSkipsARowThatNowHasAnOrderKey();
+    void olderDatabaseIsUpgradedWithConsent();
+    void olderDatabaseWithoutUpgrade_data();
+    void olderDatabaseWithoutUpgrade();
     void repeatedMessagesCanBeSilencedByKind();
     void messagesAreShownAfterTheCommit();
     void progressReportsAddedRows();
@@ -89,6 +113,7 @@ void TestOrdersBackEnds::initTestCase()
 
 void TestOrdersBackEnds::init()
 {
+    m_backEnd.options = {};
     const QString cause = m_backEnd.freshDatabase(true);
     QVERIFY2(cause.isEmpty(), qPrintable(cause));
 }
@@ -255,6 +280,168 @@ void TestOrdersBackEnds::sameExportTwiceAddsOnlyKeylessRows()
              inStoredOrder({"1|Shareit-R1-1", "2|<null>", "3|PayPro-R3-3", "2|<null>"}));
 }
 
+void TestOrdersBackEnds::exportTwice_data()
+{
+    QTest::addColumn<QStringList>("rows"); // under kKeyTitles
+    QTest::addColumn<QStringList>("messageKeys");
+    QTest::addColumn<bool>("once"); // "Store each message once"
+    QTest::addColumn<QStringList>("firstMessages");
+    QTest::addColumn<int>("firstAdded");
+    QTest::addColumn<QStringList>("secondMessages");
+    QTest::addColumn<int>("secondAdded");
+    QTest::addColumn<QStringList>("records"); // OrderID|MessageKey after both exports
+
+    QTest::newRow("shop mails without order keys are stored once")
+        << QStringList{"a.eml|shop@example.test||1|T", "b.eml|shop@example.test||2|T"}
+        << QStringList{"a1@shop.example", "b2@shop.example"} << true << QStringList{} << 2
+        << QStringList{messageStored("a.eml"), messageStored("b.eml")} << 0
+        << QStringList{"<null>|a1@shop.example", "<null>|b2@shop.example"};
+    QTest::newRow("a mail without Message-ID is stored once by its digest")
+        << QStringList{"c.eml|shop@example.test||3|T"} << QStringList{kDigest} << true
+        << QStringList{} << 1 << QStringList{messageStored("c.eml")} << 0
+        << QStringList{"<null>|" + kDigest};
+    QTest::newRow("reseller orders are judged by their order key as before")
+        << QStringList{"s.eml|Shareit|R1|77|Tool", "t.eml|Shareit|R1|78|Tool"}
+        << QStringList{"s@shareit.example", "t@shareit.example"} << true << QStringList{} << 2
+        << QStringList{alreadyStored("Shareit-R1-77"), alreadyStored("Shareit-R1-78")} << 0
+        << QStringList{"Shareit-R1-77|s@shareit.example", "Shareit-R1-78|t@shareit.example"};
+    QTest::newRow("rows of one message made twice in one export are stored once")
+        << QStringList{"a.eml|shop@example.test||1|T", "Inbox#4|shop@example.test||1|T"}
+        << QStringList{"a1@shop.example", "a1@shop.example"} << true
+        << QStringList{messageStored("Inbox#4")} << 1
+        << QStringList{messageStored("a.eml"), messageStored("Inbox#4")} << 0
+        << QStringList{"<null>|a1@shop.example"};
+    QTest::newRow("option off: rows without an order key are appended as before")
+        << QStringList{"a.eml|shop@example.test||1|T", "s.eml|Shareit|R1|77|Tool"}
+        << QStringList{"a1@shop.example", "s@shareit.example"} << false << QStringList{} << 2
+        << QStringList{alreadyStored("Shareit-R1-77")} << 1
+        << QStringList{"<null>|<null>", "Shareit-R1-77|<null>", "<null>|<null>"};
+}
+
+// Exporting the same mail twice leaves the database as the first export left it.
+void TestOrdersBackEnds::exportTwice()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, messageKeys);
+    QFETCH(bool, once);
+    QFETCH(QStringList, firstMessages);
+    QFETCH(int, firstAdded);
+    QFETCH(QStringList, secondMessages);
+    QFETCH(int, secondAdded);
+    QFETCH(QStringList, records);
+
+    m_backEnd.options.storeMessageOnce = once;
+    const auto rowsGrid = grid(kKeyTitles, rows, messageKeys);
+    for (const auto &[messages, added] :
+         {std::pair{firstMessages, firstAdded}, std::pair{secondMessages, secondAdded}}) {
+        ScriptedPrompter prompter;
+        for (const QString &message : messages)
+            prompter.expectRepeatedMessage(false, message);
+        const auto result = m_backEnd.write(*rowsGrid, prompter);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(prompter.allAnswered());
+        QCOMPARE(prompter.texts(ScriptedPrompter::Kind::RepeatedMessage), messages);
+        QCOMPARE(result.records.added, added);
+        QCOMPARE(result.records.skipped, rows.size() - added);
+    }
+    QCOMPARE(m_backEnd.stored(quotedFields(QStringLiteral("OrderID, MessageKey"))),
+             inStoredOrder(records));
+}
+
+// A message stored without an order key (its reference was not found then) is not stored again
+// when a later export finds one: one record per message.
+void TestOrdersBackEnds::storedMessageSkipsARowThatNowHasAnOrderKey()
+{
+    ScriptedPrompter first;
+    QCOMPARE(m_backEnd.write(*grid(kKeyTitles, {"s.eml|Shareit|-|77|Tool"}, {"s@shareit"}), first)
+                 .records.added,
+             1);
+    ScriptedPrompter second;
+    second.expectRepeatedMessage(false, alreadyStored("Shareit-R1-77"));
+    const auto result =
+        m_backEnd.write(*grid(kKeyTitles, {"s.eml|Shareit|R1|77|Tool"}, {"s@shareit"}), second);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(second.allAnswered());
+    QCOMPARE(result.records.added, 0);
+    QCOMPARE(result.records.skipped, 1);
+    QCOMPARE(m_backEnd.stored(quotedFields(QStringLiteral("Reference, OrderID, MessageKey"))),
+             QStringList{"-|<null>|s@shareit"});
+}
+
+void TestOrdersBackEnds::olderDatabaseIsUpgradedWithConsent()
+{
+    QVERIFY(m_backEnd.freshDatabase(false).isEmpty());
+    QCOMPARE(m_backEnd.execute(kOlderTable), QString());
+    ScriptedPrompter first;
+    first.expectQuestion(true, kUpgradeQuestion);
+    const auto rows = grid(kKeyTitles, {"a.eml|shop@example.test||1|T", "s.eml|Shareit|R1|7|T"},
+                           {"a1@shop.example", "s@shareit.example"});
+    const auto result = m_backEnd.write(*rows, first);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(first.allAnswered());
+    QVERIFY(first.texts(ScriptedPrompter::Kind::Question)
+                .constFirst()
+                .contains(m_backEnd.databaseName()));
+    QVERIFY(m_backEnd.fields().contains(QStringLiteral("MessageKey")));
+    QCOMPARE(result.records.added, 2);
+
+    // Upgraded once: the next export asks nothing and stores nothing again.
+    ScriptedPrompter second;
+    second.expectRepeatedMessage(true);
+    const auto again = m_backEnd.write(*rows, second);
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QVERIFY(second.allAnswered());
+    QCOMPARE(again.records.skipped, 2);
+    QCOMPARE(m_backEnd.stored(quotedFields(QStringLiteral("OrderID, MessageKey"))),
+             inStoredOrder({"<null>|a1@shop.example", "Shareit-R1-7|s@shareit.example"}));
+}
+
+void TestOrdersBackEnds::olderDatabaseWithoutUpgrade_data()
+{
+    using Upgrade = OrdersExportOptions::Upgrade;
+    QTest::addColumn<bool>("once");
+    QTest::addColumn<int>("upgrade"); // OrdersExportOptions::Upgrade
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("error"); // part of it; empty: none
+    QTest::addColumn<int>("added");
+    QTest::newRow("the user declines") << true << int(Upgrade::Ask) << true << "" << 0;
+    QTest::newRow("the command line refuses without --upgrade")
+        << true << int(Upgrade::Refuse) << false
+        << "has no field MessageKey yet, which records the message of each order; nothing was "
+           "changed (use --upgrade)"
+        << 0;
+    QTest::newRow("option off: written as it is") << false << int(Upgrade::Ask) << false << "" << 1;
+}
+
+void TestOrdersBackEnds::olderDatabaseWithoutUpgrade()
+{
+    QFETCH(bool, once);
+    QFETCH(int, upgrade);
+    QFETCH(bool, asked);
+    QFETCH(QString, error);
+    QFETCH(int, added);
+
+    QVERIFY(m_backEnd.freshDatabase(false).isEmpty());
+    QCOMPARE(m_backEnd.execute(kOlderTable), QString());
+    m_backEnd.options.storeMessageOnce = once;
+    m_backEnd.options.upgrade = static_cast<OrdersExportOptions::Upgrade>(upgrade);
+    m_backEnd.options.refusalHint = QStringLiteral("use --upgrade");
+    ScriptedPrompter prompter;
+    if (asked)
+        prompter.expectQuestion(false, kUpgradeQuestion);
+    const auto result = m_backEnd.write(
+        *grid(kKeyTitles, {"a.eml|shop@example.test||1|T"}, {"a1@shop.example"}), prompter);
+    QVERIFY(prompter.allAnswered());
+    QCOMPARE(result.ok, added > 0);
+    if (error.isEmpty())
+        QCOMPARE(result.error, QString());
+    else
+        QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    QCOMPARE(result.records.added, added);
+    QVERIFY(!m_backEnd.fields().contains(QStringLiteral("MessageKey")));
+    QCOMPARE(m_backEnd.stored(quotedFields(QStringLiteral("OrderID"))).size(), added);
+}
+
 void TestOrdersBackEnds::repeatedMessagesCanBeSilencedByKind()
 {
     const auto rows = grid(kKeyTitles, {"a|Shareit|R1|1|T", "b|Shareit|R1|1|T", "c|AllSoft|R|1|X",
@@ -328,9 +515,12 @@ void TestOrdersBackEnds::tableWithoutAMappedField()
              qPrintable(result.error));
     QCOMPARE(m_backEnd.stored(QStringLiteral("\"OrderID\"")), QStringList());
 
-    // A grid that does not fill the missing field is written.
+    // A grid that does not fill the missing field is written, once the table is upgraded to
+    // record messages (the table above has no MessageKey).
     const auto without = grid(QStringLiteral("From|Reference|OrderNumber"), {"Shareit|R1|1"});
+    prompter.expectQuestion(true, kUpgradeQuestion);
     QCOMPARE(m_backEnd.write(*without, prompter).records.added, 1);
+    QVERIFY(prompter.allAnswered());
 }
 
 void TestOrdersBackEnds::tableWithoutAUniqueOrderIdIndex()

@@ -22,12 +22,16 @@ private Q_SLOTS:
     void init();
     void twoProgramsExportTheSameGrid_data();
     void twoProgramsExportTheSameGrid();
+    void twoProgramsExportTheSameMessages_data();
+    void twoProgramsExportTheSameMessages();
     void waitsForAProgramThatHoldsTheDatabase();
     void givesUpWhenTheWaitRunsOut();
 
 private:
     std::unique_ptr<QProcess> startHelper(const QStringList &arguments, const QString &firstLine);
     void createDatabase();
+    // Runs the helper with `arguments` twice at once; the sums of what both added and skipped.
+    void exportTwiceAtOnce(const QStringList &arguments, int *added, int *skipped);
     // Appends two rows while the helper holds the database for `holdMs`.
     OrdersDatabaseWriter::Result appendWhileHeld(int holdMs, const SqliteBusyPolicy &policy);
 
@@ -96,20 +100,15 @@ void TestOrdersConcurrency::twoProgramsExportTheSameGrid_data()
     QTest::newRow("both append to an existing database") << true;
 }
 
-void TestOrdersConcurrency::twoProgramsExportTheSameGrid()
+void TestOrdersConcurrency::exportTwiceAtOnce(const QStringList &arguments, int *added,
+                                              int *skipped)
 {
-    QFETCH(bool, databaseExists);
-    if (databaseExists)
-        createDatabase();
-    const QStringList arguments{QStringLiteral("export"), m_path, QString::number(kRows)};
     const auto first = startHelper(arguments, QStringLiteral("ready"));
     const auto second = startHelper(arguments, QStringLiteral("ready"));
     QVERIFY(first && second);
     first->write("go\n");
     second->write("go\n");
 
-    int added = 0;
-    int skipped = 0;
     static const QRegularExpression counts(QStringLiteral("added=(\\d+) skipped=(\\d+)"));
     for (QProcess *process : {first.get(), second.get()}) {
         QVERIFY(process->waitForFinished(kProcessTimeoutMs));
@@ -117,9 +116,21 @@ void TestOrdersConcurrency::twoProgramsExportTheSameGrid()
         QCOMPARE(process->exitCode(), 0);
         const auto match = counts.match(QString::fromUtf8(process->readAll()));
         QVERIFY(match.hasMatch());
-        added += match.captured(1).toInt();
-        skipped += match.captured(2).toInt();
+        *added += match.captured(1).toInt();
+        *skipped += match.captured(2).toInt();
     }
+}
+
+void TestOrdersConcurrency::twoProgramsExportTheSameGrid()
+{
+    QFETCH(bool, databaseExists);
+    if (databaseExists)
+        createDatabase();
+    int added = 0;
+    int skipped = 0;
+    exportTwiceAtOnce({QStringLiteral("export"), m_path, QString::number(kRows)}, &added, &skipped);
+    if (QTest::currentTestFailed())
+        return;
 
     const Expected expected = expectedOf(*OrdersTestSupport::sharedGrid(kRows));
     QVERIFY(expected.keys > 0 && expected.keys < expected.keyed && expected.keyless > 0);
@@ -130,6 +141,33 @@ void TestOrdersConcurrency::twoProgramsExportTheSameGrid()
              QStringList{QStringLiteral("%1|%1|%2").arg(expected.keys).arg(2 * expected.keyless)});
     QCOMPARE(added, expected.keys + 2 * expected.keyless);
     QCOMPARE(skipped, 2 * expected.keyed - expected.keys);
+}
+
+void TestOrdersConcurrency::twoProgramsExportTheSameMessages_data()
+{
+    twoProgramsExportTheSameGrid_data();
+}
+
+// Mail without order keys, each message twice in the grid: every message is stored once, and
+// the counts of both programs add up to what the grids held.
+void TestOrdersConcurrency::twoProgramsExportTheSameMessages()
+{
+    QFETCH(bool, databaseExists);
+    if (databaseExists)
+        createDatabase();
+    int added = 0;
+    int skipped = 0;
+    exportTwiceAtOnce({QStringLiteral("export-messages"), m_path, QString::number(kRows)}, &added,
+                      &skipped);
+    if (QTest::currentTestFailed())
+        return;
+
+    const int messages = kRows / 2;
+    QCOMPARE(OrdersTestSupport::stored(
+                 m_path, QStringLiteral("count(*), count(DISTINCT MessageKey), count(OrderID)")),
+             QStringList{QStringLiteral("%1|%1|0").arg(messages)});
+    QCOMPARE(added, messages);
+    QCOMPARE(skipped, 2 * kRows - messages);
 }
 
 OrdersDatabaseWriter::Result TestOrdersConcurrency::appendWhileHeld(int holdMs,

@@ -60,11 +60,15 @@ private Q_SLOTS:
     void fileThatIsNoDatabase();
     void backupHoldsOnlyCommittedRows_data();
     void backupHoldsOnlyCommittedRows();
+    void olderDatabaseIsBackedUpBeforeItsUpgrade();
+    void declinedUpgradeLeavesTheFileAsItWas();
     void valuesKeepTheirTypes();
     void awkwardDatabasePaths_data();
     void awkwardDatabasePaths();
 
 private:
+    // An orders database at m_path made before messages were recorded; its bytes.
+    QByteArray makeOlderDatabase() const;
     OrdersDatabaseWriter writer(ScriptedPrompter &prompter, const QString &templatePath) const;
     OrdersDatabaseWriter writer(ScriptedPrompter &prompter) const;
 
@@ -255,6 +259,55 @@ void TestOrdersDatabaseWriter::backupHoldsOnlyCommittedRows()
         QCOMPARE(stored(backup, QStringLiteral("OrderID")), QStringList{"Shareit-R1-1"});
     else
         QVERIFY2(!QFileInfo::exists(backup), "a failed copy leaves no file");
+}
+
+QByteArray TestOrdersDatabaseWriter::makeOlderDatabase() const
+{
+    OrdersTestSupport::execute(m_path, QStringLiteral("CREATE TABLE MyOrders1 (Vendor TEXT, "
+                                                      "Reference TEXT, OrderNumber INTEGER, "
+                                                      "ProductName TEXT, OrderID TEXT)"));
+    OrdersTestSupport::execute(
+        m_path, QStringLiteral("CREATE UNIQUE INDEX MyOrders1_OrderID ON MyOrders1 (OrderID)"));
+    OrdersTestSupport::execute(
+        m_path, QStringLiteral("INSERT INTO MyOrders1 (Vendor, OrderID) VALUES ('x', 'x-1-1')"));
+    return contentOf(m_path);
+}
+
+void TestOrdersDatabaseWriter::olderDatabaseIsBackedUpBeforeItsUpgrade()
+{
+    makeOlderDatabase();
+    ScriptedPrompter prompter;
+    prompter.expectQuestion(true, QStringLiteral("The orders database '") + m_path +
+                                      QStringLiteral("'\ndoes not yet record the message of each "
+                                                     "order (the field MessageKey), so a message "
+                                                     "could be stored twice. \nDo you want to "
+                                                     "upgrade it ? A backup copy is taken first."));
+    const auto rows = grid(kKeyTitles, {"a|shop@example.test||1|T"}, {"a1@shop.example"});
+    const auto result = writer(prompter).write(m_path, *rows, backupHooks());
+    QVERIFY(prompter.allAnswered());
+    QCOMPARE(result.status, Status::Written);
+    QCOMPARE(result.records.added, 1);
+    // The backup is SQLite's own copy of the database as it was before the upgrade.
+    QCOMPARE(stored(m_dir->filePath(QStringLiteral("Orders_backup_05-03-24 14-07-09.mdb")),
+                    QStringLiteral("Vendor, OrderID")),
+             QStringList{"x|x-1-1"});
+    QCOMPARE(stored(m_path, QStringLiteral("Vendor, OrderID, MessageKey")),
+             QStringList({"x|x-1-1|<null>", "shop@example.test|<null>|a1@shop.example"}));
+}
+
+void TestOrdersDatabaseWriter::declinedUpgradeLeavesTheFileAsItWas()
+{
+    const QByteArray before = makeOlderDatabase();
+    ScriptedPrompter prompter;
+    prompter.expectQuestion(false, QStringLiteral("Do you want to upgrade it ?"));
+    const auto result = writer(prompter).write(
+        m_path, *grid(kKeyTitles, {"a|shop@example.test||1|T"}, {"a1@shop.example"}),
+        backupHooks());
+    QVERIFY(prompter.allAnswered());
+    QCOMPARE(result.status, Status::Declined);
+    QCOMPARE(contentOf(m_path), before);
+    // Nothing written, so no backup either.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Orders.mdb"});
 }
 
 void TestOrdersDatabaseWriter::valuesKeepTheirTypes()

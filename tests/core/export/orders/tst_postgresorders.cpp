@@ -59,6 +59,7 @@ private Q_SLOTS:
     void connectionLostMidExportStoresNothing();
     void serverErrorRollsBackTheWholeExport();
     void fourProgramsExportOverlappingOrders();
+    void twoProgramsExportTheSameMessages();
 
 private:
     PostgresOrdersWriter::Result write(const PostgresTarget &target, const ResultGrid &grid,
@@ -66,6 +67,8 @@ private:
                                        PostgresOrdersWriter::Options options = {},
                                        const PostgresOrdersWriter::Hooks &hooks = {});
     QString uri() const { return m_server.socketUri(m_database); }
+    // Runs orders_export_helper once per argument list, all at once; the sums of their counts.
+    void runExporters(const QList<QStringList> &arguments, int *added, int *skipped);
 
     PostgresTestServer m_server;
     int m_databases = 0;
@@ -185,9 +188,9 @@ void TestPostgresOrders::authenticationRefused()
     QFETCH(QString, errorPart);
     qunsetenv("PGPASSWORD");
     ScriptedPrompter prompter;
-    const auto result =
-        write(targetOf(m_server.tcpUri(m_database, PostgresTestServer::passwordUser())),
-              *OrdersTestSupport::grid(QStringLiteral("From"), {"x"}), prompter, {password, true});
+    const auto result = write(
+        targetOf(m_server.tcpUri(m_database, PostgresTestServer::passwordUser())),
+        *OrdersTestSupport::grid(QStringLiteral("From"), {"x"}), prompter, {password, true, {}});
     QCOMPARE(result.status, Status::Failed);
     QVERIFY2(result.error.contains(errorPart), qPrintable(result.error));
     QVERIFY2(password.isEmpty() || !result.error.contains(password), qPrintable(result.error));
@@ -201,7 +204,7 @@ void TestPostgresOrders::passwordFromTheEnvironment()
         targetOf(m_server.tcpUri(m_database, PostgresTestServer::passwordUser()));
     ScriptedPrompter prompter;
     // Given by the window (from the keyring) ...
-    QCOMPARE(write(target, *grid, prompter, {PostgresTestServer::password(), true}).status,
+    QCOMPARE(write(target, *grid, prompter, {PostgresTestServer::password(), true, {}}).status,
              Status::Written);
     // ... or found by libpq, as on the command line.
     qputenv("PGPASSWORD", PostgresTestServer::password().toUtf8());
@@ -230,11 +233,11 @@ void TestPostgresOrders::missingTableIsMadeOnConsent()
                                       "pg_typeof(\"Quantity\") FROM \"MyOrders1\"")),
         QStringList{"1|Shareit-R1-7|integer|timestamp without time zone|2024-03-05 "
                     "00:00:00|integer"});
-    // The made table is the program's whole table: a record number, 26 fields and the key.
+    // The made table is the program's whole table: a record number, 26 fields and the two keys.
     QCOMPARE(m_server.query(m_database,
                             QStringLiteral("SELECT count(*) FROM pg_attribute WHERE attrelid = "
                                            "'\"MyOrders1\"'::regclass AND attnum > 0")),
-             QStringList{"28"});
+             QStringList{"29"});
 }
 
 void TestPostgresOrders::missingTableDeclinedWritesNothing()
@@ -257,7 +260,7 @@ void TestPostgresOrders::createRefusesADifferentTable()
     ScriptedPrompter prompter;
     const auto result =
         write(targetOf(uri()), *OrdersTestSupport::grid(QStringLiteral("From"), {"x"}), prompter,
-              {{}, true});
+              {{}, true, {}});
     QCOMPARE(result.status, Status::Failed);
     QVERIFY2(result.error.contains(QLatin1String("a different table MyOrders1")) &&
                  result.error.contains(QLatin1String("no field OrderDate")),
@@ -271,9 +274,9 @@ void TestPostgresOrders::createKeepsAMatchingTable()
     ScriptedPrompter prompter;
     const auto grid =
         OrdersTestSupport::grid(QStringLiteral("From|Reference|OrderNumber"), {"Shareit|R1|1"});
-    QCOMPARE(write(targetOf(uri()), *grid, prompter, {{}, true}).status, Status::Written);
+    QCOMPARE(write(targetOf(uri()), *grid, prompter, {{}, true, {}}).status, Status::Written);
     prompter.expectRepeatedMessage(false);
-    const auto again = write(targetOf(uri()), *grid, prompter, {{}, true});
+    const auto again = write(targetOf(uri()), *grid, prompter, {{}, true, {}});
     QCOMPARE(again.status, Status::Written);
     QCOMPARE(again.records.skipped, 1);
 }
@@ -299,7 +302,7 @@ void TestPostgresOrders::connectionLostMidExportStoresNothing()
                                         "WHERE application_name = 'Quorvix'"));
     };
     ScriptedPrompter prompter;
-    const auto result = write(targetOf(uri()), *grid, prompter, {{}, true}, {{}, endSession});
+    const auto result = write(targetOf(uri()), *grid, prompter, {{}, true, {}}, {{}, endSession});
     QVERIFY(ended);
     QCOMPARE(result.status, Status::Failed);
     QVERIFY2(result.error.contains(QLatin1String("connection to the server was lost")) &&
@@ -316,7 +319,8 @@ void TestPostgresOrders::serverErrorRollsBackTheWholeExport()
     // A team's own table may be stricter than the program's: the server refuses the 3rd value.
     QCOMPARE(m_server.execute(m_database,
                               QStringLiteral("CREATE TABLE \"MyOrders1\" (\"Vendor\" text, "
-                                             "\"Street\" varchar(5), \"OrderID\" text UNIQUE)")),
+                                             "\"Street\" varchar(5), \"OrderID\" text UNIQUE, "
+                                             "\"MessageKey\" text UNIQUE)")),
              QString());
     const auto grid = OrdersTestSupport::grid(QStringLiteral("From|Street"),
                                               {"a|one", "b|two", "c|far too long", "d|four"});
@@ -330,6 +334,32 @@ void TestPostgresOrders::serverErrorRollsBackTheWholeExport()
              QStringList{"0"});
 }
 
+void TestPostgresOrders::runExporters(const QList<QStringList> &arguments, int *added, int *skipped)
+{
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (const QStringList &programArguments : arguments) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/orders_export_helper"),
+                       programArguments);
+        QVERIFY(process->waitForStarted() && process->waitForReadyRead(kProcessTimeoutMs));
+        QCOMPARE(process->readLine().trimmed(), QByteArray("ready"));
+        programs.push_back(std::move(process));
+    }
+    for (const auto &process : programs)
+        process->write("go\n");
+    static const QRegularExpression counts(QStringLiteral("added=(\\d+) skipped=(\\d+)"));
+    for (const auto &process : programs) {
+        QVERIFY(process->waitForFinished(kProcessTimeoutMs));
+        QCOMPARE(process->exitCode(), 0);
+        const auto match = counts.match(QString::fromUtf8(process->readAll()));
+        QVERIFY(match.hasMatch());
+        *added += match.captured(1).toInt();
+        *skipped += match.captured(2).toInt();
+    }
+}
+
 void TestPostgresOrders::fourProgramsExportOverlappingOrders()
 {
     // Each program exports a grid of its own: half of its keys are shared with the next one,
@@ -338,31 +368,16 @@ void TestPostgresOrders::fourProgramsExportOverlappingOrders()
              QString());
     constexpr int kPrograms = 4;
     constexpr int kRows = 2000;
-    std::vector<std::unique_ptr<QProcess>> programs;
+    QList<QStringList> arguments;
     for (int program = 0; program < kPrograms; ++program) {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/orders_export_helper"),
-                       {QStringLiteral("export-postgresql"), uri(), QString::number(kRows),
-                        QString::number(program)});
-        QVERIFY(process->waitForStarted() && process->waitForReadyRead(kProcessTimeoutMs));
-        QCOMPARE(process->readLine().trimmed(), QByteArray("ready"));
-        programs.push_back(std::move(process));
+        arguments << QStringList{QStringLiteral("export-postgresql"), uri(), QString::number(kRows),
+                                 QString::number(program)};
     }
-    for (const auto &process : programs)
-        process->write("go\n");
     int added = 0;
     int skipped = 0;
-    static const QRegularExpression counts(QStringLiteral("added=(\\d+) skipped=(\\d+)"));
-    for (const auto &process : programs) {
-        QVERIFY(process->waitForFinished(kProcessTimeoutMs));
-        QCOMPARE(process->exitCode(), 0);
-        const auto match = counts.match(QString::fromUtf8(process->readAll()));
-        QVERIFY(match.hasMatch());
-        added += match.captured(1).toInt();
-        skipped += match.captured(2).toInt();
-    }
+    runExporters(arguments, &added, &skipped);
+    if (QTest::currentTestFailed())
+        return;
     QSet<QString> keys;
     int keyless = 0;
     for (int program = 0; program < kPrograms; ++program) {
@@ -381,6 +396,29 @@ void TestPostgresOrders::fourProgramsExportOverlappingOrders()
         QStringList{QStringLiteral("%1|%1|%2").arg(keys.size()).arg(keyless)});
     QCOMPARE(added, keys.size() + keyless);
     QCOMPARE(added + skipped, kPrograms * kRows);
+}
+
+// The same mail without order keys from two programs at once: the unique index of MessageKey
+// decides, each message is stored once and the counts add up.
+void TestPostgresOrders::twoProgramsExportTheSameMessages()
+{
+    QCOMPARE(m_server.execute(m_database, PostgresOrdersSchema::definition().join(u';')),
+             QString());
+    constexpr int kRows = 2000;
+    const QStringList arguments{QStringLiteral("export-postgresql-messages"), uri(),
+                                QString::number(kRows)};
+    int added = 0;
+    int skipped = 0;
+    runExporters({arguments, arguments}, &added, &skipped);
+    if (QTest::currentTestFailed())
+        return;
+    const int messages = kRows / 2;
+    QCOMPARE(m_server.query(m_database,
+                            QStringLiteral("SELECT count(*), count(DISTINCT \"MessageKey\"), "
+                                           "count(\"OrderID\") FROM \"MyOrders1\"")),
+             QStringList{QStringLiteral("%1|%1|0").arg(messages)});
+    QCOMPARE(added, messages);
+    QCOMPARE(skipped, 2 * kRows - messages);
 }
 
 QTEST_GUILESS_MAIN(TestPostgresOrders)
