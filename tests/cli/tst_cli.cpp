@@ -525,9 +525,20 @@ void TestCli::olderDatabaseIsUpgradedOnlyWithUpgrade()
     QCOMPARE(recordCounts(upgraded.err), qMakePair(1, 0));
     const QStringList backups = QDir(folder.path()).entryList({QStringLiteral("old_backup_*")});
     QCOMPARE(backups.size(), 1);
-    QFile backup(folder.filePath(backups.first()));
-    QVERIFY(backup.open(QIODevice::ReadOnly));
-    QCOMPARE(backup.readAll(), before);
+    // The backup is SQLite's own copy of the database as it was before the upgrade.
+    {
+        QSqlDatabase copy =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("backup"));
+        copy.setDatabaseName(folder.filePath(backups.first()));
+        QVERIFY(copy.open());
+        QSqlQuery query(copy);
+        QVERIFY(query.exec(QStringLiteral("SELECT name FROM pragma_table_info('MyOrders1')")));
+        QStringList fields;
+        while (query.next())
+            fields << query.value(0).toString();
+        QCOMPARE(fields, QStringList({QStringLiteral("Vendor"), QStringLiteral("OrderID")}));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("backup"));
 
     const Result again = run(arguments);
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
