@@ -16,7 +16,7 @@ using FolderId = std::pair<quint64, quint64>;
 
 std::optional<FolderId> idOf(const QString &folder)
 {
-    struct stat status{};
+    struct stat status {};
     if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
         return std::nullopt;
     return FolderId{quint64(status.st_dev), quint64(status.st_ino)};
@@ -25,12 +25,10 @@ std::optional<FolderId> idOf(const QString &folder)
 // File systems that the kernel makes up as it is read: processes, devices, its own settings.
 bool isKernelFileSystem(const QString &folder)
 {
-    static constexpr std::array<long, 10> kinds{PROC_SUPER_MAGIC,    SYSFS_MAGIC,
-                                                DEVPTS_SUPER_MAGIC,  DEBUGFS_MAGIC,
-                                                TRACEFS_MAGIC,       SECURITYFS_MAGIC,
-                                                CGROUP_SUPER_MAGIC,  CGROUP2_SUPER_MAGIC,
-                                                BPF_FS_MAGIC,        BINFMTFS_MAGIC};
-    struct statfs fileSystem{};
+    static constexpr std::array<long, 10> kinds{
+        PROC_SUPER_MAGIC, SYSFS_MAGIC,        DEVPTS_SUPER_MAGIC,  DEBUGFS_MAGIC, TRACEFS_MAGIC,
+        SECURITYFS_MAGIC, CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, BPF_FS_MAGIC,  BINFMTFS_MAGIC};
+    struct statfs fileSystem {};
     if (::statfs(QFile::encodeName(folder).constData(), &fileSystem) != 0)
         return false;
     return std::find(kinds.begin(), kinds.end(), long(fileSystem.f_type)) != kinds.end();

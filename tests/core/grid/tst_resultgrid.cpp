@@ -107,14 +107,14 @@ void TestResultGrid::columnOfFindsTheFirstColumnOfATitle_data()
         << QStringList{"+A", "+B", "B@0"} << QStringList{"A=1", "B=0"};
     QTest::newRow("inserted after the first of a title")
         << QStringList{"+A", "+B", "+C", "A@2"} << QStringList{"A=0", "B=1", "C=3"};
-    QTest::newRow("inserted at the end") << QStringList{"+A", "B@1", "A@2"}
-                                         << QStringList{"A=0", "B=1"};
+    QTest::newRow("inserted at the end")
+        << QStringList{"+A", "B@1", "A@2"} << QStringList{"A=0", "B=1"};
     QTest::newRow("renamed first column gives way to the next")
         << QStringList{"+A", "+B", "+A", "0=C"} << QStringList{"A=2", "B=1", "C=0"};
     QTest::newRow("cleared") << QStringList{"+A", "+B", "clear", "+B"}
                              << QStringList{"A=-1", "B=0"};
-    QTest::newRow("case and spaces matter") << QStringList{"+Name", "+name", "+Name "}
-                                            << QStringList{"Name=0", "name=1", "Name =2"};
+    QTest::newRow("case and spaces matter")
+        << QStringList{"+Name", "+name", "+Name "} << QStringList{"Name=0", "name=1", "Name =2"};
 }
 
 void TestResultGrid::columnOfFindsTheFirstColumnOfATitle()
