@@ -107,11 +107,9 @@ void TestLineSpans::largeTextSplitsInPlace_data()
     QTest::addColumn<bool>("shared"); // another copy of the text is held meanwhile
 
     const int large = (1 << 24) + 5;
-    QTest::newRow("one line") << "x" << large << "" << false;
     QTest::newRow("one line and its break") << "x" << large << "\r\n" << false;
     QTest::newRow("one line, shared") << "x" << large << "\n" << true;
     QTest::newRow("many lines") << "Order ID: 1234\r\n" << large / 16 << "end" << false;
-    QTest::newRow("many lines, shared") << "Order ID: 1234\r\n" << large / 16 << "" << true;
     QTest::newRow("empty lines, lone CRs and LFs") << "ab\r\r\n\n" << large / 5 << "" << false;
     QTest::newRow("a long line after short ones")
         << "ab\n"

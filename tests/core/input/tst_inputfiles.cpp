@@ -301,6 +301,7 @@ void TestInputFiles::scanEntersEachFolderOnce()
     QFETCH(QStringList, links);
     QFETCH(QString, start);
     QFETCH(QStringList, found);
+    QVERIFY(QDir(path(QStringLiteral("Top"))).removeRecursively()); // the links of earlier rows
     for (const char *name :
          {"Top/top.eml", "Top/Scan/a.eml", "Top/Scan/Sub/b.eml", "Top/Side/s.eml"})
         write(QString::fromLatin1(name));
