@@ -14,7 +14,7 @@ fi
 if [ -d .git ] || [ -f .git ]; then
     files=$(git ls-files -- '*.cpp' '*.h' '*.h.in')
 else
-    files=$(find src tests bench -name '*.cpp' -o -name '*.h' -o -name '*.h.in' | sort)
+    files=$(find src tests bench fuzz -name '*.cpp' -o -name '*.h' -o -name '*.h.in' | sort)
 fi
 
 # One clang-format process for many files; each difference is reported as

@@ -1,8 +1,8 @@
 #include "MessageReport.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "ReportStream.h"
+
+#include <QTextStream>
 
 namespace MessageReport {
 
@@ -25,81 +25,136 @@ QString isoDate(const QDateTime &local)
     return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-QString field(const char *name, const QString &value)
+void writeField(QTextStream &out, const char *name, const QString &value)
 {
-    return QStringLiteral("%1 %2\n").arg(QLatin1String(name), -19).arg(value);
+    out << QStringLiteral("%1 ").arg(QLatin1String(name), -19);
+    ReportStream::write(out, value);
+    out << QLatin1Char('\n');
 }
 
 QString rawLinesSummary(const LoadedMessage &message)
 {
-    if (message.rawLines.lines().isEmpty() && !message.bytes.isEmpty())
+    const qsizetype count = message.rawLines.size();
+    if (count == 0 && !message.bytes.isEmpty())
         return QStringLiteral("none (the file is not valid UTF-8)");
-    return QString::number(message.rawLines.lines().size());
+    return QString::number(count);
 }
 
-QString fieldsText(const Fields &fields)
+void writeFieldsText(QTextStream &out, const Fields &fields)
 {
-    if (fields.skipped)
-        return field("Fields:", QStringLiteral("none: the reseller's subject filter skips this "
-                                               "message (no row)"));
-    QString text = field("Fields:", QString::number(fields.values.size()));
-    for (const FieldValue &value : fields.values)
-        text += QStringLiteral("%1: \"%2\"\n").arg(value.name, value.value);
-    return text;
+    if (fields.skipped) {
+        writeField(out, "Fields:",
+                   QStringLiteral("none: the reseller's subject filter skips this message (no "
+                                  "row)"));
+        return;
+    }
+    writeField(out, "Fields:", QString::number(fields.values.size()));
+    for (const FieldValue &value : fields.values) {
+        ReportStream::write(out, value.name);
+        out << QLatin1String(": \"");
+        ReportStream::write(out, value.value);
+        out << QLatin1String("\"\n");
+    }
 }
 
-QJsonArray fieldsJson(const Fields &fields)
+// "key":
+void writeKey(QTextStream &out, const char *key, bool first = false)
 {
-    QJsonArray pairs;
-    for (const FieldValue &value : fields.values)
-        pairs.append(QJsonArray{value.name, value.value});
-    return pairs;
+    if (!first)
+        out << QLatin1Char(',');
+    out << QLatin1Char('"') << QLatin1String(key) << QLatin1String("\":");
+}
+
+void writeJsonField(QTextStream &out, const char *key, const QString &value, bool first = false)
+{
+    writeKey(out, key, first);
+    ReportStream::writeJsonString(out, value);
+}
+
+// A JSON array of strings, handed out by `each` one at a time.
+template <class Each> void writeJsonStrings(QTextStream &out, const char *key, Each each)
+{
+    writeKey(out, key);
+    out << QLatin1Char('[');
+    bool first = true;
+    each([&](const QString &text) {
+        if (!first)
+            out << QLatin1Char(',');
+        first = false;
+        ReportStream::writeJsonString(out, text);
+    });
+    out << QLatin1Char(']');
+}
+
+void writeFieldsJson(QTextStream &out, const Fields &fields)
+{
+    writeKey(out, "fields");
+    out << QLatin1Char('[');
+    for (qsizetype i = 0; i < fields.values.size(); ++i) {
+        out << (i == 0 ? QLatin1String("[") : QLatin1String(",["));
+        ReportStream::writeJsonString(out, fields.values[i].name);
+        out << QLatin1Char(',');
+        ReportStream::writeJsonString(out, fields.values[i].value);
+        out << QLatin1Char(']');
+    }
+    out << QLatin1Char(']');
 }
 
 } // namespace
 
-QString text(const QString &file, const LoadedMessage &message, const std::optional<Fields> &fields)
+void writeText(QTextStream &out, const QString &file, const LoadedMessage &message,
+               const std::optional<Fields> &fields)
 {
-    QString report = field("File:", file);
-    report += field("Format:", formatName(message.format));
-    report += field("From:", message.from);
-    report += field("Subject:", message.subject);
-    report += field("Date:", hasDate(message) ? isoDate(message.date) : QStringLiteral("(none)"));
-    report += field("Charset:", message.charset);
-    report += field("Transfer encoding:", message.transferEncoding);
-    report += field("Extension:", message.extension);
-    report += field("Still encoded:",
-                    message.stillEncoded ? QStringLiteral("yes") : QStringLiteral("no"));
-    report += field("Raw lines:", rawLinesSummary(message));
-    report += field("Message lines:", QString::number(message.lines.size()));
-    for (const QString &line : message.lines)
-        report += line + QLatin1Char('\n');
+    writeField(out, "File:", file);
+    writeField(out, "Format:", formatName(message.format));
+    writeField(out, "From:", message.from);
+    writeField(out, "Subject:", message.subject);
+    writeField(out, "Date:", hasDate(message) ? isoDate(message.date) : QStringLiteral("(none)"));
+    writeField(out, "Charset:", message.charset);
+    writeField(out, "Transfer encoding:", message.transferEncoding);
+    writeField(out, "Extension:", message.extension);
+    writeField(
+        out, "Still encoded:", message.stillEncoded ? QStringLiteral("yes") : QStringLiteral("no"));
+    writeField(out, "Raw lines:", rawLinesSummary(message));
+    writeField(out, "Message lines:", QString::number(message.lines.size()));
+    for (const QString &line : message.lines) {
+        ReportStream::write(out, line);
+        out << QLatin1Char('\n');
+    }
     if (fields)
-        report += fieldsText(*fields);
-    return report + QLatin1Char('\n');
+        writeFieldsText(out, *fields);
+    out << QLatin1Char('\n');
 }
 
-QString json(const QString &file, const LoadedMessage &message, const std::optional<Fields> &fields)
+void writeJson(QTextStream &out, const QString &file, const LoadedMessage &message,
+               const std::optional<Fields> &fields)
 {
-    QJsonObject object{
-        {QStringLiteral("file"), file},
-        {QStringLiteral("format"), formatName(message.format)},
-        {QStringLiteral("from"), message.from},
-        {QStringLiteral("subject"), message.subject},
-        {QStringLiteral("date"),
-         hasDate(message) ? QJsonValue(isoDate(message.date)) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("charset"), message.charset},
-        {QStringLiteral("cte"), message.transferEncoding},
-        {QStringLiteral("ext"), message.extension},
-        {QStringLiteral("lines"), QJsonArray::fromStringList(message.lines)},
-        {QStringLiteral("raw_lines"), QJsonArray::fromStringList(message.rawLines.lines())},
-    };
+    out << QLatin1Char('{');
+    writeJsonField(out, "charset", message.charset, true);
+    writeJsonField(out, "cte", message.transferEncoding);
+    writeKey(out, "date");
+    if (hasDate(message))
+        ReportStream::writeJsonString(out, isoDate(message.date));
+    else
+        out << QLatin1String("null");
+    writeJsonField(out, "ext", message.extension);
+    if (fields)
+        writeFieldsJson(out, *fields);
+    writeJsonField(out, "file", file);
+    writeJsonField(out, "format", formatName(message.format));
+    writeJsonField(out, "from", message.from);
+    writeJsonStrings(out, "lines", [&message](const auto &use) {
+        for (const QString &line : message.lines)
+            use(line);
+    });
+    writeJsonStrings(out, "raw_lines",
+                     [&message](const auto &use) { message.rawLines.forEach(use); });
     if (fields) {
-        object.insert(QStringLiteral("skipped"), fields->skipped);
-        object.insert(QStringLiteral("fields"), fieldsJson(*fields));
+        writeKey(out, "skipped");
+        out << (fields->skipped ? QLatin1String("true") : QLatin1String("false"));
     }
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) +
-           QLatin1Char('\n');
+    writeJsonField(out, "subject", message.subject);
+    out << QLatin1String("}\n");
 }
 
 } // namespace MessageReport

@@ -7,7 +7,11 @@
 #include <QList>
 #include <QString>
 
-// How "show" prints one loaded message file.
+class QTextStream;
+
+// How "show" prints one loaded message file. The message lines go out one by one, in pieces, so
+// that a report holds no copy of them: the memory "show" takes for a message stays a small
+// multiple of its size.
 namespace MessageReport {
 
 // What the template rules yield for the message, when templates were given.
@@ -18,13 +22,14 @@ struct Fields {
 
 // A block of "Name: value" lines, then the message lines as they are; with `fields`, a "Fields:"
 // line and one 'Name: "value"' line per field; then an empty line.
-QString text(const QString &file, const LoadedMessage &message,
-             const std::optional<Fields> &fields = std::nullopt);
+void writeText(QTextStream &out, const QString &file, const LoadedMessage &message,
+               const std::optional<Fields> &fields = std::nullopt);
 
 // One JSON object on one line: file, format ("mime" or "msg"), from, subject, date (ISO 8601
 // with offset; null for the zero date), charset, cte, ext, lines, raw_lines; with `fields`, also
-// skipped (true or false) and fields, a list of [name, value] pairs in rule order.
-QString json(const QString &file, const LoadedMessage &message,
-             const std::optional<Fields> &fields = std::nullopt);
+// skipped (true or false) and fields, a list of [name, value] pairs in rule order. The keys come
+// in the order QJsonDocument writes them (sorted), strings escaped as it escapes them.
+void writeJson(QTextStream &out, const QString &file, const LoadedMessage &message,
+               const std::optional<Fields> &fields = std::nullopt);
 
 } // namespace MessageReport

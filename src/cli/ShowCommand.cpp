@@ -181,8 +181,10 @@ bool ShowCommand::showMessage(const SourceMessage &source, const Context &contex
             MessageReport::Fields{prepared.skipped, pipeline.extract(prepared, *context.rules)};
     }
     QTextStream &out = context.streams.out;
-    out << (context.options.json ? MessageReport::json(file, shown, fields)
-                                 : MessageReport::text(file, shown, fields));
+    if (context.options.json)
+        MessageReport::writeJson(out, file, shown, fields);
+    else
+        MessageReport::writeText(out, file, shown, fields);
     out.flush();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <vector>
 
 namespace TextCodec {
 
@@ -14,6 +15,49 @@ QStringList splitLines(QStringView text)
     LineSpans::forEach(text, [&](qsizetype start, qsizetype length) {
         lines.append(text.sliced(start, length).toString());
     });
+    return lines;
+}
+
+namespace {
+
+// Characters from which a text counts as large, and that its split gives back at a time.
+constexpr qsizetype kLargeText = qsizetype(1) << 24;
+
+struct Span {
+    qsizetype start;
+    qsizetype length;
+};
+
+} // namespace
+
+QStringList splitLines(QString &&text)
+{
+    // A shared text would be copied by every cut below.
+    if (text.size() < kLargeText || !text.isDetached())
+        return splitLines(QStringView(text));
+    std::vector<Span> spans;
+    LineSpans::forEach(QStringView(text), [&spans](qsizetype start, qsizetype length) {
+        spans.push_back({start, length});
+    });
+    // From the last line to the first, each line is copied out and cut off the text, whose
+    // memory shrinks (in place) each time another large part is cut. The first line keeps the
+    // text's own memory.
+    QStringList lines(static_cast<qsizetype>(spans.size()));
+    qsizetype kept = text.size();
+    for (qsizetype i = lines.size() - 1; i > 0; --i) {
+        const Span span = spans[static_cast<size_t>(i)];
+        lines[i] = QStringView(text).sliced(span.start, span.length).toString();
+        text.truncate(span.start);
+        if (kept - span.start >= kLargeText) {
+            text.squeeze();
+            kept = span.start;
+        }
+    }
+    if (!spans.empty()) {
+        text.truncate(spans.front().length);
+        text.squeeze();
+        lines[0] = std::move(text);
+    }
     return lines;
 }
 

@@ -13,6 +13,10 @@ namespace TextCodec {
 // Splits at CR LF, a lone CR and a lone LF. A break at the very end adds no empty line;
 // an empty text gives no lines.
 QStringList splitLines(QStringView text);
+// The same, for a text that is not needed afterwards: a large one gives its memory up line by
+// line as its lines are made, so that splitting a message of a gigabyte does not hold it twice;
+// a text of one line becomes that line without a copy.
+QStringList splitLines(QString &&text);
 
 // Strict UTF-8: nothing when any byte sequence is invalid. A leading byte-order mark is skipped.
 std::optional<QString> decodeStrictUtf8(QByteArrayView bytes);

@@ -4,11 +4,14 @@ ResultGrid::ResultGrid(QObject *parent) : QAbstractTableModel(parent) {}
 
 int ResultGrid::columnOf(const QString &title) const
 {
-    for (size_t c = 0; c < m_columns.size(); ++c) {
-        if (m_columns[c].title == title)
-            return static_cast<int>(c);
-    }
-    return -1;
+    return m_firstColumnOf.value(title, -1);
+}
+
+void ResultGrid::indexTitles()
+{
+    m_firstColumnOf.clear();
+    for (int c = columnCount() - 1; c >= 0; --c)
+        m_firstColumnOf.insert(m_columns[c].title, c);
 }
 
 QString ResultGrid::cell(int row, int column) const
@@ -23,6 +26,7 @@ void ResultGrid::clear()
     m_rows.clear();
     m_messageKeys.clear();
     m_columns.clear();
+    m_firstColumnOf.clear();
     m_publishedRows = 0;
     endResetModel();
 }
@@ -36,17 +40,36 @@ void ResultGrid::insertColumn(int position, const QString &title, int width)
 {
     beginInsertColumns(QModelIndex(), position, position);
     m_columns.insert(m_columns.begin() + position, Column{title, title, width});
+    if (position < columnCount() - 1)
+        shiftRightOf(position);
+    const auto first = m_firstColumnOf.find(title);
+    if (first == m_firstColumnOf.end())
+        m_firstColumnOf.insert(title, position);
+    else if (*first > position)
+        *first = position;
+    endInsertColumns();
+}
+
+// Moves the columns from `position` on one place to the right, in the index and in the rows that
+// have cells there. A row never has more cells than there are columns, so an appended column
+// moves nothing.
+void ResultGrid::shiftRightOf(int position)
+{
+    for (int &column : m_firstColumnOf) {
+        if (column >= position)
+            ++column;
+    }
     for (QStringList &cells : m_rows) {
         if (position < cells.size())
             cells.insert(position, QString());
     }
-    endInsertColumns();
 }
 
 void ResultGrid::setTitle(int column, const QString &title)
 {
     m_columns[column].title = title;
     m_columns[column].caption = title;
+    indexTitles();
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 

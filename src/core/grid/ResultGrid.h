@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     // changed.
     QString caption(int column) const { return m_columns[column].caption; }
     int width(int column) const { return m_columns[column].width; }
-    // Index of the first column with exactly this title, or -1.
+    // Index of the first column with exactly this title, or -1. Constant time: a run may make
+    // a column for each of 100,000 distinct field names.
     int columnOf(const QString &title) const;
     QString cell(int row, int column) const;
     // The key of the message the row was made from; empty when the row was given none.
@@ -39,10 +41,13 @@ public:
 
     // Removes every row and every column.
     void clear();
+    // Appends a column: amortised constant time.
     void addColumn(const QString &title, int width);
-    // Inserts a column at `position`; every row gets an empty cell there.
+    // Inserts a column at `position`; every row gets an empty cell there. Takes time in
+    // proportion to the columns after `position` and the rows.
     void insertColumn(int position, const QString &title, int width);
-    // Sets the title and shows it untranslated, as the run writes every caption.
+    // Sets the title and shows it untranslated, as the run writes every caption. Takes time in
+    // proportion to the columns.
     void setTitle(int column, const QString &title);
     void appendRow(const QStringList &cells, const QByteArray &messageKey = {});
     void appendRows(const std::vector<QStringList> &rows);
@@ -69,7 +74,11 @@ private:
         QString caption;
         int width = 100;
     };
+    void indexTitles();
+    void shiftRightOf(int position);
+
     std::vector<Column> m_columns;
+    QHash<QString, int> m_firstColumnOf; // title -> index of its first column
     std::vector<QStringList> m_rows;
     // By row; rows after its end have no key (rows without one are never added at the end).
     std::vector<QByteArray> m_messageKeys;

@@ -15,15 +15,26 @@ Lines readLines(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {{}, ReadFailure{path, file.errorString()}};
-    return {TextCodec::splitLines(TextCodec::decodeWithByteOrderMark(bytes)), std::nullopt};
+    return {decodeLines(bytes), std::nullopt};
+}
+
+QStringList decodeLines(QByteArrayView bytes)
+{
+    return TextCodec::splitLines(TextCodec::decodeWithByteOrderMark(bytes));
 }
 
 Lines readBatchFileList(const QString &path)
 {
     Lines result = readLines(path);
-    for (QString &line : result.lines)
-        line = PathText::trimBlanksAndControls(line);
+    result.lines = batchPaths(std::move(result.lines));
     return result;
+}
+
+QStringList batchPaths(QStringList lines)
+{
+    for (QString &line : lines)
+        line = PathText::trimBlanksAndControls(line);
+    return lines;
 }
 
 std::vector<QStringList> pairRows(const QStringList &lines)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,10 +23,14 @@ struct Lines {
 
 // All lines of a list file.
 Lines readLines(const QString &path);
+// The lines of a list file's content.
+QStringList decodeLines(QByteArrayView bytes);
 
 // A batch file list (.bfl): one full path a line, each trimmed of blanks and control characters.
 // No line is dropped: an empty line gives an empty path.
 Lines readBatchFileList(const QString &path);
+// The paths of a batch file list's lines.
+QStringList batchPaths(QStringList lines);
 
 // A two-column list (.actl): lines 1 and 2 make the first row, 3 and 4 the second, and so on,
 // untrimmed. An odd last line makes a row whose second cell is empty.

@@ -21,6 +21,7 @@ void FolderScan::scanFolder(const QString &folder, const QString &maskList, bool
     const bool maildir = EntryRecognition::isMaildir(start);
     if (maildir)
         m_pending.append(PathText::folderWithoutSeparator(start));
+    m_visits.start(start);
     scan(start, {masks, recurse, showFolder}, maildir);
 }
 
@@ -32,22 +33,9 @@ void FolderScan::stepProgress()
     m_hooks.reportProgress(m_position);
 }
 
-// Symbolic links are followed, so a link that points back up the tree would lead the scan round
-// for ever; a folder reached a second time is skipped.
-bool FolderScan::enter(const QString &folder)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty())
-        return true;
-    if (m_entered.contains(canonical))
-        return false;
-    m_entered.insert(canonical);
-    return true;
-}
-
 void FolderScan::scan(const QString &folder, const Walk &walk, bool insideMaildir)
 {
-    if (!enter(folder))
+    if (!m_visits.enter(folder))
         return;
     QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {

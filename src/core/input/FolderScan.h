@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FolderVisits.h"
 #include "MaskList.h"
 #include "ScanHooks.h"
 
-#include <QSet>
 #include <QString>
 
 class PendingFiles;
@@ -19,6 +19,9 @@ class PendingFiles;
 // are never entered, its other sub-folders (further Maildirs) only with `recurse`; a picked
 // folder that is itself a Maildir is taken, with the Maildirs directly in it. Index files beside
 // mailboxes (*.msf) are never taken.
+//
+// Links to folders are followed, but no folder is entered twice, none of the kernel's (/proc,
+// /sys, /dev), and no link leads back to the folder scanned or above it (FolderVisits).
 class FolderScan {
 public:
     FolderScan(PendingFiles &pending, const ScanHooks &hooks);
@@ -43,11 +46,9 @@ private:
                     bool insideMaildir);
     void takeFile(const QString &path, const QString &name, const MaskList &masks);
     void stepProgress();
-    // False when this folder was already entered through another path (a link loop).
-    bool enter(const QString &folder);
 
     PendingFiles &m_pending;
     ScanHooks m_hooks;
     int m_position = 0;
-    QSet<QString> m_entered; // canonical paths of the folders scanned
+    FolderVisits m_visits; // over every scan of this object
 };

@@ -59,4 +59,19 @@ QStringList lines(QByteArrayView bytes, CodePage codePage)
     return valid ? lines : QStringList();
 }
 
+bool forEachLine(QByteArrayView bytes, CodePage codePage,
+                 const std::function<void(const QString &line)> &use)
+{
+    if (codePage == CodePage::Utf8 && bytes.startsWith(kUtf8ByteOrderMark))
+        bytes = bytes.sliced(kUtf8ByteOrderMark.size());
+    // Checked whole first, as no line may be handed out before an invalid sequence shows.
+    if (codePage == CodePage::Utf8 && !bytes.isValidUtf8())
+        return false;
+    QStringDecoder decoder = decoderFor(codePage);
+    LineSpans::forEach(bytes, [&](qsizetype start, qsizetype length) {
+        use(decoder.decode(bytes.sliced(start, length)));
+    });
+    return true;
+}
+
 } // namespace CodePageText

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QByteArrayView>
 #include <QStringList>
 
@@ -13,6 +14,12 @@ namespace CodePageText {
 // UTF-8 is strict: bytes that are not valid UTF-8 throughout give no lines at all. The
 // single-byte code pages map every byte.
 QStringList lines(QByteArrayView bytes, CodePage codePage);
+
+// The same lines handed to `use` one at a time, none kept: for a reader that needs each line
+// once, as a report of a large file does. Returns false, having handed out no line, where
+// lines() gives none for an invalid file.
+bool forEachLine(QByteArrayView bytes, CodePage codePage,
+                 const std::function<void(const QString &line)> &use);
 
 // The code page's name ("UTF-8", "windows-1251", "KOI8-R").
 const char *name(CodePage codePage);

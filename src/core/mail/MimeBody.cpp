@@ -4,6 +4,7 @@
 #include "GLibHandles.h"
 #include "GMimeLibrary.h"
 
+#include <algorithm>
 #include <optional>
 #include <QByteArray>
 
@@ -117,33 +118,75 @@ QByteArray writtenOut(GMimeDataWrapper *content)
                       static_cast<qsizetype>(bytes->len));
 }
 
-// The same, decoded in one step instead of through a filter stream (which costs more than the
-// decoding of a short text).
-QByteArray decodedInOneStep(GMimeStream *stream, GMimeContentEncoding encoding)
+// The bytes of a memory stream where they lie, or nothing for any other stream. The parser
+// makes each part's content a window on the stream it reads (a memory stream over the message's
+// own bytes), so a part of a large message need not be copied to be read.
+std::optional<QByteArrayView> bytesInPlace(GMimeStream *stream)
 {
-    const QByteArray encoded = readAll(stream);
+    if (!GMIME_IS_STREAM_MEM(stream))
+        return std::nullopt;
+    const GByteArray *array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+    if (!array)
+        return std::nullopt;
+    const gint64 length = array->len;
+    const gint64 end = stream->bound_end < 0 ? length : std::min(stream->bound_end, length);
+    const gint64 start = stream->bound_start;
+    if (start < 0 || start > end)
+        return std::nullopt;
+    return QByteArrayView(reinterpret_cast<const char *>(array->data) + start,
+                          static_cast<qsizetype>(end - start));
+}
+
+bool changesBytes(GMimeContentEncoding encoding)
+{
+    return encoding == GMIME_CONTENT_ENCODING_BASE64 ||
+           encoding == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE ||
+           encoding == GMIME_CONTENT_ENCODING_UUENCODE;
+}
+
+// The content decoded in one step instead of through a filter stream (which costs more than the
+// decoding of a short text).
+QByteArray decodedInOneStep(QByteArrayView encoded, GMimeContentEncoding encoding)
+{
     GMimeEncoding state;
     g_mime_encoding_init_decode(&state, encoding);
     const size_t inLength = static_cast<size_t>(encoded.size());
     QByteArray decoded(static_cast<qsizetype>(g_mime_encoding_outlen(&state, inLength)),
                        Qt::Uninitialized);
-    const size_t length =
-        g_mime_encoding_step(&state, encoded.constData(), inLength, decoded.data());
+    const size_t length = g_mime_encoding_step(&state, encoded.data(), inLength, decoded.data());
     // A decoder's flush is one more step over no input, which adds nothing.
     decoded.truncate(static_cast<qsizetype>(length));
     return decoded;
 }
 
-// The part's content with its transfer encoding undone, before any charset decoding.
-QByteArray transferDecoded(GMimeDataWrapper *content)
+// A part's content with its transfer encoding undone, before any charset decoding: `owned`
+// holds it where decoding made new bytes, `bytes` is where it lies (in `owned`, or in the
+// message's own bytes when nothing had to be undone).
+struct Content {
+    QByteArray owned;
+    QByteArrayView bytes;
+};
+
+Content transferDecoded(GMimeDataWrapper *content)
 {
     GMimeStream *stream = g_mime_data_wrapper_get_stream(content); // owned by the wrapper
     const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
+    Content result;
     if (!stream)
-        return {};
-    if (encoding == GMIME_CONTENT_ENCODING_UUENCODE)
-        return writtenOut(content);
-    return decodedInOneStep(stream, encoding);
+        return result;
+    if (encoding == GMIME_CONTENT_ENCODING_UUENCODE) {
+        result.owned = writtenOut(content);
+    } else if (const std::optional<QByteArrayView> inPlace = bytesInPlace(stream)) {
+        if (!changesBytes(encoding)) {
+            result.bytes = *inPlace;
+            return result;
+        }
+        result.owned = decodedInOneStep(*inPlace, encoding);
+    } else {
+        result.owned = decodedInOneStep(readAll(stream), encoding);
+    }
+    result.bytes = result.owned;
+    return result;
 }
 
 QString decodedText(GMimeObject *part)
@@ -151,7 +194,7 @@ QString decodedText(GMimeObject *part)
     GMimeDataWrapper *content = g_mime_part_get_content(GMIME_PART(part)); // owned by the part
     if (!content)
         return {};
-    return CharsetText::decode(transferDecoded(content), charsetOf(part));
+    return CharsetText::decode(transferDecoded(content).bytes, charsetOf(part));
 }
 
 } // namespace

@@ -61,10 +61,10 @@ void readParsed(GMimeMessage *message, LoadedMessage &loaded)
     loaded.charset = MimeHeaders::topLevelCharset(message);
     loaded.transferEncoding = MimeHeaders::topLevelTransferEncoding(message);
     loaded.messageKey = MimeHeaders::messageKey(message);
-    const MimeBody::Text body = MimeBody::firstText(message);
+    MimeBody::Text body = MimeBody::firstText(message);
     loaded.stillEncoded = body.stillEncoded;
     if (body.text)
-        loaded.lines = TextCodec::splitLines(*body.text);
+        loaded.lines = TextCodec::splitLines(std::move(*body.text));
     loaded.htmlLines = body.html;
 }
 

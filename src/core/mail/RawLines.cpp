@@ -22,6 +22,23 @@ const QStringList &RawLines::lines() const
     return *m_lines;
 }
 
+void RawLines::forEach(const std::function<void(const QString &line)> &use) const
+{
+    if (m_lines) {
+        for (const QString &line : *m_lines)
+            use(line);
+    } else {
+        CodePageText::forEachLine(m_source, CodePage::Utf8, use);
+    }
+}
+
+qsizetype RawLines::size() const
+{
+    qsizetype count = 0;
+    forEach([&count](const QString &) { ++count; });
+    return count;
+}
+
 void RawLines::decode() const
 {
     if (m_lines)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <QByteArray>
 #include <QStringList>
@@ -20,6 +21,12 @@ public:
     // Decodes on the first call. The lookup writes prepared lines back through the first.
     QStringList &lines();
     const QStringList &lines() const;
+
+    // Each line in turn. Lines not yet decoded are decoded one at a time and not kept, so that a
+    // report of a large file does not hold its lines as well as its bytes.
+    void forEach(const std::function<void(const QString &line)> &use) const;
+    // The number of lines, found without keeping any.
+    qsizetype size() const;
 
     bool operator==(const RawLines &other) const { return lines() == other.lines(); }
 

@@ -58,8 +58,8 @@ int ResultGridFiller::widthOf(const QString &title)
 void ResultGridFiller::start(bool showFrom, bool showDate)
 {
     m_grid.clear();
-    m_columns.clear();
     m_repeated.clear();
+    m_repeatedSet.clear();
     m_firstRow = true;
     insertColumn(0, kFileName);
     if (showFrom)
@@ -68,31 +68,21 @@ void ResultGridFiller::start(bool showFrom, bool showDate)
         insertColumn(m_grid.columnCount(), kFixedTitles[2]);
 }
 
-int ResultGridFiller::columnOf(const QString &title) const
-{
-    const auto it = m_columns.constFind(title);
-    return it == m_columns.constEnd() ? -1 : *it;
-}
-
 void ResultGridFiller::insertColumn(int position, const QString &title)
 {
     m_grid.insertColumn(position, title, widthOf(title));
-    m_columns.clear();
-    // The first column of a title wins, as the grid's own lookup does.
-    for (int c = m_grid.columnCount() - 1; c >= 0; --c)
-        m_columns.insert(m_grid.title(c), c);
 }
 
 void ResultGridFiller::addFixedColumn(const QString &title)
 {
-    if (columnOf(title) >= 0)
+    if (m_grid.columnOf(title) >= 0)
         return;
     // Right after the nearest fixed column that comes before it and exists.
     int position = 1;
     for (const QString &fixed : kFixedTitles) {
         if (fixed == title)
             break;
-        const int column = columnOf(fixed);
+        const int column = m_grid.columnOf(fixed);
         if (column >= 0)
             position = column + 1;
     }
@@ -103,10 +93,12 @@ void ResultGridFiller::addFieldColumns(const QList<FieldValue> &fields)
 {
     int previous = -1;
     for (const FieldValue &field : fields) {
-        int column = columnOf(field.name);
+        int column = m_grid.columnOf(field.name);
         if (column >= 0 && m_firstRow) {
-            if (!m_repeated.contains(field.name))
+            if (!m_repeatedSet.contains(field.name)) {
+                m_repeatedSet.insert(field.name);
                 m_repeated << field.name;
+            }
         } else if (column < 0) {
             // A later row may name a field the first one did not (a rule line rewritten in the
             // meantime): its column follows the previous field's.
@@ -126,7 +118,7 @@ void ResultGridFiller::addRow(const ParsedRow &row)
     QStringList cells(m_grid.columnCount());
     std::vector<bool> filled(cells.size(), false);
     auto put = [&](const QString &title, const QString &value) {
-        const int column = columnOf(title);
+        const int column = m_grid.columnOf(title);
         if (!filled[column]) {
             cells[column] = value;
             filled[column] = true;

@@ -3,7 +3,7 @@
 #include "ParsedRow.h"
 
 #include <functional>
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -38,14 +38,13 @@ public:
     static QStringList fixedTitles();
 
 private:
-    int columnOf(const QString &title) const;
     void insertColumn(int position, const QString &title);
     void addFixedColumn(const QString &title);
     void addFieldColumns(const QList<FieldValue> &fields);
 
     ResultGrid &m_grid;
-    QHash<QString, int> m_columns; // title -> index of its first column
     RepeatedTitles m_repeatedTitles;
-    QStringList m_repeated; // by the first row
+    QStringList m_repeated;      // by the first row, in the order of their first repetition
+    QSet<QString> m_repeatedSet; // the same titles, to look them up
     bool m_firstRow = true;
 };

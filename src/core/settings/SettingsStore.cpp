@@ -163,3 +163,11 @@ bool SettingsStore::save(const AppSettings &settings, SettingsBackend &user)
     }
     return user.commit();
 }
+
+QStringList SettingsStore::names()
+{
+    QStringList names;
+    for (const Row &row : kRows)
+        names << QString::fromLatin1(row.name);
+    return names;
+}

@@ -26,4 +26,7 @@ public:
     // Writes the twenty values in order. Stops at the first value that cannot be written and
     // returns false; later values are then not written.
     static bool save(const AppSettings &settings, SettingsBackend &user);
+
+    // The names of the stored values, in the order in which they are read and written.
+    static QStringList names();
 };

@@ -12,6 +12,8 @@ private Q_SLOTS:
     void splitsText_data();
     void splitsText();
     void breaksAtEveryPlaceOfABlock();
+    void largeTextSplitsInPlace_data();
+    void largeTextSplitsInPlace();
 };
 
 namespace {
@@ -73,6 +75,7 @@ void TestLineSpans::splitsText()
     QFETCH(QStringList, lines);
 
     QCOMPARE(TextCodec::splitLines(text), lines);
+    QCOMPARE(TextCodec::splitLines(QString(text.constData(), text.size())), lines);
     QCOMPARE(linesOfBytes(text.toLatin1()), lines);
     QCOMPARE(LineSpans::count(QStringView(text)), lines.size());
 }
@@ -92,6 +95,37 @@ void TestLineSpans::breaksAtEveryPlaceOfABlock()
             }
         }
     }
+}
+
+// Texts above the size from which a text given up to the split shrinks as its lines are made:
+// the same lines as the split of a view. `unit` repeated `times`, then `tail`.
+void TestLineSpans::largeTextSplitsInPlace_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<bool>("shared"); // another copy of the text is held meanwhile
+
+    const int large = (1 << 24) + 5;
+    QTest::newRow("one line and its break") << "x" << large << "\r\n" << false;
+    QTest::newRow("one line, shared") << "x" << large << "\n" << true;
+    QTest::newRow("many lines") << "Order ID: 1234\r\n" << large / 16 << "end" << false;
+    QTest::newRow("empty lines, lone CRs and LFs") << "ab\r\r\n\n" << large / 5 << "" << false;
+    QTest::newRow("a long line after short ones")
+        << "ab\n"
+        << 1000 << QString(large, QLatin1Char('y')) << false;
+}
+
+void TestLineSpans::largeTextSplitsInPlace()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, times);
+    QFETCH(QString, tail);
+    QFETCH(bool, shared);
+    const QString text = unit.repeated(times) + tail;
+    const QStringList expected = TextCodec::splitLines(QStringView(text));
+    QString given = shared ? text : QString(text.constData(), text.size());
+    QCOMPARE(TextCodec::splitLines(std::move(given)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestLineSpans)

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void columnInsertedWhileHoldingReachesEveryRow();
     void clearForgetsHeldBackRows();
     void messageKeysStayWithTheirRows();
+    void columnOfFindsTheFirstColumnOfATitle_data();
+    void columnOfFindsTheFirstColumnOfATitle();
 };
 
 void TestResultGrid::rowsReachViewsAtOnceByDefault()
@@ -114,6 +116,52 @@ void TestResultGrid::messageKeysStayWithTheirRows()
     grid.addColumn(QStringLiteral("File Name"), 100);
     grid.appendRow({QStringLiteral("e")});
     QCOMPARE(grid.messageKey(0), QByteArray());
+}
+
+// Each step: "+Title" appends a column, "Title@N" inserts one at N, "N=Title" renames column N,
+// "clear" empties the grid.
+void TestResultGrid::columnOfFindsTheFirstColumnOfATitle_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("lookups"); // "Title=index"
+
+    QTest::newRow("appended") << QStringList{"+A", "+B", "+A"}
+                              << QStringList{"A=0", "B=1", "C=-1", "=-1"};
+    QTest::newRow("inserted before the first of a title")
+        << QStringList{"+A", "+B", "B@0"} << QStringList{"A=1", "B=0"};
+    QTest::newRow("inserted after the first of a title")
+        << QStringList{"+A", "+B", "+C", "A@2"} << QStringList{"A=0", "B=1", "C=3"};
+    QTest::newRow("inserted at the end")
+        << QStringList{"+A", "B@1", "A@2"} << QStringList{"A=0", "B=1"};
+    QTest::newRow("renamed first column gives way to the next")
+        << QStringList{"+A", "+B", "+A", "0=C"} << QStringList{"A=2", "B=1", "C=0"};
+    QTest::newRow("cleared") << QStringList{"+A", "+B", "clear", "+B"}
+                             << QStringList{"A=-1", "B=0"};
+    QTest::newRow("case and spaces matter")
+        << QStringList{"+Name", "+name", "+Name "} << QStringList{"Name=0", "name=1", "Name =2"};
+}
+
+void TestResultGrid::columnOfFindsTheFirstColumnOfATitle()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, lookups);
+    ResultGrid grid;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("clear"))
+            grid.clear();
+        else if (step.startsWith(QLatin1Char('+')))
+            grid.addColumn(step.mid(1), 100);
+        else if (const qsizetype at = step.indexOf(QLatin1Char('@')); at > 0)
+            grid.insertColumn(step.mid(at + 1).toInt(), step.left(at), 100);
+        else
+            grid.setTitle(step.section(QLatin1Char('='), 0, 0).toInt(),
+                          step.section(QLatin1Char('='), 1));
+    }
+    for (const QString &lookup : lookups) {
+        const qsizetype equals = lookup.lastIndexOf(QLatin1Char('='));
+        QVERIFY2(grid.columnOf(lookup.left(equals)) == lookup.mid(equals + 1).toInt(),
+                 qPrintable(lookup));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestResultGrid)

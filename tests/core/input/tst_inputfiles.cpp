@@ -29,6 +29,8 @@ private Q_SLOTS:
     void scanProgressCountsOneToNinetyNine();
     void scanShowsFolderAndSkipsMissingOnes();
     void scanSurvivesLinkLoop();
+    void scanEntersEachFolderOnce_data();
+    void scanEntersEachFolderOnce();
     void scanFindsMailboxes_data();
     void scanFindsMailboxes();
     void kinds_data();
@@ -258,6 +260,65 @@ void TestInputFiles::scanSurvivesLinkLoop()
     FolderScan(pending, {})
         .scanFolder(path(QStringLiteral("Loop")), QStringLiteral("*.eml"), true, false);
     QCOMPARE(pending.paths(), QStringList{path(QStringLiteral("Loop/a.eml"))});
+}
+
+// A tree under "Top": Top/top.eml, Top/Scan/a.eml, Top/Scan/Sub/b.eml, Top/Side/s.eml, and the
+// links of the row ("name>target": a link at Top/<name> to <target>, "@" standing for the tree's
+// root). The scan starts at `start` (relative to the root, or absolute), with sub-folders. The
+// names of the files found are compared: through which link a folder is reached depends on the
+// order of the listing.
+void TestInputFiles::scanEntersEachFolderOnce_data()
+{
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("found");
+
+    const QStringList own{"a.eml", "b.eml"};
+    QTest::newRow("a link to its parent") << QStringList{"Scan/up>@/Top"} << "Top/Scan" << own;
+    QTest::newRow("a link to itself") << QStringList{"Scan/self>@/Top/Scan"} << "Top/Scan" << own;
+    QTest::newRow("a link from a sub-folder to the folder scanned")
+        << QStringList{"Scan/Sub/back>@/Top/Scan"} << "Top/Scan" << own;
+    QTest::newRow("a link from a sub-folder to its grandparent")
+        << QStringList{"Scan/Sub/up>@/Top"} << "Top/Scan" << own;
+    QTest::newRow("a link to /") << QStringList{"Scan/root>/"} << "Top/Scan" << own;
+    QTest::newRow("links to /proc, /sys and /dev")
+        << QStringList{"Scan/p>/proc", "Scan/s>/sys", "Scan/d>/dev", "Scan/me>/proc/self"}
+        << "Top/Scan" << own;
+    QTest::newRow("a loop of two links: each file once")
+        << QStringList{"Scan/Sub/toSide>@/Top/Side", "Side/toSub>@/Top/Scan/Sub"} << "Top/Scan"
+        << QStringList{"a.eml", "b.eml", "s.eml"};
+    QTest::newRow("two links to one folder: its files once")
+        << QStringList{"Scan/one>@/Top/Side", "Scan/two>@/Top/Side"} << "Top/Scan"
+        << QStringList{"a.eml", "b.eml", "s.eml"};
+    QTest::newRow("a link to a folder the scan reaches anyway")
+        << QStringList{"Side/toSub>@/Top/Scan/Sub"} << "Top"
+        << QStringList{"a.eml", "b.eml", "s.eml", "top.eml"};
+    QTest::newRow("/proc itself") << QStringList{} << "/proc" << QStringList{};
+    QTest::newRow("/sys itself") << QStringList{} << "/sys" << QStringList{};
+}
+
+void TestInputFiles::scanEntersEachFolderOnce()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QString, start);
+    QFETCH(QStringList, found);
+    QVERIFY(QDir(path(QStringLiteral("Top"))).removeRecursively()); // the links of earlier rows
+    for (const char *name :
+         {"Top/top.eml", "Top/Scan/a.eml", "Top/Scan/Sub/b.eml", "Top/Side/s.eml"})
+        write(QString::fromLatin1(name));
+    for (const QString &link : links) {
+        const QString at = path(QStringLiteral("Top/") + link.section(QLatin1Char('>'), 0, 0));
+        const QString target = rooted({link.section(QLatin1Char('>'), 1)}).first();
+        QVERIFY(QFile::link(target, at));
+    }
+    PendingFiles pending;
+    const QString from = start.startsWith(QLatin1Char('/')) ? start : path(start);
+    FolderScan(pending, {}).scanFolder(from, QStringLiteral("*.eml"), true, false);
+    QStringList names;
+    for (const QString &file : pending.paths())
+        names << QFileInfo(file).fileName();
+    names.sort();
+    QCOMPARE(names, found);
 }
 
 void TestInputFiles::scanFindsMailboxes_data()

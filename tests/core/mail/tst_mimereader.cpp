@@ -191,6 +191,21 @@ void TestMimeReader::bodyLines_data()
     QTest::newRow("text marked as attachment")
         << MimeMessageBuilder().header("Content-Disposition", "attachment").build() << QStringList()
         << false;
+    // Content with nothing to undo is read where it lies in the message's bytes.
+    for (const char *cte : {"7bit", "8bit", "binary", "x-unknown"})
+        QTest::addRow("%s: as it stands", cte)
+            << single("text/plain; charset=utf-8", cte, "Gr\xC3\xBC\xC3\x9F\r\nline 2\r\n")
+            << QStringList{"Grüß", "line 2"} << false;
+    QTest::newRow("7bit: a part of a multipart ends before its boundary")
+        << mixed({part("Content-Type: text/plain\r\nContent-Transfer-Encoding: 7bit",
+                       "first\r\nsecond"),
+                  text})
+        << QStringList{"first", "second"} << false;
+    QTest::newRow("base64: a part of a multipart")
+        << mixed({part("Content-Type: text/plain\r\nContent-Transfer-Encoding: base64",
+                       "Zmlyc3QNCnNlY29uZA=="),
+                  text})
+        << QStringList{"first", "second"} << false;
     QTest::newRow("the only part, named as a file: its text")
         << single("text/plain; name=\"order.txt\"", "8bit", "x") << QStringList{"x"} << false;
     QTest::newRow("the only part, inline with a file name: its text")

@@ -42,6 +42,31 @@ QStringList titlesOf(const ResultGrid &grid)
     return titles;
 }
 
+// `count` fields named "<prefix>1", "<prefix>2", ..., each valued by its number.
+QList<FieldValue> numberedFields(const QString &prefix, int count)
+{
+    QList<FieldValue> fields;
+    for (int i = 1; i <= count; ++i)
+        fields.append({prefix + QString::number(i), QString::number(i)});
+    return fields;
+}
+
+QStringList namesOf(const QList<FieldValue> &fields)
+{
+    QStringList names;
+    for (const FieldValue &field : fields)
+        names << field.name;
+    return names;
+}
+
+QStringList valuesOf(const QList<FieldValue> &fields)
+{
+    QStringList values;
+    for (const FieldValue &field : fields)
+        values << field.value;
+    return values;
+}
+
 } // namespace
 
 class TestResultGridFiller : public QObject {
@@ -144,6 +169,22 @@ void TestResultGridFiller::linesUpRowsByTitle_data()
                             row("b.eml", {}, {{"A", "4"}, {"B x", "5"}, {"C", "6"}})}
         << QStringList{"File Name", "A", "B x", "B  x", "C"}
         << QList<QStringList>{{"a.eml", "1", "", "2", "3"}, {"b.eml", "4", "5", "", "6"}}
+        << QStringList{};
+
+    // Each new title costs the same whatever the number of columns before it (the grid looks
+    // titles up by hash); the time is measured by bench_gridcolumns.
+    const QList<FieldValue> many = numberedFields(QStringLiteral("Field "), 20000);
+    QTest::newRow("20,000 distinct fields make 20,000 columns in order")
+        << false << QList<ParsedRow>{row("a.eml", {}, many)}
+        << QStringList{"File Name"} + namesOf(many)
+        << QList<QStringList>{QStringList{"a.eml"} + valuesOf(many)} << QStringList{};
+
+    const QList<FieldValue> more = numberedFields(QStringLiteral("More "), 20000);
+    QTest::newRow("20,000 new fields of a later row follow the earlier ones")
+        << false << QList<ParsedRow>{row("a.eml", {}, many), row("b.eml", {}, many + more)}
+        << QStringList{"File Name"} + namesOf(many) + namesOf(more)
+        << QList<QStringList>{QStringList{"a.eml"} + valuesOf(many) + QStringList(more.size()),
+                              QStringList{"b.eml"} + valuesOf(many) + valuesOf(more)}
         << QStringList{};
 }
 

@@ -1,0 +1,37 @@
+#!/bin/sh
+# A long fuzzing session (fuzz/README.md): builds the fuzz targets in build-fuzz (clang) and
+# fuzzes each given target (every target when none is given) for SECONDS in turn, at low
+# priority. Each target's corpus grows in build-fuzz/corpus/TARGET, where the next session
+# starts; an input that crashes is kept as build-fuzz/crashes/TARGET/crash-<hash> (a slow one as
+# timeout-<hash>, one that takes too much memory as oom-<hash>) and ends that target's session.
+# Usage: scripts/fuzz.sh [-t SECONDS] [TARGET...]       (SECONDS: 600 by default)
+set -eu
+fuzz_root=$(cd "$(dirname "$0")/.." && pwd)
+. "$fuzz_root/fuzz/seeds.sh"
+
+seconds=600
+if [ "${1:-}" = -t ]; then
+    seconds=$2
+    shift 2
+fi
+build=$fuzz_root/build-fuzz
+targets=${*:-"message_loading template_rules reseller_steps language_file batch_lists reseller_data settings_values"}
+
+cmake -S "$fuzz_root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVIX_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$build"
+fuzz_environment
+
+status=0
+for target in $targets; do
+    seeds=$build/seeds/$target
+    rm -rf "$seeds"
+    fuzz_seeds "$target" "$seeds"
+    mkdir -p "$build/corpus/$target" "$build/crashes/$target"
+    echo "==> $target: fuzzing for $seconds s"
+    # shellcheck disable=SC2046
+    nice -n 10 "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/crashes/$target/" \
+        $(fuzz_dictionary "$target") "$build/corpus/$target" "$seeds" || status=1
+done
+exit "$status"
