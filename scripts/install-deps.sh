@@ -7,7 +7,7 @@ packages="build-essential cmake ninja-build pkg-config ccache clang-format qt6-b
 libgmime-3.0-dev libxlsxwriter-dev libgsf-1-dev libxml2-dev libicu-dev xvfb xauth openbox x11-utils
 xdotool fonts-dejavu-core fonts-liberation2 python3 python3-openpyxl python3-olefile libpq-dev
 qtkeychain-qt6-dev postgresql libsecret-1-0 librsvg2-bin desktop-file-utils appstream groff-base
-bash-completion file"
+bash-completion file libetpan-dev dovecot-imapd openssl"
 
 missing=""
 for p in $packages; do
@@ -31,8 +31,8 @@ echo "Installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
 $as_root apt-get update -o DPkg::Lock::Timeout=600 >/dev/null
 
-# The PostgreSQL server is only for the tests, which start throwaway servers of their own: its
-# system service must not start. A policy-rc.d that denies every start is put in place for the
+# The PostgreSQL and Dovecot servers are only for the tests, which start throwaway servers of
+# their own: their system services must not start. A policy-rc.d that denies every start is put in place for the
 # install (unless the machine has one already) and removed afterwards.
 policy=/usr/sbin/policy-rc.d
 own_policy=""

@@ -44,7 +44,7 @@ bool ParsingSteps::produce(qsizetype index)
             if (m_entry + 1 >= m_files.size())
                 return false;
             const ParsingFile &file = m_files.at(++m_entry);
-            m_sequence = MessageSequence::open(file.path, file.caption);
+            m_sequence = m_services.sources.open(file.path, file.caption);
         }
         const double before = m_sequence->progress();
         if (std::optional<SourceMessage> next = m_sequence->next()) {
@@ -106,6 +106,7 @@ bool ParsingSteps::commit(qsizetype index)
         m_services.filler.addRow(
             ParsedRow{s.source.caption, std::move(s.prepared.fixedCells), std::move(s.fields)});
     }
+    m_services.sources.committed(s.source);
     s = Slot();
     return true;
 }
