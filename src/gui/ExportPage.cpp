@@ -4,6 +4,8 @@
 #include "DirectoryEdit.h"
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
+#include "common/Prompter.h"
+#include "ImapAccounts.h"
 #include "export/orders/PostgresOrdersWriter.h"
 #include "export/orders/ProductCodeTable.h"
 #include "export/PostgresExportWriter.h"
@@ -249,6 +251,11 @@ void ExportPage::ExportBtnClick()
     m_context.busy.endOperation();
     if (postgres && outcome == ExportRun::Outcome::Completed)
         m_postgres->rememberPassword();
+    if (outcome == ExportRun::Outcome::Completed) {
+        // The grid's rows reached their output: its IMAP folders' next runs start after them.
+        if (const QString error = m_context.imap.exportSucceeded(); !error.isEmpty())
+            m_context.prompter.showError(error);
+    }
     if (outcome == ExportRun::Outcome::EmptyGrid)
         Q_EMIT parsingPageRequested();
 }

@@ -5,6 +5,7 @@
 #include "common/AppInfo.h"
 #include "common/Prompter.h"
 #include "ExportPage.h"
+#include "ImapAccounts.h"
 #include "FileDropTarget.h"
 #include "FilesPage.h"
 #include "FolderPathDialog.h"
@@ -149,6 +150,7 @@ void MainWindow::buildPages()
     // The pages share the busy indicators, some of whose controls live on the pages: the
     // indicators are bound to those once the pages exist.
     m_busy = new BusyIndicators(m_progressBar, m_labelWait, this);
+    m_imap = new ImapAccounts(m_langChanger, this);
     const WindowContext context = this->context();
     m_filesPage = new FilesPage(context, m_pageControl);
     m_templatesPage = new TemplatesPage(context, m_pageControl);
@@ -233,7 +235,7 @@ const ResellerData &MainWindow::resellerData() const
 
 WindowContext MainWindow::context()
 {
-    return {m_settings, m_services.prompter, m_langChanger, *m_busy, m_languages};
+    return {m_settings, m_services.prompter, m_langChanger, *m_busy, m_languages, *m_imap};
 }
 
 void MainWindow::loadSettings()

@@ -1,13 +1,14 @@
 #pragma once
 
 class BusyIndicators;
+class ImapAccounts;
 class LanguageCatalog;
 class Prompter;
 class LanguageChanger;
 struct AppSettings;
 
 // What every page of the main window shares: the one settings record, the prompt interface, the
-// translator, the busy indicators and the interface languages. All are owned by the main window
+// translator, the busy indicators, the interface languages and the IMAP folders' accounts. All are owned by the main window
 // and outlive the pages.
 struct WindowContext {
     AppSettings &settings;
@@ -15,4 +16,5 @@ struct WindowContext {
     LanguageChanger &translator;
     BusyIndicators &busy;
     const LanguageCatalog &languages;
+    ImapAccounts &imap;
 };

@@ -75,8 +75,8 @@ QString ImapSequence::open(const ImapUrl &url)
     if (error.isEmpty())
         error = m_session->examine(uidValidity);
     if (error.isEmpty()) {
-        error = m_session->search(m_access.firstUid(m_path, url, uidValidity), m_access.since(),
-                                  m_uids);
+        error = m_session->search(m_access.firstUid(m_path, url, uidValidity),
+                                  m_access.since(m_path), m_uids);
     }
     return error;
 }

@@ -36,8 +36,8 @@ public:
         // UIDVALIDITY now: 1 for every message.
         virtual quint32 firstUid(const QString &entry, const ImapUrl &url,
                                  quint32 uidValidity) = 0;
-        // Only messages dated this day or later; invalid for all.
-        virtual QDate since() const = 0;
+        // Only messages of the folder at `entry` dated this day or later; invalid for all.
+        virtual QDate since(const QString &entry) const = 0;
         virtual const MessageTranslator &translator() const = 0;
     };
 

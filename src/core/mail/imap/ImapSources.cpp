@@ -11,6 +11,12 @@ ImapSources::ImapSources(Services services, Options options)
 {
 }
 
+const ImapSources::Options &ImapSources::optionsOf(const QString &entry) const
+{
+    const auto it = m_entryOptions.constFind(entry);
+    return it == m_entryOptions.constEnd() ? m_options : *it;
+}
+
 QString ImapSources::stateKey(const ImapUrl &url)
 {
     return url.account() + QLatin1Char('/') + url.folder;
@@ -73,7 +79,7 @@ quint32 ImapSources::firstUid(const QString &entry, const ImapUrl &url, quint32 
     const QString key = stateKey(url);
     m_reached.insert(entry, {key, uidValidity, 0});
     const std::optional<FolderStates::State> held = m_services.states.state(key);
-    if (!m_options.newOnly || !held)
+    if (!optionsOf(entry).newOnly || !held)
         return 1;
     if (held->uidValidity == uidValidity)
         return held->lastUid + 1;

@@ -34,8 +34,11 @@ public:
         const MessageTranslator &translator;
     };
 
-    // The services outlive the sources.
+    // The services outlive the sources. `options` hold for every folder but those given options
+    // of their own.
     ImapSources(Services services, Options options);
+    // Options for the folder at `entry` alone (the window's "Add Mailbox ..." sets them).
+    void setEntryOptions(const QString &entry, Options options) { m_entryOptions[entry] = options; }
 
     std::unique_ptr<MessageSequence> open(const QString &path, const QString &caption) override;
     void committed(const SourceMessage &message) override;
@@ -58,11 +61,13 @@ private:
     std::optional<QString> password(const ImapUrl &url) override;
     bool trusts(const ImapUrl &url, const QString &fingerprint) override;
     quint32 firstUid(const QString &entry, const ImapUrl &url, quint32 uidValidity) override;
-    QDate since() const override { return m_options.since; }
+    QDate since(const QString &entry) const override { return optionsOf(entry).since; }
+    const Options &optionsOf(const QString &entry) const;
     const MessageTranslator &translator() const override { return m_services.translator; }
 
     Services m_services;
     Options m_options;
+    QHash<QString, Options> m_entryOptions;
     QHash<QString, QString> m_passwords; // account -> password, for this run only
     QHash<QString, Reached> m_reached;   // entry path -> what its folder's run reached
 };
