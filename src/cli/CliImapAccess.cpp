@@ -4,8 +4,8 @@
 
 CliImapAccess::CliImapAccess(Prompter &prompter, const MessageTranslator &translator,
                              const Options &options)
-    : m_prompter(prompter), m_options(options),
-      m_trusted(TrustedCertificates::defaultPath()), m_states(FolderStates::defaultPath()),
+    : m_prompter(prompter), m_options(options), m_trusted(TrustedCertificates::defaultPath()),
+      m_states(FolderStates::defaultPath()),
       m_sources(std::make_unique<ImapSources>(
           ImapSources::Services{m_passwords, m_trusted, m_states, prompter, translator},
           ImapSources::Options{options.newOnly, options.since}))

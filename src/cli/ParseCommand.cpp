@@ -1,7 +1,7 @@
 #include "ParseCommand.h"
 
-#include "CliProgressBar.h"
 #include "CliImapAccess.h"
+#include "CliProgressBar.h"
 #include "CliPrompter.h"
 #include "CliUsage.h"
 #include "export/CsvWriter.h"

@@ -46,9 +46,9 @@ private:
         QString output;
         QString format;
         bool create = false;
-        bool excel = false; // the CSV starts with a UTF-8 byte-order mark
-        bool newOnly = false;  // IMAP folders: only messages after the last run's
-        QDate since;           // IMAP folders: only messages of this day or later
+        bool excel = false;   // the CSV starts with a UTF-8 byte-order mark
+        bool newOnly = false; // IMAP folders: only messages after the last run's
+        QDate since;          // IMAP folders: only messages of this day or later
         QStringList trustFingerprints;
     };
     // Nothing after a usage error, which has been reported.

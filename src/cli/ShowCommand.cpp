@@ -4,9 +4,9 @@
 #include "CliImapAccess.h"
 #include "CliPrompter.h"
 #include "CliUsage.h"
+#include "input/EntryRecognition.h"
 #include "input/FileEntry.h"
 #include "lang/LanguageFileReader.h"
-#include "input/EntryRecognition.h"
 #include "mail/mailbox/MessageSequence.h"
 #include "parsing/MessagePipeline.h"
 #include "parsing/ParsingNotes.h"
@@ -118,8 +118,8 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
     CliImapAccess imap(prompter, translator, {false, {}, {}, urls});
     if (!imap.prepare())
         return 1;
-    const Context context{*options,  pipeline, rules ? &*rules : nullptr, prompter,
-                          translator, streams, imap.sources()};
+    const Context context{*options, pipeline,      rules ? &*rules : nullptr, prompter, translator,
+                          streams,  imap.sources()};
     int exitCode = 0;
     for (const QString &file : options->files) {
         if (!showEntry(file, context))

@@ -55,6 +55,6 @@ private:
     FolderStates m_states;
     std::optional<FolderStates> m_reached; // the states after the last run, not saved yet
     bool m_loaded = false;
-    QHash<QString, QString> m_passwords;                // account -> password
-    QHash<QString, ImapSources::Options> m_options;     // folder URL -> its options
+    QHash<QString, QString> m_passwords;            // account -> password
+    QHash<QString, ImapSources::Options> m_options; // folder URL -> its options
 };

@@ -58,7 +58,8 @@ MailboxDialog::MailboxDialog(ImapAccounts &accounts, Prompter &prompter, QWidget
     m_since->setEnabled(false);
     m_newOnly->setChecked(true);
 
-    auto *listButton = WidgetFactory::button("ListFoldersBtn", QStringLiteral("List Folders"), this);
+    auto *listButton =
+        WidgetFactory::button("ListFoldersBtn", QStringLiteral("List Folders"), this);
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(m_folder, 1);
     folderRow->addWidget(listButton);
@@ -76,9 +77,9 @@ MailboxDialog::MailboxDialog(ImapAccounts &accounts, Prompter &prompter, QWidget
                  m_password);
     form->addRow(WidgetFactory::label("LabelFolder", QStringLiteral("Folder:"), this), folderRow);
 
-    auto *buttons = named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                               this),
-                          "MailboxButtons");
+    auto *buttons =
+        named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this),
+              "MailboxButtons");
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setObjectName(QStringLiteral("OKBtn"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));

@@ -8,8 +8,8 @@ class LanguageChanger;
 struct AppSettings;
 
 // What every page of the main window shares: the one settings record, the prompt interface, the
-// translator, the busy indicators, the interface languages and the IMAP folders' accounts. All are owned by the main window
-// and outlive the pages.
+// translator, the busy indicators, the interface languages and the IMAP folders' accounts. All are
+// owned by the main window and outlive the pages.
 struct WindowContext {
     AppSettings &settings;
     Prompter &prompter;

@@ -110,10 +110,9 @@ void TestCliImap::initTestCase()
     QVERIFY2(cause.isEmpty(), qPrintable(cause));
     m_template = TestEnvironment::dataDir() + QStringLiteral("/templates/mixed.txt");
     // Every later run trusts the server's self-signed certificate, remembered by the first.
-    const Result trusted =
-        run({QStringLiteral("parse"), QStringLiteral("-t"), m_template,
-             QStringLiteral("--trust-certificate"), m_server.fingerprint(),
-             m_server.url(QStringLiteral("INBOX"))});
+    const Result trusted = run({QStringLiteral("parse"), QStringLiteral("-t"), m_template,
+                                QStringLiteral("--trust-certificate"), m_server.fingerprint(),
+                                m_server.url(QStringLiteral("INBOX"))});
     QCOMPARE(trusted.exitCode, 0);
 }
 
@@ -190,10 +189,10 @@ void TestCliImap::untrustedCertificateIsRefusedThenTrusted()
     QVERIFY2(refused.err.contains(QLatin1String("127.0.0.1")), qPrintable(refused.err));
     QCOMPARE(rows(refused).size(), 0);
 
-    const QStringList trusting = inbox.first(1) +
-                                 QStringList{QStringLiteral("--trust-certificate"),
-                                             m_server.fingerprint().toLower()} +
-                                 inbox.mid(1);
+    const QStringList trusting =
+        inbox.first(1) +
+        QStringList{QStringLiteral("--trust-certificate"), m_server.fingerprint().toLower()} +
+        inbox.mid(1);
     QCOMPARE(run(trusting, DovecotTestServer::password(), dataHome).exitCode, 0);
     QCOMPARE(run(inbox, DovecotTestServer::password(), dataHome).exitCode, 0); // remembered
     QVERIFY(QFile::exists(dataHome + QStringLiteral("/Quorvix/imap-trusted-certificates.json")));

@@ -101,7 +101,8 @@ void TestMailboxDialog::cleanup()
 
 void TestMailboxDialog::fillDialog(QDialog &dialog, bool listFolders)
 {
-    dialog.findChild<QLineEdit *>(QStringLiteral("ServerEdit"))->setText(QStringLiteral("127.0.0.1"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("ServerEdit"))
+        ->setText(QStringLiteral("127.0.0.1"));
     dialog.findChild<QSpinBox *>(QStringLiteral("PortSpin"))->setValue(m_server.imapsPort());
     dialog.findChild<QLineEdit *>(QStringLiteral("UserEdit"))->setText(DovecotTestServer::user());
     dialog.findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))
@@ -140,14 +141,14 @@ void TestMailboxDialog::exportCsv(const QString &folder)
 void TestMailboxDialog::addMailboxThenParseOnlyNewMessages()
 {
     const QStringList flagsBefore = m_server.flags(QStringLiteral("Orders"));
-    withModalDialog([this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"),
-                                               Qt::LeftButton); },
-                    [this](QDialog &dialog) {
-                        fillDialog(dialog, true);
-                        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OKBtn"));
-                        QVERIFY(ok->isEnabled());
-                        QTest::mouseClick(ok, Qt::LeftButton);
-                    });
+    withModalDialog(
+        [this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"), Qt::LeftButton); },
+        [this](QDialog &dialog) {
+            fillDialog(dialog, true);
+            auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OKBtn"));
+            QVERIFY(ok->isEnabled());
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
     const FileListModel &files = control<FilesPage>("TabList")->fileList();
     QCOMPARE(files.count(), 1);
     QCOMPARE(files.fullPath(0), m_server.url(QStringLiteral("Orders")));
@@ -178,14 +179,13 @@ void TestMailboxDialog::addMailboxThenParseOnlyNewMessages()
 
 void TestMailboxDialog::cancelAddsNothing()
 {
-    withModalDialog([this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"),
-                                               Qt::LeftButton); },
-                    [this](QDialog &dialog) {
-                        fillDialog(dialog, false);
-                        QTest::mouseClick(
-                            dialog.findChild<QPushButton *>(QStringLiteral("CancelBtn")),
-                            Qt::LeftButton);
-                    });
+    withModalDialog(
+        [this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"), Qt::LeftButton); },
+        [this](QDialog &dialog) {
+            fillDialog(dialog, false);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("CancelBtn")),
+                              Qt::LeftButton);
+        });
     QCOMPARE(control<FilesPage>("TabList")->fileList().count(), 0);
 }
 

@@ -1,10 +1,11 @@
 #include "DovecotTestServer.h"
 
+#include "mail/imap/FolderName.h"
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <grp.h>
 #include <libetpan/libetpan.h>
-#include "mail/imap/FolderName.h"
 #include <netinet/in.h>
 #include <pwd.h>
 #include <QCryptographicHash>
@@ -46,8 +47,7 @@ bool portAnswers(int port)
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool answers =
-        ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    const bool answers = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     ::close(fd);
     return answers;
 }
@@ -174,7 +174,8 @@ QString DovecotTestServer::writeConfiguration()
     QFile passwdFile(m_dir->filePath(QStringLiteral("passwd")));
     if (!passwdFile.open(QIODevice::WriteOnly))
         return QStringLiteral("cannot write the passwd-file");
-    passwdFile.write((user() + QStringLiteral(":{PLAIN}") + password() + QLatin1Char('\n')).toUtf8());
+    passwdFile.write(
+        (user() + QStringLiteral(":{PLAIN}") + password() + QLatin1Char('\n')).toUtf8());
     passwdFile.close();
     const QString configuration =
         QStringLiteral(
@@ -218,8 +219,8 @@ QString DovecotTestServer::start()
     if (!QFileInfo(kDovecot).isExecutable())
         return QStringLiteral("no Dovecot server is installed (%1)").arg(kDovecot);
     const bool root = ::geteuid() == 0;
-    m_runAs = root ? QStringLiteral("dovecot")
-                   : QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    m_runAs =
+        root ? QStringLiteral("dovecot") : QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
     // Unix socket paths must stay short, and the server's user must reach the folder.
     m_dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/quorvix-imap-XXXXXX"));
     if (!m_dir->isValid())
@@ -317,10 +318,10 @@ QString DovecotTestServer::append(const QString &folder, const QList<QByteArray>
     if (folder != u"INBOX")
         mailimap_create(client.imap(), name.constData()); // fails when it exists: fine
     for (const QByteArray &message : messages) {
-        if (QString cause = client.check(
-                mailimap_append(client.imap(), name.constData(), nullptr, nullptr,
-                                message.constData(), static_cast<size_t>(message.size())),
-                QStringLiteral("APPEND"));
+        if (QString cause = client.check(mailimap_append(client.imap(), name.constData(), nullptr,
+                                                         nullptr, message.constData(),
+                                                         static_cast<size_t>(message.size())),
+                                         QStringLiteral("APPEND"));
             !cause.isEmpty())
             return cause;
     }
@@ -332,8 +333,9 @@ QString DovecotTestServer::expunge(const QString &folder, quint32 uid)
     Client client(m_imapPort);
     if (!client.error().isEmpty())
         return client.error();
-    if (QString cause = client.check(mailimap_select(client.imap(), FolderName::encode(folder).constData()),
-                                     QStringLiteral("SELECT"));
+    if (QString cause =
+            client.check(mailimap_select(client.imap(), FolderName::encode(folder).constData()),
+                         QStringLiteral("SELECT"));
         !cause.isEmpty())
         return cause;
     mailimap_flag_list *deleted = mailimap_flag_list_new_empty();
@@ -354,8 +356,9 @@ QStringList DovecotTestServer::flags(const QString &folder, QString *error)
     QString cause = client.error();
     QStringList rows;
     if (cause.isEmpty())
-        cause = client.check(mailimap_examine(client.imap(), FolderName::encode(folder).constData()),
-                             QStringLiteral("EXAMINE"));
+        cause =
+            client.check(mailimap_examine(client.imap(), FolderName::encode(folder).constData()),
+                         QStringLiteral("EXAMINE"));
     clist *result = nullptr;
     if (cause.isEmpty()) {
         mailimap_fetch_type *type = mailimap_fetch_type_new_fetch_att_list_empty();

@@ -17,8 +17,8 @@ class MessageTranslator;
 // The parsing run: every message of the listed entries parsed with the rules of the checked
 // templates into the result grid, which it empties first. An entry is a message file, or a
 // mailbox (an mbox file, a Maildir folder or a folder on an IMAP server) whose messages are read
-// one by one as separate files would be (MessageSequence). The grid's columns and rows line up by title (ResultGridFiller); a
-// message that a reseller's filter skips gets no row.
+// one by one as separate files would be (MessageSequence). The grid's columns and rows line up by
+// title (ResultGridFiller); a message that a reseller's filter skips gets no row.
 //
 // Messages, all through the Prompter, in the order a run file by file shows them: a missing
 // template ("File \r\n" PATH "\r\n doesn't exist!", translated), a message the reader left

@@ -59,8 +59,8 @@ QString decode(const QByteArray &name)
             base64.replace(',', '/');
             const QByteArray utf16 = QByteArray::fromBase64(base64);
             for (qsizetype k = 0; k + 1 < utf16.size(); k += 2) {
-                decoded += QChar(static_cast<char16_t>((uchar(utf16.at(k)) << 8) |
-                                                       uchar(utf16.at(k + 1))));
+                decoded += QChar(
+                    static_cast<char16_t>((uchar(utf16.at(k)) << 8) | uchar(utf16.at(k + 1))));
             }
         }
         i = end + 1;

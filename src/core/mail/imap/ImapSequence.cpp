@@ -2,9 +2,7 @@
 
 #include "common/MessageTranslator.h"
 
-ImapSequence::ImapSequence(const QString &path, Access &access) : m_path(path), m_access(access)
-{
-}
+ImapSequence::ImapSequence(const QString &path, Access &access) : m_path(path), m_access(access) {}
 
 ImapSequence::~ImapSequence() = default;
 
@@ -116,10 +114,10 @@ SourceMessage ImapSequence::vanished(quint32 uid) const
 {
     SourceMessage item = message(uid, {});
     item.readable = false;
-    item.problem = MailboxProblem{
-        MailboxProblem::Kind::Unreadable, item.location(), 0,
-        m_access.translator().translate(
-            QStringLiteral("The message was deleted from the folder before it could be read."))};
+    item.problem =
+        MailboxProblem{MailboxProblem::Kind::Unreadable, item.location(), 0,
+                       m_access.translator().translate(QStringLiteral(
+                           "The message was deleted from the folder before it could be read."))};
     return item;
 }
 

@@ -34,8 +34,7 @@ public:
         virtual bool trusts(const ImapUrl &url, const QString &fingerprint) = 0;
         // The first UID to read of the folder at `entry` (the run's path of it), given its
         // UIDVALIDITY now: 1 for every message.
-        virtual quint32 firstUid(const QString &entry, const ImapUrl &url,
-                                 quint32 uidValidity) = 0;
+        virtual quint32 firstUid(const QString &entry, const ImapUrl &url, quint32 uidValidity) = 0;
         // Only messages of the folder at `entry` dated this day or later; invalid for all.
         virtual QDate since(const QString &entry) const = 0;
         virtual const MessageTranslator &translator() const = 0;

@@ -63,8 +63,8 @@ bool readFetched(const mailimap_msg_att *att, ImapSession::Fetched &fetched)
         } else if (data->att_type == MAILIMAP_MSG_ATT_BODY_SECTION &&
                    data->att_data.att_body_section->sec_body_part) {
             const mailimap_msg_att_body_section *section = data->att_data.att_body_section;
-            fetched.bytes = QByteArray(section->sec_body_part,
-                                       static_cast<qsizetype>(section->sec_length));
+            fetched.bytes =
+                QByteArray(section->sec_body_part, static_cast<qsizetype>(section->sec_length));
             hasBody = true;
         }
     }
@@ -97,8 +97,7 @@ QString ImapSession::failure(int code, const QString &what)
                 m_translator.translate(QStringLiteral("(the connection to %1 failed)"))
                     .arg(m_url.server());
     } else if (m_imap->imap_response && *m_imap->imap_response) {
-        text += QStringLiteral(" (") + QString::fromUtf8(m_imap->imap_response) +
-                QLatin1Char(')');
+        text += QStringLiteral(" (") + QString::fromUtf8(m_imap->imap_response) + QLatin1Char(')');
     }
     return text;
 }
@@ -118,8 +117,9 @@ QString ImapSession::connect(const TrustCheck &trusted)
             code = mailimap_socket_starttls_with_callback(m_imap, setServerName, &serverName);
     }
     if (!succeeded(code)) {
-        return failure(code, m_translator.translate(QStringLiteral("Cannot connect to the IMAP "
-                                                                   "server %1."))
+        return failure(code, m_translator
+                                 .translate(QStringLiteral("Cannot connect to the IMAP "
+                                                           "server %1."))
                                  .arg(m_url.server()));
     }
     m_connected = true;
@@ -151,9 +151,8 @@ QString ImapSession::checkCertificates(const QList<QByteArray> &chain, const QSt
         return translator.translate(QStringLiteral("The server %1 showed no certificate."))
             .arg(host);
     }
-    const QString print =
-        QString::fromLatin1(
-            certificates.first().digest(QCryptographicHash::Sha256).toHex(':').toUpper());
+    const QString print = QString::fromLatin1(
+        certificates.first().digest(QCryptographicHash::Sha256).toHex(':').toUpper());
     if (fingerprint)
         *fingerprint = print;
     const QList<QSslError> errors = QSslCertificate::verify(certificates, host);
@@ -171,8 +170,8 @@ QString ImapSession::checkCertificates(const QList<QByteArray> &chain, const QSt
 
 QString ImapSession::login(const QString &password)
 {
-    const int code = mailimap_login(m_imap, m_url.user.toUtf8().constData(),
-                                    password.toUtf8().constData());
+    const int code =
+        mailimap_login(m_imap, m_url.user.toUtf8().constData(), password.toUtf8().constData());
     if (succeeded(code))
         return {};
     return failure(code, m_translator
@@ -202,9 +201,8 @@ QString ImapSession::search(quint32 fromUid, const QDate &since, QList<quint32> 
         key.get(), fromUid > 1 ? mailimap_search_key_new_uid(mailimap_set_new_interval(fromUid, 0))
                                : mailimap_search_key_new_all());
     if (since.isValid()) {
-        mailimap_search_key_multiple_add(
-            key.get(), mailimap_search_key_new_since(
-                           mailimap_date_new(since.day(), since.month(), since.year())));
+        mailimap_search_key_multiple_add(key.get(), mailimap_search_key_new_since(mailimap_date_new(
+                                                        since.day(), since.month(), since.year())));
     }
     clist *found = nullptr;
     const int code = mailimap_uid_search(m_imap, nullptr, key.get(), &found);

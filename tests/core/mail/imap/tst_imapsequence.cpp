@@ -97,7 +97,8 @@ private Q_SLOTS:
         const QStringList flagsBefore = m_server.flags(QStringLiteral("INBOX"));
         FolderStates states(m_stores.filePath(QStringLiteral("none.json")));
         Run run(*this, {}, states);
-        const QList<SourceMessage> items = readAll(run.sources, m_server.url(QStringLiteral("INBOX")));
+        const QList<SourceMessage> items =
+            readAll(run.sources, m_server.url(QStringLiteral("INBOX")));
         QCOMPARE(items.size(), 250);
         for (int i = 0; i < items.size(); ++i) {
             const SourceMessage &item = items.at(i);
@@ -202,8 +203,8 @@ private Q_SLOTS:
             << m_server.url(QStringLiteral("INBOX")) << QStringLiteral("wrong") << true
             << QStringList{server, QStringLiteral("tester"), QStringLiteral("refused")};
         QTest::newRow("missing folder")
-            << m_server.url(QStringLiteral("NoSuchFolder")) << DovecotTestServer::password()
-            << true << QStringList{server, QStringLiteral("\"NoSuchFolder\"")};
+            << m_server.url(QStringLiteral("NoSuchFolder")) << DovecotTestServer::password() << true
+            << QStringList{server, QStringLiteral("\"NoSuchFolder\"")};
         QTest::newRow("unreachable server")
             << QStringLiteral("imaps://tester@127.0.0.1:1/INBOX") << QString() << true
             << QStringList{QStringLiteral("127.0.0.1:1"), QStringLiteral("Cannot connect")};
@@ -211,8 +212,8 @@ private Q_SLOTS:
             << m_server.url(QStringLiteral("INBOX")) << DovecotTestServer::password() << false
             << QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("not trusted"),
                            m_server.fingerprint()};
-        QTest::newRow("no URL") << QStringLiteral("imaps://127.0.0.1/INBOX") << QString()
-                                << true << QStringList{QStringLiteral("names no user")};
+        QTest::newRow("no URL") << QStringLiteral("imaps://127.0.0.1/INBOX") << QString() << true
+                                << QStringList{QStringLiteral("names no user")};
     }
 
     void folderThatCannotBeRead()

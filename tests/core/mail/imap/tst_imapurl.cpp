@@ -27,30 +27,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("imaps, default port")
             << "imaps://orders@mail.example.com/INBOX" << S::Tls << "orders"
-            << "mail.example.com" << 993 << "INBOX" << "imaps://orders@mail.example.com/INBOX";
+            << "mail.example.com" << 993 << "INBOX"
+            << "imaps://orders@mail.example.com/INBOX";
         QTest::newRow("own port, sub-folder")
             << "imaps://orders@mail.example.com:1993/Shop/2026" << S::Tls << "orders"
             << "mail.example.com" << 1993 << "Shop/2026"
             << "imaps://orders@mail.example.com:1993/Shop/2026";
         QTest::newRow("no folder is INBOX")
-            << "imaps://orders@mail.example.com" << S::Tls << "orders" << "mail.example.com"
-            << 993 << "INBOX" << "imaps://orders@mail.example.com/INBOX";
+            << "imaps://orders@mail.example.com" << S::Tls << "orders"
+            << "mail.example.com" << 993 << "INBOX"
+            << "imaps://orders@mail.example.com/INBOX";
         QTest::newRow("imap is STARTTLS")
             << "imap://orders@mail.example.com/INBOX" << S::StartTls << "orders"
-            << "mail.example.com" << 143 << "INBOX" << "imap://orders@mail.example.com/INBOX";
+            << "mail.example.com" << 143 << "INBOX"
+            << "imap://orders@mail.example.com/INBOX";
         QTest::newRow("imap to loopback is plain")
-            << "imap://orders@127.0.0.1:1143/INBOX" << S::None << "orders" << "127.0.0.1" << 1143
-            << "INBOX" << "imap://orders@127.0.0.1:1143/INBOX";
+            << "imap://orders@127.0.0.1:1143/INBOX" << S::None << "orders"
+            << "127.0.0.1" << 1143 << "INBOX"
+            << "imap://orders@127.0.0.1:1143/INBOX";
         QTest::newRow("localhost is loopback")
-            << "IMAP://orders@localhost/INBOX" << S::None << "orders" << "localhost" << 143
-            << "INBOX" << "imap://orders@localhost/INBOX";
+            << "IMAP://orders@localhost/INBOX" << S::None << "orders"
+            << "localhost" << 143 << "INBOX"
+            << "imap://orders@localhost/INBOX";
         QTest::newRow("address as user, encoded folder")
             << "imaps://orders%40shop.example@mail.example.com/My%20Orders" << S::Tls
-            << "orders@shop.example" << "mail.example.com" << 993 << "My Orders"
+            << "orders@shop.example"
+            << "mail.example.com" << 993 << "My Orders"
             << "imaps://orders%40shop.example@mail.example.com/My Orders";
         QTest::newRow("Cyrillic folder")
-            << QStringLiteral("imaps://u@h.example/Заказы") << S::Tls << "u" << "h.example" << 993
-            << QStringLiteral("Заказы") << QStringLiteral("imaps://u@h.example/Заказы");
+            << QStringLiteral("imaps://u@h.example/Заказы") << S::Tls << "u"
+            << "h.example" << 993 << QStringLiteral("Заказы")
+            << QStringLiteral("imaps://u@h.example/Заказы");
     }
 
     void parse()
@@ -72,11 +79,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("no user") << "imaps://mail.example.com/INBOX" << "names no user";
+        QTest::newRow("no user") << "imaps://mail.example.com/INBOX"
+                                 << "names no user";
         QTest::newRow("password") << "imaps://u:secret@mail.example.com/INBOX"
                                   << "a password does not belong";
-        QTest::newRow("other scheme") << "pop3://u@mail.example.com/" << "imaps://";
-        QTest::newRow("query") << "imaps://u@mail.example.com/INBOX?SEEN" << "after the folder";
+        QTest::newRow("other scheme") << "pop3://u@mail.example.com/"
+                                      << "imaps://";
+        QTest::newRow("query") << "imaps://u@mail.example.com/INBOX?SEEN"
+                               << "after the folder";
     }
 
     void refused()
@@ -103,8 +113,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("encoded");
         QTest::newRow("ASCII") << "INBOX" << QByteArray("INBOX");
         QTest::newRow("ampersand") << "Tom & Jerry" << QByteArray("Tom &- Jerry");
-        QTest::newRow("Cyrillic") << QStringLiteral("Заказы")
-                                  << QByteArray("&BBcEMAQ6BDAENwRL-");
+        QTest::newRow("Cyrillic") << QStringLiteral("Заказы") << QByteArray("&BBcEMAQ6BDAENwRL-");
         QTest::newRow("mixed") << QStringLiteral("Orders/Müller")
                                << QByteArray("Orders/M&APw-ller");
         QTest::newRow("Japanese") << QStringLiteral("台北") << QByteArray("&U,BTFw-");
