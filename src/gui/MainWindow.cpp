@@ -12,6 +12,7 @@
 #include "HelpPage.h"
 #include "ImapAccounts.h"
 #include "LanguageChooser.h"
+#include "MailboxDialog.h"
 #include "MessageDialog.h"
 #include "ModalDialog.h"
 #include "ParsingPage.h"
@@ -417,6 +418,7 @@ void MainWindow::Button1Click()
         [this] { return std::make_unique<MessageDialog>(m_langChanger, this); },
         [this] { return std::make_unique<FolderPathDialog>(m_services.prompter, this); },
         [this] { return std::make_unique<SettingsDialog>(m_settings, this); },
+        [this] { return std::make_unique<MailboxDialog>(*m_imap, m_services.prompter, this); },
     };
     for (const auto &create : windows) {
         if (error.isEmpty())

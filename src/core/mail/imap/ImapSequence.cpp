@@ -4,7 +4,11 @@
 
 ImapSequence::ImapSequence(const QString &path, Access &access) : m_path(path), m_access(access) {}
 
-ImapSequence::~ImapSequence() = default;
+ImapSequence::~ImapSequence()
+{
+    if (m_fetching.valid())
+        m_fetching.wait();
+}
 
 double ImapSequence::progress() const
 {
@@ -21,14 +25,15 @@ std::optional<SourceMessage> ImapSequence::next()
             m_done = true;
             return failed;
         }
+        fetchNextBatch();
     }
     if (m_ready.empty()) {
-        if (m_fetched >= m_uids.size()) {
+        if (!m_fetching.valid()) {
             m_done = true;
             m_session.reset(); // logs out
             return std::nullopt;
         }
-        if (std::optional<SourceMessage> failed = fetchBatch()) {
+        if (std::optional<SourceMessage> failed = takeBatch()) {
             m_done = true;
             return failed;
         }
@@ -79,19 +84,32 @@ QString ImapSequence::open(const ImapUrl &url)
     return error;
 }
 
-std::optional<SourceMessage> ImapSequence::fetchBatch()
+void ImapSequence::fetchNextBatch()
 {
-    const QList<quint32> batch = m_uids.mid(m_fetched, kBatch);
-    QList<ImapSession::Fetched> messages;
-    if (const QString error = m_session->fetch(batch, messages); !error.isEmpty()) {
+    if (m_fetched >= m_uids.size())
+        return;
+    Batch batch{m_uids.mid(m_fetched, kBatch), {}, {}};
+    m_fetched += batch.uids.size();
+    m_fetching = std::async(std::launch::async, [session = m_session.get(), batch]() mutable {
+        batch.error = session->fetch(batch.uids, batch.messages);
+        return batch;
+    });
+}
+
+std::optional<SourceMessage> ImapSequence::takeBatch()
+{
+    Batch batch = m_fetching.get();
+    if (!batch.error.isEmpty()) {
         m_session.reset();
-        return problem(MailboxProblem::Kind::ReadStopped, error);
+        return problem(MailboxProblem::Kind::ReadStopped, batch.error);
     }
-    m_fetched += batch.size();
+    fetchNextBatch();
     qsizetype found = 0;
-    for (const quint32 uid : batch) {
-        if (found < messages.size() && messages.at(found).uid == uid)
-            m_ready.push_back(message(uid, std::move(messages[found++].bytes)));
+    for (const quint32 uid : std::as_const(batch.uids)) {
+        while (found < batch.messages.size() && batch.messages.at(found).uid < uid)
+            ++found;
+        if (found < batch.messages.size() && batch.messages.at(found).uid == uid)
+            m_ready.push_back(message(uid, std::move(batch.messages[found++].bytes)));
         else
             m_ready.push_back(vanished(uid));
     }

@@ -5,6 +5,7 @@
 #include "mail/mailbox/MessageSequence.h"
 
 #include <deque>
+#include <future>
 #include <memory>
 #include <optional>
 #include <QDate>
@@ -15,8 +16,9 @@ class MessageTranslator;
 // The messages of a folder on an IMAP server, in UID order. At the first next() the sequence
 // connects, logs in, opens the folder with EXAMINE and asks for the UIDs to read; then it fetches
 // the messages kBatch at a time (one UID FETCH of BODY.PEEK[] each), so that the network's
-// latency is paid once per batch, and at most one batch is held. Each message carries its bytes
-// and is called "<folder>;UID=<uid>".
+// latency is paid once per batch. The next batch is fetched on a thread of its own while the run
+// parses the messages of the current one, so at most two batches are held. Each message carries
+// its bytes and is called "<folder>;UID=<uid>".
 // Problems come in order among the messages: a folder that cannot be read at all (no password,
 // the server unreachable, its certificate not trusted, the login refused, the folder missing)
 // gives one problem item naming the URL; a message that vanished between the search and the
@@ -54,8 +56,16 @@ private:
     // Connects and lists the UIDs; a problem item when the folder cannot be read.
     std::optional<SourceMessage> start();
     QString open(const ImapUrl &url);
-    // Fetches the next batch into m_ready; a problem item when the fetch failed.
-    std::optional<SourceMessage> fetchBatch();
+    struct Batch {
+        QList<quint32> uids;
+        QList<ImapSession::Fetched> messages;
+        QString error;
+    };
+    // Starts fetching the next batch, if any, on a thread of its own.
+    void fetchNextBatch();
+    // Takes the batch being fetched into m_ready and starts the next; a problem item when the
+    // fetch failed.
+    std::optional<SourceMessage> takeBatch();
     SourceMessage message(quint32 uid, QByteArray bytes) const;
     SourceMessage vanished(quint32 uid) const;
     SourceMessage problem(MailboxProblem::Kind kind, const QString &reason) const;
@@ -68,6 +78,9 @@ private:
     qsizetype m_fetched = 0; // of m_uids
     qsizetype m_given = 0;   // items of messages given
     std::deque<SourceMessage> m_ready;
+    // The batch being fetched; the session is used by that fetch alone until it is taken.
+    // Declared after the session, so that it is waited for before the session goes.
+    std::future<Batch> m_fetching;
     bool m_started = false;
     bool m_done = false;
 };

@@ -117,10 +117,9 @@ QString ImapSession::connect(const TrustCheck &trusted)
             code = mailimap_socket_starttls_with_callback(m_imap, setServerName, &serverName);
     }
     if (!succeeded(code)) {
-        return failure(code, m_translator
-                                 .translate(QStringLiteral("Cannot connect to the IMAP "
-                                                           "server %1."))
-                                 .arg(m_url.server()));
+        m_lost = true;
+        return m_translator.translate(QStringLiteral("Cannot connect to the IMAP server %1."))
+            .arg(m_url.server());
     }
     m_connected = true;
     if (m_url.security == ImapUrl::Security::None)

@@ -243,23 +243,26 @@ private Q_SLOTS:
 
     void messageGoneBetweenSearchAndFetch()
     {
+        // The first batch is taken at the first item and the second is fetched meanwhile; the
+        // third is fetched only once the second is taken.
         const QString folder = QStringLiteral("Vanishing");
-        QCOMPARE(m_server.append(folder, orders(1, 150)), QString());
+        QCOMPARE(m_server.append(folder, orders(1, 250)), QString());
         FolderStates states(m_stores.filePath(QStringLiteral("vanish.json")));
         Run run(*this, {}, states);
         const std::unique_ptr<MessageSequence> sequence =
             run.sources.open(m_server.url(folder), QString());
-        QVERIFY(sequence->next()); // the first batch is fetched
-        QCOMPARE(m_server.expunge(folder, 120), QString());
+        QVERIFY(sequence->next());
+        QCOMPARE(m_server.expunge(folder, 220), QString());
         QList<SourceMessage> items;
         while (std::optional<SourceMessage> item = sequence->next())
             items << *item;
-        QCOMPARE(items.size(), 149);
-        const SourceMessage &gone = items.at(118);
+        QCOMPARE(items.size(), 249);
+        const SourceMessage &gone = items.at(218);
         QVERIFY(!gone.readable);
-        QCOMPARE(gone.number, 120);
-        QCOMPARE(gone.problem->mailbox, m_server.url(folder) + QStringLiteral(";UID=120"));
-        QVERIFY(items.at(119).readable);
+        QCOMPARE(gone.number, 220);
+        QCOMPARE(gone.problem->mailbox, m_server.url(folder) + QStringLiteral(";UID=220"));
+        QVERIFY(items.at(219).readable);
+        QCOMPARE(items.at(219).number, 221);
     }
 
     // Last: the server is gone afterwards.
@@ -269,25 +272,31 @@ private Q_SLOTS:
         Run run(*this, {}, states);
         const QString url = m_server.url(QStringLiteral("INBOX"));
         const std::unique_ptr<MessageSequence> sequence = run.sources.open(url, QString());
+        std::optional<SourceMessage> item = sequence->next();
+        QVERIFY(item && item->readable);
+        // The second batch may be on its way; the third is asked for only after this.
+        m_server.kill();
         QList<SourceMessage> items;
-        while (std::optional<SourceMessage> item = sequence->next()) {
-            if (items.size() == 50)
-                m_server.kill();
+        for (; item; item = sequence->next()) {
             run.sources.committed(*item);
             items << *item;
         }
-        QCOMPARE(items.size(), ImapSequence::kBatch + 1);
+        const qsizetype read = items.size() - 1;
+        QVERIFY2(read == ImapSequence::kBatch || read == 2 * ImapSequence::kBatch,
+                 qPrintable(QString::number(read)));
+        for (qsizetype i = 0; i < read; ++i)
+            QCOMPARE(items.at(i).number, i + 1);
         const SourceMessage &last = items.last();
         QVERIFY(!last.readable);
         QCOMPARE(last.problem->kind, MailboxProblem::Kind::ReadStopped);
         QCOMPARE(last.problem->mailbox, url);
-        QVERIFY2(last.problem->reason.contains(QLatin1String("UID 101")),
+        QVERIFY2(last.problem->reason.contains(QStringLiteral("UID %1").arg(read + 1)),
                  qPrintable(last.problem->reason));
         QVERIFY(run.sources.recordStates(states));
         const std::optional<FolderStates::State> state =
             states.state(ImapSources::stateKey(*ImapUrl::parse(url, nullptr)));
         QVERIFY(state);
-        QCOMPARE(state->lastUid, quint32(ImapSequence::kBatch));
+        QCOMPARE(state->lastUid, quint32(read));
     }
 };
 
