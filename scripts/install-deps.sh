@@ -56,4 +56,16 @@ if command -v pg_lsclusters >/dev/null 2>&1; then
         esac
     done
 fi
+
+# A Dovecot that this install brought in is only for the tests: it must not start at the next boot
+# either (a Dovecot the machine had before is left as it was).
+case " $missing " in
+    *" dovecot-imapd "*)
+        if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+            $as_root systemctl disable --now dovecot.service dovecot.socket >/dev/null 2>&1 || true
+        elif command -v update-rc.d >/dev/null 2>&1; then
+            $as_root update-rc.d dovecot disable >/dev/null 2>&1 || true
+        fi
+        ;;
+esac
 exit "$status"

@@ -194,6 +194,8 @@ QString DovecotTestServer::writeConfiguration()
             "default_login_user = %2\n"
             "first_valid_uid = %4\n"
             "mail_location = maildir:%1/mail/%u\n"
+            // Throwaway mail: no disk syncs, so that filling a folder is quick.
+            "mail_fsync = never\n"
             "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u "
             "%1/passwd\n}\n"
             "userdb {\n  driver = static\n  args = uid=%4 gid=%5 home=%1/mail/%u\n}\n"
