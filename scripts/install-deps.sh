@@ -7,7 +7,7 @@ packages="build-essential cmake ninja-build pkg-config ccache clang-format qt6-b
 libgmime-3.0-dev libxlsxwriter-dev libgsf-1-dev libxml2-dev libicu-dev xvfb xauth openbox x11-utils
 xdotool fonts-dejavu-core fonts-liberation2 python3 python3-openpyxl python3-olefile libpq-dev
 qtkeychain-qt6-dev postgresql libsecret-1-0 librsvg2-bin desktop-file-utils appstream groff-base
-bash-completion file clang-14 libclang-rt-14-dev"
+bash-completion file clang-14 libclang-rt-14-dev libetpan-dev dovecot-imapd openssl"
 
 missing=""
 for p in $packages; do
@@ -31,8 +31,8 @@ echo "Installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
 $as_root apt-get update -o DPkg::Lock::Timeout=600 >/dev/null
 
-# The PostgreSQL server is only for the tests, which start throwaway servers of their own: its
-# system service must not start. A policy-rc.d that denies every start is put in place for the
+# The PostgreSQL and Dovecot servers are only for the tests, which start throwaway servers of
+# their own: their system services must not start. A policy-rc.d that denies every start is put in place for the
 # install (unless the machine has one already) and removed afterwards.
 policy=/usr/sbin/policy-rc.d
 own_policy=""
@@ -56,4 +56,16 @@ if command -v pg_lsclusters >/dev/null 2>&1; then
         esac
     done
 fi
+
+# A Dovecot that this install brought in is only for the tests: it must not start at the next boot
+# either (a Dovecot the machine had before is left as it was).
+case " $missing " in
+    *" dovecot-imapd "*)
+        if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+            $as_root systemctl disable --now dovecot.service dovecot.socket >/dev/null 2>&1 || true
+        elif command -v update-rc.d >/dev/null 2>&1; then
+            $as_root update-rc.d dovecot disable >/dev/null 2>&1 || true
+        fi
+        ;;
+esac
 exit "$status"

@@ -36,6 +36,9 @@ _quorvix_cli()
                 COMPREPLY=($(compgen -W 'txt csv xlsx mdb' -- "$cur"))
                 return
                 ;;
+            --since | --trust-certificate)
+                return
+                ;;
             --jobs)
                 COMPREPLY=($(compgen -W "$(seq 1 "$(nproc 2>/dev/null || echo 4)")" -- "$cur"))
                 return
@@ -47,7 +50,8 @@ _quorvix_cli()
                 COMPREPLY=($(compgen -W '-t --template --json --html-as-text -h --help --' -- "$cur"))
             else
                 COMPREPLY=($(compgen -W '-t --template --no-from --no-date --html-as-text --jobs
-                    --excel -o --output --format --create --upgrade --keep-repeats -h --help --' -- "$cur"))
+                    --excel --new-only --since --trust-certificate -o --output --format --create
+                    --upgrade --keep-repeats -h --help --' -- "$cur"))
             fi
             return
         fi

@@ -1,5 +1,6 @@
 #include "ParseCommand.h"
 
+#include "CliImapAccess.h"
 #include "CliProgressBar.h"
 #include "CliPrompter.h"
 #include "CliUsage.h"
@@ -12,6 +13,7 @@
 #include "export/orders/ProductCodeTable.h"
 #include "export/PostgresExportWriter.h"
 #include "grid/ResultGrid.h"
+#include "input/EntryRecognition.h"
 #include "input/FileEntry.h"
 #include "input/StartupArguments.h"
 #include "lang/LanguageFileReader.h"
@@ -94,7 +96,8 @@ QString ParseCommand::synopsis() const
 {
     return QStringLiteral(
         "parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] "
-        "[--html-as-text] [--jobs N] [--excel] "
+        "[--html-as-text] [--jobs N] [--excel] [--new-only] [--since DATE] "
+        "[--trust-certificate SHA256] "
         "[-o FILE|URI [--format F] [--create] [--upgrade] [--keep-repeats]] PATH...");
 }
 
@@ -114,7 +117,9 @@ QString ParseCommand::help()
         "PATH is a message file, a mailbox (an mbox file, found by its name *.mbox, *.mbx\n"
         "or by its first line \"From ...\", or a Maildir folder), a folder (read with its\n"
         "sub-folders for *.eml, *.msg, *.txt and mailboxes) or /inputfile=LIST (a batch file\n"
-        "list); files are taken in natural order, and a mailbox gives a row per message.\n"
+        "list), or a folder on an IMAP server, imaps://USER@HOST[:PORT]/FOLDER (imap://\n"
+        "with STARTTLS, or without TLS to 127.0.0.1); files are taken in natural order, and\n"
+        "a mailbox or a server's folder gives a row per message.\n"
         "Messages go to standard error.\n"
         "\n"
         "Options:\n"
@@ -147,6 +152,13 @@ QString ParseCommand::help()
         "                           and MessageKey stays empty.\n"
         "  --excel                  Write the CSV with a UTF-8 byte-order mark, so that Excel\n"
         "                           shows accented and Cyrillic letters correctly.\n"
+        "  --new-only               IMAP folders: read only the messages that arrived after\n"
+        "                           those of the last run whose output was written.\n"
+        "  --since DATE             IMAP folders: only messages of DATE (YYYY-MM-DD) or later.\n"
+        "  --trust-certificate SHA256\n"
+        "                           Trust the server certificate with this SHA-256\n"
+        "                           fingerprint (shown when one is refused) for the hosts of\n"
+        "                           the IMAP URLs given, from now on.\n"
         "  -h, --help               Show this help and exit.\n"
         "  --                       Every argument after it is a PATH.\n"
         "\n"
@@ -154,6 +166,12 @@ QString ParseCommand::help()
         "named on standard error after the run, with the other problems of mailboxes (empty,\n"
         "not a mailbox, cut short) and each PATH that does not exist. The other messages\n"
         "are parsed, printed or exported all the same.\n"
+        "\n"
+        "The password of an IMAP account comes from the desktop keyring, else from the\n"
+        "environment variable QUORVIX_IMAP_PASSWORD, else from a question on the terminal.\n"
+        "Folders are only read: no message is marked as seen, moved or deleted. The last\n"
+        "UID read of each folder is remembered once the CSV is written or the export\n"
+        "succeeded.\n"
         "\n"
         "Exit status: 0 when every message was parsed (and exported), 1 when a PATH does not\n"
         "exist, a message could not be read or the run or the export could not be done, 2\n"
@@ -177,8 +195,11 @@ bool ParseCommand::takeOption(CliArguments::Option &option, Options &options)
         options.keepRepeats = true;
     else if (option.isFlag() && name == u"--excel")
         options.excel = true;
+    else if (option.isFlag() && name == u"--new-only")
+        options.newOnly = true;
     else if (name == u"-t" || name == u"--template" || name == u"-o" || name == u"--output" ||
-             name == u"--format" || name == u"--jobs") {
+             name == u"--format" || name == u"--jobs" || name == u"--since" ||
+             name == u"--trust-certificate") {
         const std::optional<QString> value = option.value();
         return value && takeValue(option, *value, options);
     } else {
@@ -197,7 +218,13 @@ bool ParseCommand::takeValue(const CliArguments::Option &option, const QString &
         options.output = value;
     else if (name == u"--format")
         options.format = value.toLower();
-    else {
+    else if (name == u"--trust-certificate")
+        options.trustFingerprints.append(value);
+    else if (name == u"--since") {
+        options.since = QDate::fromString(value, Qt::ISODate);
+        if (!options.since.isValid())
+            return option.reportError(QStringLiteral("--since needs a date as YYYY-MM-DD"));
+    } else {
         bool number = false;
         options.jobs = value.toInt(&number);
         if (!number || options.jobs < 1)
@@ -281,6 +308,14 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         return 1;
     }
 
+    QStringList urls;
+    std::copy_if(collected.files.begin(), collected.files.end(), std::back_inserter(urls),
+                 [](const QString &path) { return EntryRecognition::isImapUrl(path); });
+    CliImapAccess imap(prompter, translator,
+                       {options.newOnly, options.since, options.trustFingerprints, urls});
+    if (!imap.prepare())
+        return 1;
+
     CliProgressBar bar(streams.err, m_progressBar);
     prompter.setBeforeWrite([&bar] { bar.clear(); });
     ResultGrid grid;
@@ -290,7 +325,7 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
                                  options.jobs > 0 ? options.jobs : QThread::idealThreadCount(),
                                  options.htmlAsText}};
     const ParsingOutcome outcome =
-        ParsingRun({prompter, translator, m_resellers, bar}).run(request, grid);
+        ParsingRun({prompter, translator, m_resellers, bar}, imap.sources()).run(request, grid);
     bar.clear();
     if (outcome.status == ParsingOutcome::Status::NothingToDo)
         prompter.showError(QStringLiteral("parse: the templates hold no line to apply"));
@@ -304,6 +339,9 @@ int ParseCommand::parseFiles(const Options &options, Streams streams) const
         options.excel ? TextEncoding::Utf8WithByteOrderMark : TextEncoding::TextFile;
     const int written = options.output.isEmpty() ? writeCsv(grid, csvEncoding, streams)
                                                  : exportGrid(grid, options, csvEncoding, streams);
+    // The rows reached their output: the folders' next runs may start after them.
+    if (written == 0 && !imap.saveStates())
+        return 1;
     return std::max(exitCode, written);
 }
 

@@ -6,15 +6,19 @@
 #include "export/TextEncoding.h"
 
 #include <optional>
+#include <QDate>
 
 class ResellerData;
 class ResultGrid;
 
 // "parse -t TEMPLATE [-t TEMPLATE...] [--no-from] [--no-date] [--jobs N] [--excel]
+//        [--new-only] [--since DATE] [--trust-certificate SHA256]
 //        [-o FILE|URI [--format txt|csv|xlsx|mdb] [--create] [--upgrade] [--keep-repeats]]
 //        PATH...":
 // the parsing run of the window without it. PATH arguments are taken as the window takes its
-// start-up arguments (files, mailboxes, folders with their sub-folders, /inputfile=LIST). The
+// start-up arguments (files, mailboxes, folders with their sub-folders, /inputfile=LIST, IMAP
+// folder URLs). The state of each IMAP folder read (CliImapAccess) is saved only once the CSV
+// is written or the export succeeded. The
 // result grid is written as CSV to the output stream, or exported to FILE as the window's export
 // does, or into the orders database on a PostgreSQL server named by a connection URI; --excel
 // puts a UTF-8 byte-order mark before the CSV, as "for Excel" in the window. Messages go to the
@@ -47,6 +51,9 @@ private:
         bool upgrade = false;     // an orders database made before MessageKey is upgraded
         bool keepRepeats = false; // messages are not stored once (OrdersExportOptions)
         bool excel = false;       // the CSV starts with a UTF-8 byte-order mark
+        bool newOnly = false;     // IMAP folders: only messages after the last run's
+        QDate since;              // IMAP folders: only messages of this day or later
+        QStringList trustFingerprints;
     };
     // Nothing after a usage error, which has been reported.
     static std::optional<Options> parse(const QStringList &arguments, Streams streams);

@@ -1,8 +1,10 @@
 #include "ShowCommand.h"
 
 #include "CliArguments.h"
+#include "CliImapAccess.h"
 #include "CliPrompter.h"
 #include "CliUsage.h"
+#include "input/EntryRecognition.h"
 #include "input/FileEntry.h"
 #include "lang/LanguageFileReader.h"
 #include "mail/mailbox/MessageSequence.h"
@@ -40,7 +42,9 @@ QString ShowCommand::help()
         "sender, subject, date, charset, transfer encoding and extension, then the message\n"
         "lines exactly as the template rules scan them (after the reseller steps). A FILE\n"
         "that is a mailbox (an mbox file, a Maildir folder) shows each of its messages, the\n"
-        "file named MAILBOX#N for the N-th message of an mbox.\n"
+        "file named MAILBOX#N for the N-th message of an mbox. A FILE may also be a folder\n"
+        "on an IMAP server, imaps://USER@HOST[:PORT]/FOLDER, read without changing it, each\n"
+        "message named URL;UID=N (the password as for \"parse\").\n"
         "\n"
         "Options:\n"
         "  -t, --template TEMPLATE  Also show the value each field rule of the template\n"
@@ -109,8 +113,14 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
     pipelineOptions.htmlAsText = options->htmlAsText;
     const MessagePipeline pipeline(m_resellers, pipelineOptions);
     const LanguageFileReader translator;
-    const Context context{*options, pipeline,   rules ? &*rules : nullptr,
-                          prompter, translator, streams};
+    QStringList urls;
+    std::copy_if(options->files.begin(), options->files.end(), std::back_inserter(urls),
+                 [](const QString &path) { return EntryRecognition::isImapUrl(path); });
+    CliImapAccess imap(prompter, translator, {false, {}, {}, urls});
+    if (!imap.prepare())
+        return 1;
+    const Context context{*options, pipeline,      rules ? &*rules : nullptr, prompter, translator,
+                          streams,  imap.sources()};
     int exitCode = 0;
     for (const QString &file : options->files) {
         if (!showEntry(file, context))
@@ -138,7 +148,7 @@ bool ShowCommand::showEntry(const QString &file, const Context &context)
 {
     bool allRead = true;
     const std::unique_ptr<MessageSequence> messages =
-        MessageSequence::open(file, FileEntry::fromPath(file).name);
+        context.sources.open(file, FileEntry::fromPath(file).name);
     while (const std::optional<SourceMessage> source = messages->next()) {
         if (source->readable && !showMessage(*source, context))
             allRead = false;

@@ -6,6 +6,7 @@
 #include <optional>
 
 class MessagePipeline;
+class MessageSources;
 class Prompter;
 class ResellerData;
 class RuleList;
@@ -15,11 +16,11 @@ struct SourceMessage;
 // "show [--json] [-t TEMPLATE...] FILE...": loads each message as a parsing run does, takes it
 // through the reseller steps that come before the rules, and prints its facts and the lines the
 // template rules will scan. A FILE is a message file, or a mailbox (an mbox file, a Maildir
-// folder) that gives one record per message. With templates, also the value each field rule
-// yields, the rule list carried from message to message as in a run. A file or a message that
-// cannot be read is reported on the error stream and the others are still shown; the exit code
-// is then 1. Other problems of a mailbox (empty, a message cut short) are reported too. Output
-// that cannot be written ends the command with its cause and the exit code 1.
+// folder, the URL of a folder on an IMAP server) that gives one record per message. With templates,
+// also the value each field rule yields, the rule list carried from message to message as in a run.
+// A file or a message that cannot be read is reported on the error stream and the others are still
+// shown; the exit code is then 1. Other problems of a mailbox (empty, a message cut short) are
+// reported too. Output that cannot be written ends the command with its cause and the exit code 1.
 class ShowCommand : public CliCommand {
 public:
     // `resellers` outlives the command.
@@ -49,6 +50,7 @@ private:
         Prompter &prompter;
         const MessageTranslator &translator;
         Streams streams;
+        MessageSources &sources;
     };
 
     // Shows every message of one FILE; false when it or one of its messages could not be read.

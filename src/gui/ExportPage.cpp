@@ -1,12 +1,14 @@
 #include "ExportPage.h"
 
 #include "BusyIndicators.h"
+#include "common/Prompter.h"
 #include "DirectoryEdit.h"
 #include "export/ExportRequest.h"
 #include "export/ExportRun.h"
 #include "export/orders/PostgresOrdersWriter.h"
 #include "export/orders/ProductCodeTable.h"
 #include "export/PostgresExportWriter.h"
+#include "ImapAccounts.h"
 #include "lang/LanguageChanger.h"
 #include "PostgresConnectionBox.h"
 #include "settings/AppSettings.h"
@@ -277,6 +279,11 @@ void ExportPage::ExportBtnClick()
     m_context.busy.endOperation();
     if (postgres && outcome == ExportRun::Outcome::Completed)
         m_postgres->rememberPassword();
+    if (outcome == ExportRun::Outcome::Completed) {
+        // The grid's rows reached their output: its IMAP folders' next runs start after them.
+        if (const QString error = m_context.imap.exportSucceeded(); !error.isEmpty())
+            m_context.prompter.showError(error);
+    }
     if (outcome == ExportRun::Outcome::EmptyGrid)
         Q_EMIT parsingPageRequested();
 }

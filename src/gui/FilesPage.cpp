@@ -2,6 +2,7 @@
 
 #include "BusyHooks.h"
 #include "BusyIndicators.h"
+#include "ImapAccounts.h"
 #include "input/FileFilterList.h"
 #include "input/FileListModel.h"
 #include "input/FolderScan.h"
@@ -9,6 +10,8 @@
 #include "input/PendingFiles.h"
 #include "input/StartupArguments.h"
 #include "lang/LanguageChanger.h"
+#include "MailboxDialog.h"
+#include "ModalDialog.h"
 #include "ReadFailureText.h"
 #include "ReportView.h"
 #include "settings/AppSettings.h"
@@ -46,9 +49,10 @@ FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
     auto *addFolderBtn = button("AddFolderBtn", QStringLiteral("Add Folder"), this);
     auto *addFolderBtnOld = button("AddFolderBtnOld", QStringLiteral("<<"), this);
     addFolderBtnOld->setFixedWidth(36);
+    auto *addMailboxBtn = button("AddMailboxBtn", QStringLiteral("Add Mailbox ..."), this);
     auto *removeBtn = button("RemoveBtn", QStringLiteral("Remove"), this);
     auto *clearBtn = button("ClearBtn", QStringLiteral("Clear All"), this);
-    m_listCommands = {addBtn, addFolderBtn, addFolderBtnOld, removeBtn, clearBtn};
+    m_listCommands = {addBtn, addFolderBtn, addFolderBtnOld, addMailboxBtn, removeBtn, clearBtn};
 
     auto *folderRow = new QHBoxLayout;
     folderRow->setSpacing(4);
@@ -58,6 +62,7 @@ FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(addBtn);
     buttons->addLayout(folderRow);
+    buttons->addWidget(addMailboxBtn);
     buttons->addWidget(removeBtn);
     buttons->addWidget(clearBtn);
     buttons->addStretch(1);
@@ -81,6 +86,7 @@ FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
     connect(addBtn, &QPushButton::clicked, this, &FilesPage::AddBtnClick);
     connect(addFolderBtn, &QPushButton::clicked, this, &FilesPage::AddFolderBtnClick);
     connect(addFolderBtnOld, &QPushButton::clicked, this, &FilesPage::AddFolderBtnOldClick);
+    connect(addMailboxBtn, &QPushButton::clicked, this, &FilesPage::AddMailboxBtnClick);
     connect(removeBtn, &QPushButton::clicked, this, &FilesPage::RemoveBtnClick);
     connect(clearBtn, &QPushButton::clicked, this, &FilesPage::ClearBtnClick);
     connect(m_listView->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -122,6 +128,23 @@ void FilesPage::AddFolderBtnClick()
         return;
     m_addFolderFlag = true;
     runAdd();
+}
+
+void FilesPage::AddMailboxBtnClick()
+{
+    if (!beginAdd())
+        return;
+    const auto done = qScopeGuard([this] { endAdd(); });
+    MailboxDialog dialog(m_context.imap, m_context.prompter, window());
+    if (ModalDialog::exec(dialog, m_context) != QDialog::Accepted)
+        return;
+    const std::optional<ImapUrl> url = dialog.url();
+    if (!url)
+        return;
+    m_context.imap.addFolder(*url, dialog.password(), dialog.options());
+    PendingFiles pending;
+    pending.append(url->toString());
+    appendFiles(pending);
 }
 
 void FilesPage::AddFolderBtnOldClick()

@@ -49,6 +49,8 @@ public Q_SLOTS:
     void AddBtnClick();
     void AddFolderBtnClick();
     void AddFolderBtnOldClick();
+    // "Add Mailbox ...": a folder on an IMAP server (MailboxDialog).
+    void AddMailboxBtnClick();
     void RemoveBtnClick();
     void ClearBtnClick();
     void ListView1ColumnClick(int column);

@@ -10,7 +10,9 @@
 #include "FolderPathDialog.h"
 #include "FolderTreeDialog.h"
 #include "HelpPage.h"
+#include "ImapAccounts.h"
 #include "LanguageChooser.h"
+#include "MailboxDialog.h"
 #include "MessageDialog.h"
 #include "ModalDialog.h"
 #include "ParsingPage.h"
@@ -149,6 +151,7 @@ void MainWindow::buildPages()
     // The pages share the busy indicators, some of whose controls live on the pages: the
     // indicators are bound to those once the pages exist.
     m_busy = new BusyIndicators(m_progressBar, m_labelWait, this);
+    m_imap = new ImapAccounts(m_langChanger, this);
     const WindowContext context = this->context();
     m_filesPage = new FilesPage(context, m_pageControl);
     m_templatesPage = new TemplatesPage(context, m_pageControl);
@@ -233,7 +236,7 @@ const ResellerData &MainWindow::resellerData() const
 
 WindowContext MainWindow::context()
 {
-    return {m_settings, m_services.prompter, m_langChanger, *m_busy, m_languages};
+    return {m_settings, m_services.prompter, m_langChanger, *m_busy, m_languages, *m_imap};
 }
 
 void MainWindow::loadSettings()
@@ -415,6 +418,7 @@ void MainWindow::Button1Click()
         [this] { return std::make_unique<MessageDialog>(m_langChanger, this); },
         [this] { return std::make_unique<FolderPathDialog>(m_services.prompter, this); },
         [this] { return std::make_unique<SettingsDialog>(m_settings, this); },
+        [this] { return std::make_unique<MailboxDialog>(*m_imap, m_services.prompter, this); },
     };
     for (const auto &create : windows) {
         if (error.isEmpty())

@@ -16,6 +16,7 @@ class BusyIndicators;
 class ExportPage;
 class FilesPage;
 class HelpPage;
+class ImapAccounts;
 class ParsingPage;
 class Prompter;
 class QComboBox;
@@ -102,6 +103,7 @@ private:
     ResellerData m_noResellers;
     LanguageCatalog m_languages;
     BusyIndicators *m_busy = nullptr;
+    ImapAccounts *m_imap = nullptr;
 
     QTabWidget *m_pageControl;
     QPushButton *m_btnHelp;

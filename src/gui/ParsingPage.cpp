@@ -3,6 +3,7 @@
 #include "BusyIndicators.h"
 #include "common/Prompter.h"
 #include "grid/ResultGrid.h"
+#include "ImapAccounts.h"
 #include "input/FileListModel.h"
 #include "lang/LanguageChanger.h"
 #include "parsing/ParsingNotes.h"
@@ -173,8 +174,13 @@ ParsingOutcome ParsingPage::runParsing()
     request.options = {settings.ShowColumnFrom, settings.ShowColumnDate,
                        QThread::idealThreadCount(), settings.HtmlAsText};
     WindowParsingObserver observer(m_context.busy, m_sources.grid);
-    ParsingRun run({m_context.prompter, m_context.translator, m_sources.resellers, observer});
-    return run.run(request, m_sources.grid);
+    const std::unique_ptr<ImapSources> sources = m_context.imap.sources(m_context.prompter);
+    ParsingRun run({m_context.prompter, m_context.translator, m_sources.resellers, observer},
+                   *sources);
+    const ParsingOutcome outcome = run.run(request, m_sources.grid);
+    // What the run reached of its IMAP folders is saved once this grid's export succeeded.
+    m_context.imap.runFinished(*sources);
+    return outcome;
 }
 
 void ParsingPage::StopBtnClick()

@@ -510,8 +510,9 @@ void TestLanguage::generatorWritesEveryWindow()
         if (!windows.contains(window))
             windows << window;
     }
-    QCOMPARE(windows, (QStringList{"Quorvix_Form1", "FormBrowseFolder", "FormAbout",
-                                   "FormMyMessageDlg", "FormBrowseFolderOld", "FormSettings"}));
+    QCOMPARE(windows,
+             (QStringList{"Quorvix_Form1", "FormBrowseFolder", "FormAbout", "FormMyMessageDlg",
+                          "FormBrowseFolderOld", "FormSettings", "FormMailbox"}));
     // Style sheets and the user's input are not interface texts.
     QVERIFY(!native->find(section, QStringLiteral("Quorvix_Form1.LabelWait.styleSheet")));
     QVERIFY(!native->find(section, QStringLiteral("Quorvix_Form1.DirectoryEdit1.text")));

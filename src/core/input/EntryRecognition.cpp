@@ -34,6 +34,12 @@ bool beginsLikeMbox(const QByteArray &bytes)
     return bytes.startsWith(kSeparatorStart);
 }
 
+bool isImapUrl(QStringView path)
+{
+    return path.startsWith(QLatin1String("imap://"), Qt::CaseInsensitive) ||
+           path.startsWith(QLatin1String("imaps://"), Qt::CaseInsensitive);
+}
+
 bool isIndexFile(QStringView name)
 {
     return name.endsWith(QLatin1String(".msf"), Qt::CaseInsensitive);
@@ -69,6 +75,8 @@ QString exportedMailboxFile(const QString &folder)
 
 EntryKind kindOf(const QString &path)
 {
+    if (isImapUrl(path))
+        return EntryKind::ImapFolder;
     static const MaskList messageNames(InputMasks::argumentMaskList());
     if (messageNames.matches(nameOf(path)))
         return EntryKind::MessageFile;

@@ -15,6 +15,10 @@ const QLatin1String kInputFile("/inputfile=");
 void takeArgument(const QString &argument, const MaskList &masks, PendingFiles &pending,
                   const ScanHooks &hooks, QStringList &missing)
 {
+    if (EntryRecognition::isImapUrl(argument)) {
+        pending.append(argument);
+        return;
+    }
     const QFileInfo info(argument);
     if (!info.exists())
         missing.append(argument);

@@ -12,6 +12,7 @@
 //   its lines;
 // - a folder (or a path that does not exist) is scanned with all its sub-folders for
 //   "*.eml;*.msg;*.txt" and for mailboxes (FolderScan);
+// - the URL of an IMAP folder (imap:// or imaps://) is taken as it is;
 // - any other path that has no ".actl" in it is taken when it matches "*.eml;*.msg;*.txt" (both
 //   tests without regard to letter case) or is a mailbox file (EntryRecognition).
 // Paths keep their letter case and form exactly as given.

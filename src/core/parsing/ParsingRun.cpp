@@ -12,7 +12,12 @@
 
 #include <algorithm>
 
-ParsingRun::ParsingRun(Services services) : m_services(services) {}
+ParsingRun::ParsingRun(Services services) : m_services(services), m_sources(m_localSources) {}
+
+ParsingRun::ParsingRun(Services services, MessageSources &sources)
+    : m_services(services), m_sources(sources)
+{
+}
 
 ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
 {
@@ -36,8 +41,9 @@ ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
     const MessagePipeline pipeline(m_services.resellers,
                                    {options.showFrom, options.showDate, options.htmlAsText});
     const OrderedPipeline order(jobs, jobs * kFilesAheadPerJob);
-    ParsingSteps steps({m_services.prompter, m_services.translator, m_services.observer, filler},
-                       pipeline, rules, request.files, order.window());
+    ParsingSteps steps(
+        {m_services.prompter, m_services.translator, m_services.observer, filler, m_sources},
+        pipeline, rules, request.files, order.window());
     order.run(steps.stages());
     return steps.outcome();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mail/mailbox/MessageSources.h"
 #include "ParsingFile.h"
 #include "ParsingOptions.h"
 #include "ParsingOutcome.h"
@@ -15,9 +16,9 @@ class MessageTranslator;
 
 // The parsing run: every message of the listed entries parsed with the rules of the checked
 // templates into the result grid, which it empties first. An entry is a message file, or a
-// mailbox (an mbox file or a Maildir folder) whose messages are read one by one as separate files
-// would be (MessageSequence). The grid's columns and rows line up by title (ResultGridFiller); a
-// message that a reseller's filter skips gets no row.
+// mailbox (an mbox file, a Maildir folder or a folder on an IMAP server) whose messages are read
+// one by one as separate files would be (MessageSequence). The grid's columns and rows line up by
+// title (ResultGridFiller); a message that a reseller's filter skips gets no row.
 //
 // Messages, all through the Prompter, in the order a run file by file shows them: a missing
 // template ("File \r\n" PATH "\r\n doesn't exist!", translated), a message the reader left
@@ -57,10 +58,15 @@ public:
     // holds at most jobs × kFilesAheadPerJob messages, and mostly about one per job.
     static constexpr qsizetype kFilesAheadPerJob = 4;
 
+    // Entries are read as local files, mailboxes and folders (LocalMessageSources).
     explicit ParsingRun(Services services);
+    // Entries are read from `sources` (which outlives the run): so are folders on a server.
+    ParsingRun(Services services, MessageSources &sources);
 
     ParsingOutcome run(const Request &request, ResultGrid &grid);
 
 private:
     Services m_services;
+    LocalMessageSources m_localSources;
+    MessageSources &m_sources;
 };

@@ -44,7 +44,7 @@ bool ParsingSteps::produce(qsizetype index)
             if (m_entry + 1 >= m_files.size())
                 return false;
             const ParsingFile &file = m_files.at(++m_entry);
-            m_sequence = MessageSequence::open(file.path, file.caption);
+            m_sequence = m_services.sources.open(file.path, file.caption);
         }
         const double before = m_sequence->progress();
         if (std::optional<SourceMessage> next = m_sequence->next()) {
@@ -107,6 +107,7 @@ bool ParsingSteps::commit(qsizetype index)
                                            std::move(s.fields),
                                            std::move(s.prepared.message.messageKey)});
     }
+    m_services.sources.committed(s.source);
     s = Slot();
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/mailbox/MessageSequence.h"
+#include "mail/mailbox/MessageSources.h"
 #include "mail/MessageLoadError.h"
 #include "MessagePipeline.h"
 #include "OrderedPipeline.h"
@@ -21,7 +21,8 @@ class ResultGridFiller;
 class MessageTranslator;
 
 // The message loop of one parsing run as the stages of an OrderedPipeline. Each entry of the file
-// list gives its messages (MessageSequence: one for a message file, every message of a mailbox).
+// list gives its messages (MessageSequence, from the run's MessageSources: one for a message file,
+// every message of a mailbox or of a server's folder).
 // Per message:
 //  - produce (calling thread, in order): the next message of the entry being read, or of the
 //    next entry, and the progress position before it;
@@ -32,7 +33,7 @@ class MessageTranslator;
 //  - commit (calling thread, in order): the STOP check, the message's notes, the progress and
 //    its row, exactly as a run message by message shows and makes them; a message that could
 //    not be read is noted in the outcome's `skipped` and has no row, and a mailbox's other
-//    problems go to its `mailboxProblems`.
+//    problems go to its `mailboxProblems`; then the sources are told the item was committed.
 // Lives for one run; the services it is given outlive it.
 class ParsingSteps {
 public:
@@ -41,6 +42,7 @@ public:
         const MessageTranslator &translator;
         ParsingObserver &observer;
         ResultGridFiller &filler;
+        MessageSources &sources;
     };
 
     ParsingSteps(Services services, const MessagePipeline &pipeline, RuleList &rules,

@@ -13,6 +13,7 @@ std::unique_ptr<MessageSequence> MessageSequence::open(const QString &path, cons
     case EntryKind::Maildir:
         return std::make_unique<MaildirSequence>(path);
     case EntryKind::MessageFile:
+    case EntryKind::ImapFolder: // needs a connection: MessageSources of the IMAP room
         break;
     }
     return std::make_unique<MessageFileSequence>(path, caption);

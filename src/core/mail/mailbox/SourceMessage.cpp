@@ -56,6 +56,8 @@ QString SourceMessage::location() const
 {
     if (kind == EntryKind::Mbox)
         return path + QLatin1Char('#') + QString::number(number);
+    if (kind == EntryKind::ImapFolder)
+        return mailbox + QStringLiteral(";UID=") + QString::number(number);
     return path;
 }
 
@@ -66,6 +68,8 @@ MessageLoadResult SourceMessage::load() const
         return loadMboxMessage(*this);
     case EntryKind::Maildir:
         return loadMaildirMessage(*this);
+    case EntryKind::ImapFolder:
+        return MessageLoader::fromBytes(bytes, kMessageFileName);
     case EntryKind::MessageFile:
         break;
     }

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ImapUrl.h"
+
+#include <functional>
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class MessageTranslator;
+struct mailimap;
+
+// One read-only connection to an IMAP server through libetpan, for one thread at a time. Folders
+// are opened with EXAMINE and bodies fetched with BODY.PEEK[], so that no flag changes; nothing
+// is ever stored, expunged or deleted. With TLS (imaps://, or STARTTLS) the server's certificate
+// chain is verified for the host before the password is sent; a certificate that does not verify
+// is accepted only when the caller trusts its SHA-256 fingerprint.
+// Each step returns the empty text on success, or a message that names the server (and the
+// folder) and the cause: the server's own words when it answered, the connection's otherwise.
+class ImapSession {
+public:
+    struct Fetched {
+        quint32 uid = 0;
+        QByteArray bytes;
+    };
+    // Whether an unverified certificate with this fingerprint ("AB:CD:...") is trusted.
+    using TrustCheck = std::function<bool(const QString &fingerprint)>;
+
+    // Network operations give up after `timeoutSeconds` without progress. `translator` (which
+    // outlives the session) translates the fixed parts of the messages.
+    ImapSession(ImapUrl url, const MessageTranslator &translator, int timeoutSeconds = 30);
+    ~ImapSession();
+    ImapSession(const ImapSession &) = delete;
+    ImapSession &operator=(const ImapSession &) = delete;
+
+    QString connect(const TrustCheck &trusted);
+    QString login(const QString &password);
+    // EXAMINE of url.folder; `uidValidity` receives the folder's UIDVALIDITY.
+    QString examine(quint32 &uidValidity);
+    // The UIDs of the folder from `fromUid` on (1: every message) and, when `since` is valid,
+    // of messages dated that day or later; ascending, each once.
+    QString search(quint32 fromUid, const QDate &since, QList<quint32> &uids);
+    // The messages with `uids`, in one UID FETCH; a UID the server no longer has is missing
+    // from `messages`.
+    QString fetch(const QList<quint32> &uids, QList<Fetched> &messages);
+    // The names of every folder of the account, decoded.
+    QString listFolders(QStringList &folders);
+
+    // Whether the connection itself failed (lost, timed out), as opposed to a refusal.
+    bool connectionLost() const { return m_lost; }
+    // The fingerprint of the server's certificate after connect() with TLS; empty otherwise.
+    const QString &fingerprint() const { return m_fingerprint; }
+
+    // The certificate check alone, for a chain of DER certificates (leaf first): the empty text
+    // when it verifies for `host` or `trusted` accepts its fingerprint, else the refusal.
+    static QString checkCertificates(const QList<QByteArray> &chain, const QString &host,
+                                     const TrustCheck &trusted, const MessageTranslator &translator,
+                                     QString *fingerprint);
+
+private:
+    QString checkServerCertificate(const TrustCheck &trusted);
+    // The message for a failed libetpan call `code` of `what`.
+    QString failure(int code, const QString &what);
+
+    ImapUrl m_url;
+    const MessageTranslator &m_translator;
+    mailimap *m_imap = nullptr;
+    QString m_fingerprint;
+    bool m_lost = false;
+    bool m_connected = false;
+};

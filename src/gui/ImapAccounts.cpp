@@ -1,0 +1,116 @@
+#include "ImapAccounts.h"
+
+#include "common/MessageTranslator.h"
+#include "common/Prompter.h"
+#include "KeyringPassword.h"
+#include "mail/imap/ImapSession.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+// How long a run waits for the keyring's answer.
+constexpr int kKeyringTimeoutMs = 5000;
+} // namespace
+
+ImapAccounts::ImapAccounts(const MessageTranslator &translator, QObject *parent)
+    : QObject(parent), m_translator(translator), m_keyring(new KeyringPassword(this)),
+      m_trusted(TrustedCertificates::defaultPath()), m_states(FolderStates::defaultPath())
+{
+}
+
+ImapAccounts::~ImapAccounts() = default;
+
+void ImapAccounts::addFolder(const ImapUrl &url, const QString &password,
+                             ImapSources::Options options)
+{
+    m_passwords.insert(url.account(), password);
+    m_options.insert(url.toString(), options);
+    m_keyring->store(url.account(), password);
+}
+
+std::optional<QString> ImapAccounts::password(const ImapUrl &url)
+{
+    const QString account = url.account();
+    if (const auto it = m_passwords.constFind(account); it != m_passwords.constEnd())
+        return *it;
+    std::optional<QString> found;
+    QEventLoop loop;
+    m_keyring->read(account, [&found, &loop](const QString &password) {
+        found = password;
+        loop.quit();
+    });
+    QTimer::singleShot(kKeyringTimeoutMs, &loop, &QEventLoop::quit);
+    if (!found)
+        loop.exec();
+    if (found)
+        m_passwords.insert(account, *found);
+    return found;
+}
+
+QString ImapAccounts::loadStores()
+{
+    if (m_loaded)
+        return {};
+    m_loaded = true;
+    const QString trusted = m_trusted.load();
+    const QString states = m_states.load();
+    return trusted.isEmpty() ? states : trusted;
+}
+
+std::unique_ptr<ImapSources> ImapAccounts::sources(Prompter &prompter)
+{
+    if (const QString error = loadStores(); !error.isEmpty())
+        prompter.showError(error);
+    auto sources = std::make_unique<ImapSources>(
+        ImapSources::Services{*this, m_trusted, m_states, prompter, m_translator},
+        ImapSources::Options{});
+    for (auto it = m_options.constBegin(); it != m_options.constEnd(); ++it)
+        sources->setEntryOptions(it.key(), it.value());
+    return sources;
+}
+
+void ImapAccounts::runFinished(const ImapSources &sources)
+{
+    m_reached = m_states;
+    if (!sources.recordStates(*m_reached))
+        m_reached.reset();
+}
+
+QString ImapAccounts::exportSucceeded()
+{
+    if (!m_reached)
+        return {};
+    m_states = *std::exchange(m_reached, std::nullopt);
+    return m_states.save();
+}
+
+QString ImapAccounts::listFolders(const ImapUrl &url, const QString &password, Prompter &prompter,
+                                  QStringList &folders)
+{
+    loadStores();
+    ImapSession session(url, m_translator);
+    QString offered;
+    QString error = session.connect([&](const QString &fingerprint) {
+        if (m_trusted.trusts(url.host, fingerprint))
+            return true;
+        offered = fingerprint;
+        return false;
+    });
+    if (!offered.isEmpty() &&
+        prompter.askYesNo(m_translator.translate(QStringLiteral("Server certificate")),
+                          error + QStringLiteral("\r\n\r\n") +
+                              m_translator.translate(QStringLiteral(
+                                  "Trust this certificate for this server from now on?")),
+                          Prompter::Tone::Warning)) {
+        m_trusted.trust(url.host, offered);
+        if (const QString saveError = m_trusted.save(); !saveError.isEmpty())
+            return saveError;
+        return listFolders(url, password, prompter, folders);
+    }
+    if (error.isEmpty())
+        error = session.login(password);
+    if (error.isEmpty())
+        error = session.listFolders(folders);
+    return error;
+}

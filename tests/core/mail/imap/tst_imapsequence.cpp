@@ -1,0 +1,304 @@
+#include "DovecotTestServer.h"
+#include "lang/LanguageFileReader.h"
+#include "mail/imap/FolderStates.h"
+#include "mail/imap/ImapPasswords.h"
+#include "mail/imap/ImapSequence.h"
+#include "mail/imap/ImapSources.h"
+#include "mail/imap/TrustedCertificates.h"
+#include "RecordingPrompter.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A password that never comes from anywhere but the test.
+class FixedPassword : public ImapPasswords {
+public:
+    explicit FixedPassword(std::optional<QString> password) : m_password(std::move(password)) {}
+    std::optional<QString> password(const ImapUrl &) override
+    {
+        ++asked;
+        return m_password;
+    }
+    int asked = 0;
+
+private:
+    std::optional<QString> m_password;
+};
+
+QByteArray order(int number)
+{
+    return QStringLiteral("From: shop@example.com\r\nTo: orders@example.com\r\n"
+                          "Subject: Order %1\r\nDate: Mon, 7 Dec 2026 10:00:00 +0100\r\n"
+                          "Message-ID: <order-%1@example.com>\r\n\r\nOrder number: %1\r\n")
+        .arg(number)
+        .toUtf8();
+}
+
+QList<QByteArray> orders(int first, int count)
+{
+    QList<QByteArray> messages;
+    for (int i = 0; i < count; ++i)
+        messages << order(first + i);
+    return messages;
+}
+
+// Every item of a folder read through `sources`, each committed as a run commits it.
+QList<SourceMessage> readAll(ImapSources &sources, const QString &url)
+{
+    QList<SourceMessage> items;
+    const std::unique_ptr<MessageSequence> sequence = sources.open(url, QString());
+    while (std::optional<SourceMessage> item = sequence->next()) {
+        sources.committed(*item);
+        items << *item;
+    }
+    return items;
+}
+
+} // namespace
+
+class TestImapSequence : public QObject {
+    Q_OBJECT
+
+private:
+    // The sources of one run over the test's stores.
+    struct Run {
+        FixedPassword passwords{DovecotTestServer::password()};
+        RecordingPrompter prompter;
+        ImapSources sources;
+        Run(TestImapSequence &test, ImapSources::Options options, const FolderStates &states)
+            : sources({passwords, test.m_trusted, states, prompter, test.m_translator}, options)
+        {
+        }
+    };
+
+    DovecotTestServer m_server;
+    LanguageFileReader m_translator;
+    QTemporaryDir m_stores;
+    TrustedCertificates m_trusted{QString()};
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString cause = m_server.start();
+        if (cause.startsWith(QLatin1String("no Dovecot")))
+            QSKIP(qPrintable(cause));
+        QVERIFY2(cause.isEmpty(), qPrintable(cause));
+        m_trusted = TrustedCertificates(m_stores.filePath(QStringLiteral("trusted.json")));
+        m_trusted.trust(QStringLiteral("127.0.0.1"), m_server.fingerprint());
+        QCOMPARE(m_server.append(QStringLiteral("INBOX"), orders(1, 250)), QString());
+    }
+
+    void readsEveryMessageWithoutChangingFlags()
+    {
+        const QStringList flagsBefore = m_server.flags(QStringLiteral("INBOX"));
+        FolderStates states(m_stores.filePath(QStringLiteral("none.json")));
+        Run run(*this, {}, states);
+        const QList<SourceMessage> items =
+            readAll(run.sources, m_server.url(QStringLiteral("INBOX")));
+        QCOMPARE(items.size(), 250);
+        for (int i = 0; i < items.size(); ++i) {
+            const SourceMessage &item = items.at(i);
+            QVERIFY(item.readable);
+            QCOMPARE(item.caption, QStringLiteral("INBOX;UID=%1").arg(i + 1));
+            QCOMPARE(item.bytes, order(i + 1));
+            const MessageLoadResult loaded = item.load();
+            QVERIFY(loaded.ok());
+            QCOMPARE(loaded.message().subject, QStringLiteral("Order %1").arg(i + 1));
+        }
+        QCOMPARE(items.first().location(),
+                 m_server.url(QStringLiteral("INBOX")) + QStringLiteral(";UID=1"));
+        QCOMPARE(run.passwords.asked, 1);
+        QCOMPARE(m_server.flags(QStringLiteral("INBOX")), flagsBefore);
+        QVERIFY(!flagsBefore.join(QLatin1Char(' ')).contains(QLatin1String("\\Seen")));
+    }
+
+    void plainToLoopbackAndFolderList()
+    {
+        FolderStates states(m_stores.filePath(QStringLiteral("none.json")));
+        Run run(*this, {}, states);
+        QCOMPARE(readAll(run.sources, m_server.url(QStringLiteral("INBOX"), false)).size(), 250);
+
+        QCOMPARE(m_server.createFolder(QStringLiteral("Заказы")), QString());
+        const ImapUrl url = *ImapUrl::parse(m_server.url(QStringLiteral("INBOX")), nullptr);
+        ImapSession session(url, m_translator);
+        QCOMPARE(session.connect([this](const QString &print) {
+            return m_trusted.trusts(QStringLiteral("127.0.0.1"), print);
+        }),
+                 QString());
+        QCOMPARE(session.login(DovecotTestServer::password()), QString());
+        QStringList folders;
+        QCOMPARE(session.listFolders(folders), QString());
+        QVERIFY2(folders.contains(QStringLiteral("Заказы")), qPrintable(folders.join(u',')));
+        QVERIFY(folders.contains(QStringLiteral("INBOX")));
+    }
+
+    void newOnlyReadsWhatCameAfterTheSavedState()
+    {
+        QCOMPARE(m_server.append(QStringLiteral("Orders"), orders(1, 5)), QString());
+        const QString url = m_server.url(QStringLiteral("Orders"));
+        FolderStates states(m_stores.filePath(QStringLiteral("states.json")));
+        {
+            Run first(*this, {true, {}}, states);
+            QCOMPARE(readAll(first.sources, url).size(), 5);
+            QVERIFY(first.sources.recordStates(states));
+            QCOMPARE(states.save(), QString());
+        }
+        QCOMPARE(m_server.append(QStringLiteral("Orders"), orders(6, 3)), QString());
+        FolderStates reloaded(m_stores.filePath(QStringLiteral("states.json")));
+        QCOMPARE(reloaded.load(), QString());
+        Run second(*this, {true, {}}, reloaded);
+        const QList<SourceMessage> items = readAll(second.sources, url);
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.first().number, 6);
+        QVERIFY(second.prompter.record().isEmpty());
+        Run third(*this, {true, {}}, reloaded);
+        QCOMPARE(readAll(third.sources, url).size(), 3); // the second run was never saved
+        QVERIFY(third.sources.recordStates(reloaded));
+        Run fourth(*this, {true, {}}, reloaded);
+        QCOMPARE(readAll(fourth.sources, url).size(), 0);
+        QVERIFY(!fourth.sources.recordStates(reloaded));
+    }
+
+    void changedUidValidityReadsAllAgain()
+    {
+        const QString folder = QStringLiteral("Renewed");
+        QCOMPARE(m_server.append(folder, orders(1, 4)), QString());
+        const QString url = m_server.url(folder);
+        FolderStates states(m_stores.filePath(QStringLiteral("renewed.json")));
+        {
+            Run first(*this, {true, {}}, states);
+            QCOMPARE(readAll(first.sources, url).size(), 4);
+            first.sources.recordStates(states);
+        }
+        QCOMPARE(m_server.deleteFolder(folder), QString());
+        QCOMPARE(m_server.append(folder, orders(10, 2)), QString());
+        Run second(*this, {true, {}}, states);
+        QCOMPARE(readAll(second.sources, url).size(), 2);
+        QCOMPARE(second.prompter.record().size(), 1);
+        QVERIFY(second.prompter.record().first().contains(QLatin1String("UIDVALIDITY")));
+        QVERIFY(second.prompter.record().first().contains(url));
+    }
+
+    void sinceDateLimitsTheSearch()
+    {
+        FolderStates states(m_stores.filePath(QStringLiteral("none.json")));
+        Run future(*this, {false, QDate::currentDate().addDays(2)}, states);
+        QCOMPARE(readAll(future.sources, m_server.url(QStringLiteral("INBOX"))).size(), 0);
+        Run past(*this, {false, QDate(2000, 1, 1)}, states);
+        QCOMPARE(readAll(past.sources, m_server.url(QStringLiteral("INBOX"))).size(), 250);
+    }
+
+    void folderThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QStringList>("expected");
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(m_server.imapsPort());
+        QTest::newRow("wrong password")
+            << m_server.url(QStringLiteral("INBOX")) << QStringLiteral("wrong") << true
+            << QStringList{server, QStringLiteral("tester"), QStringLiteral("refused")};
+        QTest::newRow("missing folder")
+            << m_server.url(QStringLiteral("NoSuchFolder")) << DovecotTestServer::password() << true
+            << QStringList{server, QStringLiteral("\"NoSuchFolder\"")};
+        QTest::newRow("unreachable server")
+            << QStringLiteral("imaps://tester@127.0.0.1:1/INBOX") << QString() << true
+            << QStringList{QStringLiteral("127.0.0.1:1"), QStringLiteral("Cannot connect")};
+        QTest::newRow("untrusted certificate")
+            << m_server.url(QStringLiteral("INBOX")) << DovecotTestServer::password() << false
+            << QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("not trusted"),
+                           m_server.fingerprint()};
+        QTest::newRow("no URL") << QStringLiteral("imaps://127.0.0.1/INBOX") << QString() << true
+                                << QStringList{QStringLiteral("names no user")};
+    }
+
+    void folderThatCannotBeRead()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, password);
+        QFETCH(bool, trusted);
+        QFETCH(QStringList, expected);
+        FixedPassword passwords(password);
+        RecordingPrompter prompter;
+        FolderStates states(m_stores.filePath(QStringLiteral("none.json")));
+        TrustedCertificates none(m_stores.filePath(QStringLiteral("no-trust.json")));
+        ImapSources sources({passwords, trusted ? m_trusted : none, states, prompter, m_translator},
+                            {});
+        const QList<SourceMessage> items = readAll(sources, url);
+        QCOMPARE(items.size(), 1);
+        QVERIFY(!items.first().readable);
+        QVERIFY(items.first().problem);
+        const MailboxProblem &problem = *items.first().problem;
+        QCOMPARE(problem.kind, MailboxProblem::Kind::Unreadable);
+        QCOMPARE(problem.mailbox, url);
+        for (const QString &part : expected)
+            QVERIFY2(problem.reason.contains(part), qPrintable(problem.reason));
+        FolderStates recorded(m_stores.filePath(QStringLiteral("none.json")));
+        QVERIFY(!sources.recordStates(recorded));
+    }
+
+    void messageGoneBetweenSearchAndFetch()
+    {
+        // The first batch is taken at the first item and the second is fetched meanwhile; the
+        // third is fetched only once the second is taken.
+        const QString folder = QStringLiteral("Vanishing");
+        QCOMPARE(m_server.append(folder, orders(1, 250)), QString());
+        FolderStates states(m_stores.filePath(QStringLiteral("vanish.json")));
+        Run run(*this, {}, states);
+        const std::unique_ptr<MessageSequence> sequence =
+            run.sources.open(m_server.url(folder), QString());
+        QVERIFY(sequence->next());
+        QCOMPARE(m_server.expunge(folder, 220), QString());
+        QList<SourceMessage> items;
+        while (std::optional<SourceMessage> item = sequence->next())
+            items << *item;
+        QCOMPARE(items.size(), 249);
+        const SourceMessage &gone = items.at(218);
+        QVERIFY(!gone.readable);
+        QCOMPARE(gone.number, 220);
+        QCOMPARE(gone.problem->mailbox, m_server.url(folder) + QStringLiteral(";UID=220"));
+        QVERIFY(items.at(219).readable);
+        QCOMPARE(items.at(219).number, 221);
+    }
+
+    // Last: the server is gone afterwards.
+    void connectionLostInTheMiddle()
+    {
+        FolderStates states(m_stores.filePath(QStringLiteral("lost.json")));
+        Run run(*this, {}, states);
+        const QString url = m_server.url(QStringLiteral("INBOX"));
+        const std::unique_ptr<MessageSequence> sequence = run.sources.open(url, QString());
+        std::optional<SourceMessage> item = sequence->next();
+        QVERIFY(item && item->readable);
+        // The second batch may be on its way; the third is asked for only after this.
+        m_server.kill();
+        QList<SourceMessage> items;
+        for (; item; item = sequence->next()) {
+            run.sources.committed(*item);
+            items << *item;
+        }
+        const qsizetype read = items.size() - 1;
+        QVERIFY2(read == ImapSequence::kBatch || read == 2 * ImapSequence::kBatch,
+                 qPrintable(QString::number(read)));
+        for (qsizetype i = 0; i < read; ++i)
+            QCOMPARE(items.at(i).number, i + 1);
+        const SourceMessage &last = items.last();
+        QVERIFY(!last.readable);
+        QCOMPARE(last.problem->kind, MailboxProblem::Kind::ReadStopped);
+        QCOMPARE(last.problem->mailbox, url);
+        QVERIFY2(last.problem->reason.contains(QStringLiteral("UID %1").arg(read + 1)),
+                 qPrintable(last.problem->reason));
+        QVERIFY(run.sources.recordStates(states));
+        const std::optional<FolderStates::State> state =
+            states.state(ImapSources::stateKey(*ImapUrl::parse(url, nullptr)));
+        QVERIFY(state);
+        QCOMPARE(state->lastUid, quint32(read));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImapSequence)
+#include "tst_imapsequence.moc"

@@ -1,0 +1,185 @@
+#include "lang/LanguageFileReader.h"
+#include "mail/imap/FolderName.h"
+#include "mail/imap/FolderStates.h"
+#include "mail/imap/ImapSession.h"
+#include "mail/imap/ImapUrl.h"
+#include "mail/imap/TrustedCertificates.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ImapUrl::Security)
+
+class TestImapUrl : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data()
+    {
+        using S = ImapUrl::Security;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<ImapUrl::Security>("security");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("imaps, default port")
+            << "imaps://orders@mail.example.com/INBOX" << S::Tls << "orders"
+            << "mail.example.com" << 993 << "INBOX"
+            << "imaps://orders@mail.example.com/INBOX";
+        QTest::newRow("own port, sub-folder")
+            << "imaps://orders@mail.example.com:1993/Shop/2026" << S::Tls << "orders"
+            << "mail.example.com" << 1993 << "Shop/2026"
+            << "imaps://orders@mail.example.com:1993/Shop/2026";
+        QTest::newRow("no folder is INBOX")
+            << "imaps://orders@mail.example.com" << S::Tls << "orders"
+            << "mail.example.com" << 993 << "INBOX"
+            << "imaps://orders@mail.example.com/INBOX";
+        QTest::newRow("imap is STARTTLS")
+            << "imap://orders@mail.example.com/INBOX" << S::StartTls << "orders"
+            << "mail.example.com" << 143 << "INBOX"
+            << "imap://orders@mail.example.com/INBOX";
+        QTest::newRow("imap to loopback is plain")
+            << "imap://orders@127.0.0.1:1143/INBOX" << S::None << "orders"
+            << "127.0.0.1" << 1143 << "INBOX"
+            << "imap://orders@127.0.0.1:1143/INBOX";
+        QTest::newRow("localhost is loopback")
+            << "IMAP://orders@localhost/INBOX" << S::None << "orders"
+            << "localhost" << 143 << "INBOX"
+            << "imap://orders@localhost/INBOX";
+        QTest::newRow("address as user, encoded folder")
+            << "imaps://orders%40shop.example@mail.example.com/My%20Orders" << S::Tls
+            << "orders@shop.example"
+            << "mail.example.com" << 993 << "My Orders"
+            << "imaps://orders%40shop.example@mail.example.com/My Orders";
+        QTest::newRow("Cyrillic folder")
+            << QStringLiteral("imaps://u@h.example/Заказы") << S::Tls << "u"
+            << "h.example" << 993 << QStringLiteral("Заказы")
+            << QStringLiteral("imaps://u@h.example/Заказы");
+    }
+
+    void parse()
+    {
+        QFETCH(QString, text);
+        QString error;
+        const std::optional<ImapUrl> url = ImapUrl::parse(text, &error);
+        QVERIFY2(url, qPrintable(error));
+        QTEST(url->security, "security");
+        QTEST(url->user, "user");
+        QTEST(url->host, "host");
+        QTEST(url->port, "port");
+        QTEST(url->folder, "folder");
+        QTEST(url->toString(), "shown");
+        QCOMPARE(ImapUrl::parse(url->toString(), nullptr), url);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no user") << "imaps://mail.example.com/INBOX"
+                                 << "names no user";
+        QTest::newRow("password") << "imaps://u:secret@mail.example.com/INBOX"
+                                  << "a password does not belong";
+        QTest::newRow("other scheme") << "pop3://u@mail.example.com/"
+                                      << "imaps://";
+        QTest::newRow("query") << "imaps://u@mail.example.com/INBOX?SEEN"
+                               << "after the folder";
+    }
+
+    void refused()
+    {
+        QFETCH(QString, text);
+        QString error;
+        QFETCH(QString, cause);
+        QVERIFY(!ImapUrl::parse(text, &error));
+        QVERIFY2(error.contains(cause), qPrintable(error));
+    }
+
+    void accountAndServer()
+    {
+        const ImapUrl url = *ImapUrl::parse(QStringLiteral("imaps://u@[::1]/INBOX"), nullptr);
+        QCOMPARE(url.account(), QStringLiteral("imaps://u@[::1]:993"));
+        QCOMPARE(url.server(), QStringLiteral("[::1]:993"));
+        QVERIFY(ImapUrl::isLoopback(url.host));
+        QVERIFY(!ImapUrl::isLoopback(QStringLiteral("192.168.1.1")));
+    }
+
+    void folderName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("ASCII") << "INBOX" << QByteArray("INBOX");
+        QTest::newRow("ampersand") << "Tom & Jerry" << QByteArray("Tom &- Jerry");
+        QTest::newRow("Cyrillic") << QStringLiteral("Заказы") << QByteArray("&BBcEMAQ6BDAENwRL-");
+        QTest::newRow("mixed") << QStringLiteral("Orders/Müller")
+                               << QByteArray("Orders/M&APw-ller");
+        QTest::newRow("Japanese") << QStringLiteral("台北") << QByteArray("&U,BTFw-");
+    }
+
+    void folderName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, encoded);
+        QCOMPARE(FolderName::encode(name), encoded);
+        QCOMPARE(FolderName::decode(encoded), name);
+    }
+
+    void folderStatesRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sub/states.json"));
+        FolderStates states(path);
+        QCOMPARE(states.load(), QString()); // no file: no state
+        states.setState(QStringLiteral("imaps://u@h:993/INBOX"), {4000000000U, 4711});
+        QCOMPARE(states.save(), QString());
+        FolderStates read(path);
+        QCOMPARE(read.load(), QString());
+        QCOMPARE(read.state(QStringLiteral("imaps://u@h:993/INBOX")),
+                 (FolderStates::State{4000000000U, 4711}));
+        QVERIFY(!read.state(QStringLiteral("imaps://u@h:993/Other")));
+    }
+
+    void damagedStoresAreReported()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("broken.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{ not json");
+        file.close();
+        FolderStates states(path);
+        QVERIFY(states.load().contains(path));
+        TrustedCertificates trusted(path);
+        QVERIFY(trusted.load().contains(path));
+    }
+
+    void trustedCertificates()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("trusted.json"));
+        TrustedCertificates trusted(path);
+        trusted.trust(QStringLiteral("Mail.Example.com"), QStringLiteral("ab:cd:ef"));
+        QCOMPARE(trusted.save(), QString());
+        TrustedCertificates read(path);
+        QCOMPARE(read.load(), QString());
+        QVERIFY(read.trusts(QStringLiteral("mail.example.com"), QStringLiteral("ABCDEF")));
+        QVERIFY(!read.trusts(QStringLiteral("other.example.com"), QStringLiteral("AB:CD:EF")));
+        QVERIFY(!read.trusts(QStringLiteral("mail.example.com"), QStringLiteral("AB:CD:00")));
+        QCOMPARE(TrustedCertificates::normalized(QStringLiteral("a1b2")), QStringLiteral("A1:B2"));
+    }
+
+    void noCertificateIsRefused()
+    {
+        const LanguageFileReader translator;
+        const QString refusal = ImapSession::checkCertificates(
+            {}, QStringLiteral("mail.example.com"), [](const QString &) { return true; },
+            translator, nullptr);
+        QVERIFY(refusal.contains(QLatin1String("mail.example.com")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImapUrl)
+#include "tst_imapurl.moc"
