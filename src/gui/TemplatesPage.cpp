@@ -3,9 +3,11 @@
 #include "BusyHooks.h"
 #include "BusyIndicators.h"
 #include "common/AppInfo.h"
+#include "common/AtomicFile.h"
 #include "common/Prompter.h"
 #include "input/FileFilterList.h"
 #include "input/PathText.h"
+#include "lang/LanguageChanger.h"
 #include "ReportView.h"
 #include "settings/AppSettings.h"
 #include "templates/DefaultTemplateList.h"
@@ -50,6 +52,8 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
         void (TemplatesPage::*slot)();
     } commands[] = {
         {"AddTemplates", "Add Templates ...", &TemplatesPage::AddTemplatesClick},
+        {"NewTemplate", "New ...", &TemplatesPage::NewTemplateClick},
+        {"EditTemplate", "Edit ...", &TemplatesPage::EditTemplateClick},
         {"RenameTemplate", "Rename ...", &TemplatesPage::RenameTemplateClick},
         {"RemoveTemplates", "Remove", &TemplatesPage::RemoveTemplatesClick},
         {"ClearTemplates", "Clear All", &TemplatesPage::ClearTemplatesClick},
@@ -59,7 +63,9 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
     for (const auto &command : commands) {
         QPushButton *b = button(command.name, QString::fromLatin1(command.text), this);
         buttons->addWidget(b);
-        m_listCommands.append(b);
+        // Editing a template changes no entry and a run has read its templates when it starts.
+        if (b->objectName() != QLatin1String("EditTemplate"))
+            m_listCommands.append(b);
         connect(b, &QPushButton::clicked, this, command.slot);
     }
     buttons->addStretch(1);
@@ -80,6 +86,9 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
     connect(m_checkBoxDefault, &QCheckBox::clicked, this, &TemplatesPage::JvCheckBoxDefaultClick);
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TemplatesPage::ListViewTemplatesSelectItem);
+    connect(m_listView, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        Q_EMIT templateEditRequested(m_model->entry(index.row()).path);
+    });
 }
 
 void TemplatesPage::showDefaultListSetting()
@@ -150,6 +159,36 @@ void TemplatesPage::AddTemplatesClick()
     BusyHooks hooks(busy);
     appendTemplateFiles(chosen, *m_model, hooks.hooks(false));
     busy.hideProgress();
+}
+
+void TemplatesPage::EditTemplateClick()
+{
+    const int row = selectedRow();
+    if (row >= 0)
+        Q_EMIT templateEditRequested(m_model->entry(row).path);
+}
+
+void TemplatesPage::NewTemplateClick()
+{
+    if (m_folderAddRunning && m_folderAddRunning())
+        return;
+    AppSettings &settings = m_context.settings;
+    const Prompter::SaveFileRequest request{
+        m_context.translator.translate(QStringLiteral("Save the new template as")),
+        settings.AddTemplatePath, FileFilterList(FileFilterList::templateFiles()).dialogFilters()};
+    const std::optional<QString> chosen = m_context.prompter.chooseSaveFile(request);
+    if (!chosen)
+        return;
+    const QString path = QDir::toNativeSeparators(*chosen);
+    const QString error = AtomicFile::save(path, QByteArray());
+    if (!error.isEmpty()) {
+        m_context.prompter.showError(error);
+        return;
+    }
+    settings.AddTemplatePath = PathText::folderWithoutSeparator(path);
+    m_model->appendPaths({path});
+    selectRow(m_model->count() - 1);
+    Q_EMIT templateEditRequested(path);
 }
 
 int TemplatesPage::selectedRow() const

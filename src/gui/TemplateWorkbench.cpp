@@ -1,0 +1,470 @@
+#include "TemplateWorkbench.h"
+
+#include "common/Prompter.h"
+#include "FieldTableModel.h"
+#include "FindBar.h"
+#include "lang/LanguageChanger.h"
+#include "MessageChooser.h"
+#include "MessageLinesView.h"
+#include "ReportView.h"
+#include "resellers/ResellerData.h"
+#include "rules/TemplateFile.h"
+#include "settings/AppSettings.h"
+#include "TemplateEditor.h"
+#include "TrialColours.h"
+#include "WidgetFactory.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using WidgetFactory::button;
+using Outcome = FieldExplanation::Outcome;
+
+TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources &sources)
+    : m_context(context), m_sources(sources), m_format(TemplateFormat::forNewFile()),
+      m_editor(new TemplateEditor(this)),
+      m_chooser(new MessageChooser(context, sources.files, this)),
+      m_lines(new MessageLinesView(this)), m_fields(new FieldTableModel(this)),
+      m_fieldView(new QTableView(this)), m_findBar(new FindBar(context.translator, this)),
+      m_fixedCells(WidgetFactory::label("LabelFixedCells", QString(), this)),
+      m_status(WidgetFactory::label("LabelStatus", QString(), this)),
+      m_undo(button("UndoBtn", QStringLiteral("Undo"), this)),
+      m_redo(button("RedoBtn", QStringLiteral("Redo"), this)),
+      m_loading(
+          0,
+          [this]() -> std::optional<LatestTask<MessageLoadResult>::Job> {
+              if (!m_source)
+                  return std::nullopt;
+              return [message = *m_source] {
+                  return message.load();
+              };
+          },
+          [this](MessageLoadResult loaded) { messageLoaded(std::move(loaded)); }, this),
+      m_trial(
+          kRunDelay, [this] { return trialJob(); },
+          [this](TrialResult result) { showResult(std::move(result)); }, this)
+{
+    setObjectName(QStringLiteral("FormTemplateWorkbench"));
+    setWindowTitle(QStringLiteral("Template workbench"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    WidgetFactory::setWindowFont(this);
+    resize(1200, 740);
+
+    auto *top = new QSplitter(Qt::Horizontal, this);
+    top->setObjectName(QStringLiteral("SplitterTop"));
+    top->addWidget(buildTemplatePane());
+    top->addWidget(buildMessagePane());
+    top->setStretchFactor(0, 1);
+    top->setStretchFactor(1, 1);
+
+    auto *window = new QSplitter(Qt::Vertical, this);
+    window->setObjectName(QStringLiteral("SplitterWindow"));
+    window->addWidget(top);
+    window->addWidget(buildFieldsPane());
+    window->setStretchFactor(0, 3);
+    window->setStretchFactor(1, 2);
+
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(buildCommands());
+    layout->addWidget(window, 1);
+    layout->addWidget(m_status);
+
+    connectEditor();
+    installShortcuts();
+    connect(m_chooser, &MessageChooser::messageChosen, this, &TemplateWorkbench::chooseMessage);
+    showProblemTranslated(QStringLiteral("Choose a message to try the template on."));
+    updateTitle();
+}
+
+TemplateWorkbench::~TemplateWorkbench() = default;
+
+QWidget *TemplateWorkbench::buildCommands()
+{
+    auto *strip = new QWidget(this);
+    auto *save = button("SaveBtn", QStringLiteral("Save"), strip);
+    save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_undo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    m_redo->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    m_undo->setEnabled(false);
+    m_redo->setEnabled(false);
+    auto *find = button("FindBtn", QStringLiteral("Find ..."), strip);
+    auto *close = button("CloseBtn", QStringLiteral("Close"), strip);
+    close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    auto *layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(save);
+    layout->addWidget(m_undo);
+    layout->addWidget(m_redo);
+    layout->addWidget(find);
+    layout->addStretch(1);
+    layout->addWidget(close);
+
+    connect(save, &QPushButton::clicked, this, &TemplateWorkbench::SaveBtnClick);
+    connect(m_undo, &QPushButton::clicked, m_editor, &QPlainTextEdit::undo);
+    connect(m_redo, &QPushButton::clicked, m_editor, &QPlainTextEdit::redo);
+    connect(find, &QPushButton::clicked, this, &TemplateWorkbench::FindBtnClick);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    return strip;
+}
+
+QWidget *TemplateWorkbench::buildTemplatePane()
+{
+    auto *pane = new QWidget(this);
+    auto *label = WidgetFactory::label("LabelTemplate", QStringLiteral("Template"), pane);
+    label->setBuddy(m_editor);
+    m_editor->setObjectName(QStringLiteral("EditTemplate"));
+    // What the colours of the template say.
+    auto *legend = WidgetFactory::label(
+        "LabelLegend",
+        QStringLiteral("<span style=\"background:#dcf0dc;color:#1b5e20\">left text</span> "
+                       "<b style=\"color:#757575\">{{</b><b style=\"color:#0d3c9e\">Field</b>"
+                       "<b style=\"color:#757575\">}}</b> "
+                       "<span style=\"background:#fbe3cc;color:#8a3b00\">right text</span> "
+                       "&nbsp; <i style=\"background:#ece2f4;color:#5e2a84\">context line</i>"),
+        pane);
+    legend->setTextFormat(Qt::RichText);
+
+    auto *titles = new QHBoxLayout;
+    titles->addWidget(label);
+    titles->addStretch(1);
+    titles->addWidget(legend);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(titles);
+    layout->addWidget(m_editor, 1);
+    layout->addWidget(m_findBar);
+    return pane;
+}
+
+QWidget *TemplateWorkbench::buildMessagePane()
+{
+    auto *pane = new QSplitter(Qt::Vertical, this);
+    pane->setObjectName(QStringLiteral("SplitterMessage"));
+    auto *linesPane = new QWidget(pane);
+    auto *label = WidgetFactory::label(
+        "LabelMessageLines", QStringLiteral("Message lines as the rules see them"), linesPane);
+    label->setBuddy(m_lines);
+    m_lines->setObjectName(QStringLiteral("ViewMessageLines"));
+    auto *layout = new QVBoxLayout(linesPane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(m_lines, 1);
+    pane->addWidget(m_chooser);
+    pane->addWidget(linesPane);
+    pane->setStretchFactor(0, 1);
+    pane->setStretchFactor(1, 3);
+    return pane;
+}
+
+QWidget *TemplateWorkbench::buildFieldsPane()
+{
+    auto *pane = new QWidget(this);
+    auto *label = WidgetFactory::label("LabelFields", QStringLiteral("Fields"), pane);
+    label->setBuddy(m_fieldView);
+    m_fixedCells->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_fieldView->setObjectName(QStringLiteral("ListViewFields"));
+    m_fieldView->setModel(m_fields);
+    ReportView::configure(m_fieldView, ReportView::Selection::Single);
+    QHeaderView *header = m_fieldView->horizontalHeader();
+    header->resizeSection(FieldTableModel::NameColumn, 150);
+    header->resizeSection(FieldTableModel::ValueColumn, 220);
+    header->resizeSection(FieldTableModel::RuleLineColumn, 80);
+    header->resizeSection(FieldTableModel::MessageLineColumn, 100);
+
+    auto *titles = new QHBoxLayout;
+    titles->addWidget(label);
+    titles->addSpacing(24);
+    titles->addWidget(m_fixedCells, 1);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(titles);
+    layout->addWidget(m_fieldView, 1);
+
+    connect(m_fieldView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { fieldClicked(current); });
+    connect(m_fieldView, &QTableView::clicked, this, &TemplateWorkbench::fieldClicked);
+    return pane;
+}
+
+void TemplateWorkbench::installShortcuts()
+{
+    const auto add = [this](const QKeySequence &keys, const auto &action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    add(QKeySequence::Save, [this] { SaveBtnClick(); });
+    add(QKeySequence::Find, [this] { FindBtnClick(); });
+    add(QKeySequence(Qt::Key_F3), [this] {
+        if (!m_findBar->isVisible() || !m_findBar->find())
+            FindBtnClick();
+    });
+    add(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] {
+        if (!m_findBar->isVisible() || !m_findBar->find(true))
+            FindBtnClick();
+    });
+    // The editor takes these itself while it has the keyboard.
+    add(QKeySequence::Undo, [this] { m_editor->undo(); });
+    add(QKeySequence::Redo, [this] { m_editor->redo(); });
+    add(QKeySequence(Qt::Key_Escape), [this] { escape(); });
+}
+
+void TemplateWorkbench::connectEditor()
+{
+    QTextDocument *text = m_editor->document();
+    connect(text, &QTextDocument::contentsChanged, this, [this] { m_trial.request(); });
+    connect(text, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(text, &QTextDocument::undoAvailable, m_undo, &QWidget::setEnabled);
+    connect(text, &QTextDocument::redoAvailable, m_redo, &QWidget::setEnabled);
+    connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this,
+            &TemplateWorkbench::editorLineChanged);
+    // Find works in the text that had the keyboard last.
+    m_findBar->setTarget(m_editor);
+    for (QPlainTextEdit *view :
+         {static_cast<QPlainTextEdit *>(m_editor), static_cast<QPlainTextEdit *>(m_lines)}) {
+        connect(view, &QPlainTextEdit::selectionChanged, this, [this, view] {
+            if (view->hasFocus())
+                m_findBar->setTarget(view);
+        });
+        connect(view, &QPlainTextEdit::cursorPositionChanged, this, [this, view] {
+            if (view->hasFocus())
+                m_findBar->setTarget(view);
+        });
+    }
+}
+
+bool TemplateWorkbench::openTemplate(const QString &path)
+{
+    const TemplateFile file = TemplateFile::read(path);
+    if (!file.isValid()) {
+        m_context.prompter.showError(file.error());
+        return false;
+    }
+    m_path = path;
+    m_format = file.format();
+    m_editor->setLines(file.lines());
+    updateTitle();
+    m_chooser->chooseFirst();
+    return true;
+}
+
+bool TemplateWorkbench::isModified() const
+{
+    return m_editor->document()->isModified();
+}
+
+bool TemplateWorkbench::trialPending() const
+{
+    return m_loading.busy() || m_trial.busy();
+}
+
+QString TemplateWorkbench::translated(const QString &text) const
+{
+    return m_context.translator.translate(text);
+}
+
+void TemplateWorkbench::updateTitle()
+{
+    const QString name = m_path.isEmpty() ? QString() : QFileInfo(m_path).fileName();
+    const QString title = translated(QStringLiteral("Template workbench"));
+    // "[*]" is where the window shows that there are unsaved changes.
+    setWindowTitle(name.isEmpty() ? title : name + QStringLiteral("[*] - ") + title);
+    setWindowModified(isModified());
+}
+
+void TemplateWorkbench::retranslate()
+{
+    updateTitle();
+    m_context.translator.windows().translateColumnCaptions(*m_fields);
+    if (m_result)
+        showResult(*m_result);
+    else
+        m_status->setText(translated(m_problem));
+}
+
+void TemplateWorkbench::chooseMessage(const SourceMessage &message)
+{
+    m_source = message;
+    m_message.reset();
+    m_trial.cancel();
+    showProblemTranslated(QStringLiteral("Reading the message ..."));
+    m_loading.requestNow();
+}
+
+void TemplateWorkbench::messageLoaded(MessageLoadResult loaded)
+{
+    if (!loaded.ok()) {
+        showProblemTranslated(loaded.error().text());
+        return;
+    }
+    m_message = std::make_shared<const LoadedMessage>(loaded.takeMessage());
+    m_trial.requestNow();
+}
+
+std::optional<LatestTask<TrialResult>::Job> TemplateWorkbench::trialJob() const
+{
+    if (!m_message)
+        return std::nullopt;
+    const AppSettings &settings = m_context.settings;
+    const MessagePipeline::Options options{settings.ShowColumnFrom, settings.ShowColumnDate,
+                                           settings.HtmlAsText};
+    // A run with this template checked reads it alone: checking a template unchecks the others.
+    return [templates = QList<QStringList>{m_editor->lines()}, message = *m_message,
+            resellers = m_sources.resellers, options] {
+        return runTemplateTrial(templates, message, resellers, options);
+    };
+}
+
+void TemplateWorkbench::showProblemTranslated(const QString &status)
+{
+    m_result.reset();
+    m_problem = status;
+    m_fields->clear();
+    m_lines->clearLines();
+    m_editor->setLineMarks({});
+    m_fixedCells->clear();
+    m_status->setText(translated(status));
+}
+
+void TemplateWorkbench::showResult(TrialResult result)
+{
+    m_result = std::move(result);
+    m_problem.clear();
+    const TrialResult &shown = *m_result;
+    m_fields->show(shown, m_context.translator);
+    m_lines->show(shown.lines, shown.fields);
+    markTemplateLines();
+    QStringList cells;
+    for (const TitledCell &cell : shown.fixedCells)
+        cells << translated(cell.title) + QStringLiteral(": ") + cell.value;
+    m_fixedCells->setText(cells.join(QStringLiteral("   ")));
+    m_status->setText(statusOfResult());
+    // The field of the rule the cursor is on.
+    m_editorLine = -1;
+    if (m_editor->hasFocus())
+        editorLineChanged();
+}
+
+QString TemplateWorkbench::statusOfResult() const
+{
+    const TrialResult &result = *m_result;
+    if (result.skipped)
+        return translated(QStringLiteral("A reseller's subject filter skips this message: a "
+                                         "parsing run gives it no row."));
+    qsizetype found = 0;
+    qsizetype errors = 0;
+    for (const FieldExplanation &field : result.fields) {
+        found += field.outcome == Outcome::Found;
+        errors += field.outcome == Outcome::NoRawLine;
+    }
+    QString text = translated(QStringLiteral("Fields: ")) + QString::number(result.fields.size()) +
+                   translated(QStringLiteral(", found: ")) + QString::number(found) +
+                   translated(QStringLiteral(", \"-\": ")) +
+                   QString::number(result.fields.size() - found - errors) +
+                   translated(QStringLiteral(", \"ERROR\": ")) + QString::number(errors);
+    if (result.missingCodePage)
+        text += translated(QStringLiteral(". This system cannot decode the code page ")) +
+                *result.missingCodePage +
+                translated(QStringLiteral("; the lines are read as "
+                                          "the message reader gave them."));
+    return text;
+}
+
+void TemplateWorkbench::markTemplateLines()
+{
+    QHash<int, QColor> marks;
+    for (int row = 0; row < m_fields->rowCount(); ++row) {
+        const qsizetype line = m_fields->templateLine(row);
+        if (line >= 0)
+            marks.insert(static_cast<int>(line), FieldTableModel::colourOf(m_fields->field(row)));
+    }
+    m_editor->setLineMarks(std::move(marks));
+}
+
+// A field shows its rule in the template and what it found in the message.
+void TemplateWorkbench::fieldClicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const qsizetype line = m_fields->templateLine(index.row());
+    if (line >= 0 && line != m_editor->currentLine()) {
+        const QSignalBlocker blocker(m_editor);
+        m_editor->showLine(static_cast<int>(line), 0,
+                           static_cast<int>(m_editor->line(static_cast<int>(line)).size()));
+        m_editorLine = static_cast<int>(line);
+    }
+    m_lines->showField(m_fields->field(index.row()));
+}
+
+// The cursor on a rule line selects its field, which shows what the rule found.
+void TemplateWorkbench::editorLineChanged()
+{
+    const int line = m_editor->currentLine();
+    if (line == m_editorLine)
+        return;
+    m_editorLine = line;
+    const int row = m_fields->rowOfTemplateLine(line);
+    if (row < 0)
+        return;
+    const QSignalBlocker blocker(m_fieldView->selectionModel());
+    m_fieldView->selectRow(row);
+    m_fieldView->scrollTo(m_fields->index(row, 0));
+    m_lines->showField(m_fields->field(row));
+}
+
+void TemplateWorkbench::FindBtnClick()
+{
+    m_findBar->start();
+}
+
+void TemplateWorkbench::escape()
+{
+    if (m_findBar->hasFocusInside()) {
+        m_findBar->hide();
+        if (QPlainTextEdit *target = m_findBar->target())
+            target->setFocus();
+        return;
+    }
+    close();
+}
+
+bool TemplateWorkbench::SaveBtnClick()
+{
+    const QString error =
+        TemplateFile::write(m_path, m_editor->lines(), m_format, m_context.translator);
+    if (!error.isEmpty()) {
+        m_context.prompter.showError(error);
+        return false;
+    }
+    m_editor->document()->setModified(false);
+    return true;
+}
+
+void TemplateWorkbench::closeEvent(QCloseEvent *event)
+{
+    if (!isModified()) {
+        event->accept();
+        return;
+    }
+    const Prompter::UnsavedChanges answer = m_context.prompter.askUnsavedChanges(
+        windowTitle().remove(QStringLiteral("[*]")),
+        translated(QStringLiteral("The template ")) + QLatin1Char('"') + m_path + QLatin1Char('"') +
+            translated(QStringLiteral(" has changes that are not saved. Save them?")));
+    if (answer == Prompter::UnsavedChanges::Cancel ||
+        (answer == Prompter::UnsavedChanges::Save && !SaveBtnClick())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
