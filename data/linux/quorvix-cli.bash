@@ -47,7 +47,8 @@ _quorvix_cli()
 
         if [[ $cur == -* ]]; then
             if [[ $command == show ]]; then
-                COMPREPLY=($(compgen -W '-t --template --json --html-as-text -h --help --' -- "$cur"))
+                COMPREPLY=($(compgen -W '-t --template --explain --json --html-as-text -h --help --' \
+                    -- "$cur"))
             else
                 COMPREPLY=($(compgen -W '-t --template --no-from --no-date --html-as-text --jobs
                     --excel --new-only --since --trust-certificate -o --output --format --create

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void options_data();
     void options();
     void showJsonIsOneObjectPerFile();
+    void showExplainCarriesTheRulesAsParseDoes();
     void parseExcelPutsAByteOrderMarkBeforeTheCsv();
     void twoProcessesStoreEachOrderOnce();
     void mailboxesGiveARowPerMessage();
@@ -90,7 +93,8 @@ void TestCli::options_data()
     QTest::newRow("unknown") << QStringList{"--frobnicate"} << 2 << ""
                              << "'--frobnicate'";
     QTest::newRow("--help lists show")
-        << QStringList{"--help"} << 0 << "show [--json] [--html-as-text] [-t TEMPLATE...] FILE..."
+        << QStringList{"--help"} << 0
+        << "show [--json] [--html-as-text] [-t TEMPLATE... [--explain]] FILE..."
         << "";
     QTest::newRow("show --help") << QStringList{"show", "--help"} << 0 << "Usage: quorvix-cli show"
                                  << "";
@@ -178,6 +182,70 @@ void TestCli::showJsonIsOneObjectPerFile()
              QStringLiteral("Заказ № 1001 – Grüße"));
     const QJsonObject undated = QJsonDocument::fromJson(lines[1].toUtf8()).object();
     QVERIFY(undated.value(QStringLiteral("date")).isNull());
+}
+
+// Two templates in order and two messages in turn: the ShareIt notification rewrites a rule line
+// for the rest of the run, so the next message's rules read it rewritten, as in "parse".
+void TestCli::showExplainCarriesTheRulesAsParseDoes()
+{
+    const QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.txt"));
+    const QString second = folder.filePath(QStringLiteral("second.txt"));
+    QFile file(first);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("ShareIt Ref # {{Reference}}\r\nQuantity  =  {{Quantity}}\r\n");
+    file.close();
+    file.setFileName(second);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Total = {{Total}} EUR\n");
+    file.close();
+    QFile plain(folder.filePath(QStringLiteral("plain.eml")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write(MimeMessageBuilder().body("Quantity = 3\r\n").build());
+    plain.close();
+
+    const QString mail = TestEnvironment::dataDir() + QStringLiteral("/mail/");
+    const Result result =
+        run({QStringLiteral("show"), QStringLiteral("-t"), first, QStringLiteral("-t"), second,
+             QStringLiteral("--explain"), QStringLiteral("--json"),
+             mail + QStringLiteral("resellers/shareit-order.eml"), plain.fileName()});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    // name, value, outcome, template, template line, rule, message line
+    QList<QStringList> explained;
+    for (const QString &line : lines) {
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+        const QJsonArray explanations = object.value(QStringLiteral("explanations")).toArray();
+        const QJsonArray fields = object.value(QStringLiteral("fields")).toArray();
+        QCOMPARE(explanations.size(), fields.size());
+        for (qsizetype i = 0; i < explanations.size(); ++i) {
+            const QJsonObject e = explanations.at(i).toObject();
+            QCOMPARE(e.value(QStringLiteral("value")), fields.at(i).toArray().at(1));
+            QVERIFY(!e.value(QStringLiteral("why")).toString().isEmpty());
+            explained << QStringList{
+                e.value(QStringLiteral("name")).toString(),
+                e.value(QStringLiteral("value")).toString(),
+                e.value(QStringLiteral("outcome")).toString(),
+                QFileInfo(e.value(QStringLiteral("template")).toString()).fileName(),
+                QString::number(e.value(QStringLiteral("template_line")).toInt()),
+                e.value(QStringLiteral("rule")).toString(),
+                e.value(QStringLiteral("message_line")).isNull()
+                    ? QStringLiteral("null")
+                    : QString::number(e.value(QStringLiteral("message_line")).toInt())};
+        }
+    }
+    const QList<QStringList> expected = {
+        {"Reference", "81234567", "found", "first.txt", "1", "ShareIt Ref # {{Reference}}", "5"},
+        {"Quantity", "2", "found", "first.txt", "2", "Quantity = {{Quantity}}", "10"},
+        {"Total", "-", "right_text_missing", "second.txt", "1", "Total = {{Total}} EUR", "12"},
+        {"Reference", "-", "no_line_with_left_text", "first.txt", "1",
+         "ShareIt Ref # {{Reference}}", "null"},
+        {"Quantity", "3", "found", "first.txt", "2", "Quantity = {{Quantity}}", "1"},
+        {"Total", "-", "no_line_with_left_text", "second.txt", "1", "Total = {{Total}} EUR",
+         "null"}};
+    QCOMPARE(explained, expected);
 }
 
 namespace {

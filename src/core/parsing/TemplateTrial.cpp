@@ -4,19 +4,12 @@
 #include "ResultGridFiller.h"
 #include "rules/ExplainField.h"
 
-#include <algorithm>
 #include <QHash>
 #include <QSet>
 
 TrialResult::RuleSource TrialResult::sourceOf(qsizetype ruleLine) const
 {
-    if (ruleLine < 0 || ruleLine >= rules.size())
-        return {};
-    // The last template that starts at or before the line (an empty template starts where the
-    // next one does).
-    const auto after = std::upper_bound(templateStarts.begin(), templateStarts.end(), ruleLine);
-    const qsizetype index = (after - templateStarts.begin()) - 1;
-    return {index, ruleLine - templateStarts.at(index)};
+    return RuleSource::of(templateStarts, rules.size(), ruleLine);
 }
 
 QString TrialResult::why(qsizetype field, const MessageTranslator &translator) const

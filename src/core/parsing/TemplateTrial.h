@@ -5,6 +5,7 @@
 #include "rules/FieldExplanation.h"
 #include "rules/Reseller.h"
 #include "rules/RuleList.h"
+#include "rules/RuleSource.h"
 
 #include <optional>
 #include <QList>
@@ -18,14 +19,7 @@ class ResellerData;
 // What a parsing run makes of one message, with the rule scan's trace: the template workbench
 // and "quorvix-cli show --explain" show it.
 struct TrialResult {
-    // Where a line of the rule list comes from: the template (index into the trial's templates)
-    // and the line in that template, both from 0.
-    struct RuleSource {
-        qsizetype templateIndex = -1;
-        qsizetype line = -1;
-
-        bool operator==(const RuleSource &) const = default;
-    };
+    using RuleSource = ::RuleSource;
 
     // The message lines as the rules left them: every line prepared as the scan prepares it
     // (the lines no scan reached prepared once as well). Empty for a skipped message.
