@@ -195,18 +195,27 @@ bool MessageChoiceModel::canFetchMore(const QModelIndex &parent) const
     if (!isMailbox(parent))
         return false;
     const Mailbox *mailbox = mailboxOf(parent.row());
-    return !mailbox || (!mailbox->ended && !mailbox->listing);
+    if (!mailbox)
+        return !m_ready || m_ready(entry(parent.row()));
+    return !mailbox->ended && !mailbox->listing;
+}
+
+ParsingFile MessageChoiceModel::entryOf(const QModelIndex &index) const
+{
+    return index.isValid() && index.internalId() == kTopLevel ? entry(index.row()) : ParsingFile();
 }
 
 MessageChoiceModel::Batch MessageChoiceModel::readBatch(MessageSequence &sequence)
 {
     Batch batch;
-    while (batch.messages.size() < kBatch) {
+    qsizetype bytes = 0;
+    while (batch.messages.size() < kBatch && bytes < kBatchBytes) {
         std::optional<SourceMessage> next = sequence.next();
         if (!next) {
             batch.ended = true;
             break;
         }
+        bytes += next->bytes.size();
         batch.messages.append(std::move(*next));
     }
     return batch;

@@ -26,8 +26,10 @@ class MessageChoiceModel : public QAbstractItemModel {
     Q_OBJECT
 
 public:
-    // Messages listed per batch.
+    // Messages listed per batch, and the most bytes that the messages of one batch carry (those
+    // of an IMAP folder come with their bytes).
     static constexpr int kBatch = 500;
+    static constexpr qsizetype kBatchBytes = 8 * 1024 * 1024;
     // Opens the messages of a mailbox (called on the window's thread; the sequence is then read
     // on a worker thread, by one thread at a time).
     using Opener = std::function<std::unique_ptr<MessageSequence>(const ParsingFile &entry)>;
@@ -37,8 +39,18 @@ public:
                        QObject *parent = nullptr);
     ~MessageChoiceModel() override;
 
-    // How mailboxes are opened; MessageSequence::open() unless set.
-    void setOpener(Opener opener) { m_open = std::move(opener); }
+    // Whether a mailbox can be opened now without waiting on the window's thread.
+    using Readiness = std::function<bool(const ParsingFile &entry)>;
+
+    // How mailboxes are opened; MessageSequence::open() unless set. A mailbox that `ready` says
+    // is not ready offers no messages to fetch until it is; every one is ready unless set.
+    void setOpener(Opener opener, Readiness ready = {})
+    {
+        m_open = std::move(opener);
+        m_ready = std::move(ready);
+    }
+    // The entry of a top-level item.
+    ParsingFile entryOf(const QModelIndex &index) const;
     // Appends message files chosen with "Browse ..."; returns the index of the first one.
     QModelIndex addBrowsed(const QStringList &paths);
 
@@ -92,6 +104,7 @@ private:
     const FileListModel &m_files;
     const MessageTranslator &m_translator;
     Opener m_open;
+    Readiness m_ready;
     QList<ParsingFile> m_browsed;
     mutable QHash<int, bool> m_isMailbox;             // by row
     QHash<int, std::shared_ptr<Mailbox>> m_mailboxes; // by row

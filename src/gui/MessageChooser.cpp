@@ -1,9 +1,14 @@
 #include "MessageChooser.h"
 
 #include "common/Prompter.h"
+#include "ImapAccounts.h"
+#include "ImapChoiceSequence.h"
+#include "input/EntryRecognition.h"
 #include "input/FileFilterList.h"
 #include "input/PathText.h"
 #include "lang/LanguageChanger.h"
+#include "mail/imap/ImapUrl.h"
+#include "mail/mailbox/MessageSequence.h"
 #include "MessageChoiceModel.h"
 #include "settings/AppSettings.h"
 #include "WidgetFactory.h"
@@ -24,6 +29,8 @@ MessageChooser::MessageChooser(const WindowContext &context, const FileListModel
     auto *label = WidgetFactory::label("LabelMessages", QStringLiteral("Messages"), this);
     label->setBuddy(m_view);
     auto *browse = WidgetFactory::button("BrowseMessageBtn", QStringLiteral("Browse ..."), this);
+    browse->setToolTip(
+        QStringLiteral("Try the template on a message file that is not in the list"));
 
     m_view->setObjectName(QStringLiteral("TreeMessages"));
     m_view->setModel(m_model);
@@ -46,6 +53,41 @@ MessageChooser::MessageChooser(const WindowContext &context, const FileListModel
     connect(m_model, &MessageChoiceModel::batchListed, this, &MessageChooser::batchListed);
     connect(m_model, &MessageChoiceModel::modelReset, this,
             [this] { m_waitingMailbox = QPersistentModelIndex(); });
+    connect(m_view, &QTreeView::expanded, this, &MessageChooser::prepare);
+    m_model->setOpener([this](const ParsingFile &entry) { return open(entry); },
+                       [this](const ParsingFile &entry) { return ready(entry); });
+}
+
+std::unique_ptr<MessageSequence> MessageChooser::open(const ParsingFile &entry) const
+{
+    if (!EntryRecognition::isImapUrl(entry.path))
+        return MessageSequence::open(entry.path, entry.caption);
+    const std::optional<ImapUrl> url = ImapUrl::parse(entry.path, nullptr);
+    TrustedCertificates trusted(TrustedCertificates::defaultPath());
+    // A store that cannot be read trusts nothing; the folder then names the certificate.
+    trusted.load();
+    return std::make_unique<ImapChoiceSequence>(
+        entry.path, url ? m_passwords.value(url->account()) : std::nullopt, std::move(trusted),
+        m_context.translator);
+}
+
+bool MessageChooser::ready(const ParsingFile &entry) const
+{
+    if (!EntryRecognition::isImapUrl(entry.path))
+        return true;
+    const std::optional<ImapUrl> url = ImapUrl::parse(entry.path, nullptr);
+    return !url || m_passwords.contains(url->account());
+}
+
+void MessageChooser::prepare(const QModelIndex &mailbox)
+{
+    const ParsingFile entry = m_model->entryOf(mailbox);
+    if (!ready(entry)) {
+        const ImapUrl url = *ImapUrl::parse(entry.path, nullptr);
+        m_passwords.insert(url.account(), m_context.imap.password(url));
+    }
+    if (m_model->canFetchMore(mailbox))
+        m_model->fetchMore(mailbox);
 }
 
 void MessageChooser::chooseFirst()
@@ -69,8 +111,8 @@ void MessageChooser::currentChanged(const QModelIndex &current)
     m_view->expand(current);
     if (m_model->rowCount(current) > 0)
         batchListed(current);
-    else if (m_model->canFetchMore(current))
-        m_model->fetchMore(current);
+    else
+        prepare(current);
 }
 
 void MessageChooser::batchListed(const QModelIndex &mailbox)

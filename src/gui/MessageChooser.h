@@ -3,10 +3,15 @@
 #include "mail/mailbox/SourceMessage.h"
 #include "WindowContext.h"
 
+#include <memory>
+#include <optional>
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QWidget>
 
 class FileListModel;
+class MessageSequence;
+struct ParsingFile;
 class MessageChoiceModel;
 class QTreeView;
 
@@ -33,6 +38,12 @@ public Q_SLOTS:
     void BrowseMessageBtnClick();
 
 private:
+    // Opens a mailbox of the list; an IMAP folder with the password got by prepare().
+    std::unique_ptr<MessageSequence> open(const ParsingFile &entry) const;
+    bool ready(const ParsingFile &entry) const;
+    // Gets the password of the IMAP folder `mailbox` (the keyring may be asked and waited for),
+    // then lists its first messages.
+    void prepare(const QModelIndex &mailbox);
     void currentChanged(const QModelIndex &current);
     void batchListed(const QModelIndex &mailbox);
 
@@ -41,4 +52,6 @@ private:
     QTreeView *m_view;
     // A mailbox chosen before its messages were listed: its first message is chosen once they are.
     QPersistentModelIndex m_waitingMailbox;
+    // The IMAP accounts whose passwords were asked for: the password, or none to be had.
+    QHash<QString, std::optional<QString>> m_passwords;
 };

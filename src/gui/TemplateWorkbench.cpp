@@ -37,6 +37,8 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
       m_lines(new MessageLinesView(this)), m_fields(new FieldTableModel(this)),
       m_fieldView(new QTableView(this)), m_findBar(new FindBar(context.translator, this)),
       m_fixedCells(WidgetFactory::label("LabelFixedCells", QString(), this)),
+      m_fieldWhy(WidgetFactory::label("LabelFieldWhy", QString(), this)),
+      m_legend(WidgetFactory::label("LabelLegend", QString(), this)),
       m_status(WidgetFactory::label("LabelStatus", QString(), this)),
       m_undo(button("UndoBtn", QStringLiteral("Undo"), this)),
       m_redo(button("RedoBtn", QStringLiteral("Redo"), this)),
@@ -73,6 +75,7 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
     window->addWidget(buildFieldsPane());
     window->setStretchFactor(0, 3);
     window->setStretchFactor(1, 2);
+    window->setSizes({420, 280});
 
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *layout = new QVBoxLayout(this);
@@ -84,7 +87,6 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
     connectEditor();
     installShortcuts();
     connect(m_chooser, &MessageChooser::messageChosen, this, &TemplateWorkbench::chooseMessage);
-    showProblemTranslated(QStringLiteral("Choose a message to try the template on."));
     updateTitle();
 }
 
@@ -102,6 +104,12 @@ QWidget *TemplateWorkbench::buildCommands()
     auto *find = button("FindBtn", QStringLiteral("Find ..."), strip);
     auto *close = button("CloseBtn", QStringLiteral("Close"), strip);
     close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    save->setToolTip(QStringLiteral("Save the template (Ctrl+S)"));
+    m_undo->setToolTip(QStringLiteral("Undo the last change (Ctrl+Z)"));
+    m_redo->setToolTip(QStringLiteral("Redo what was undone (Ctrl+Shift+Z)"));
+    find->setToolTip(QStringLiteral("Find a text in the template or in the message lines (Ctrl+F; "
+                                    "F3 finds the next, Shift+F3 the previous)"));
+    close->setToolTip(QStringLiteral("Close the workbench (Esc)"));
 
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -126,15 +134,8 @@ QWidget *TemplateWorkbench::buildTemplatePane()
     auto *label = WidgetFactory::label("LabelTemplate", QStringLiteral("Template"), pane);
     label->setBuddy(m_editor);
     m_editor->setObjectName(QStringLiteral("EditTemplate"));
-    // What the colours of the template say.
-    auto *legend = WidgetFactory::label(
-        "LabelLegend",
-        QStringLiteral("<span style=\"background:#dcf0dc;color:#1b5e20\">left text</span> "
-                       "<b style=\"color:#757575\">{{</b><b style=\"color:#0d3c9e\">Field</b>"
-                       "<b style=\"color:#757575\">}}</b> "
-                       "<span style=\"background:#fbe3cc;color:#8a3b00\">right text</span> "
-                       "&nbsp; <i style=\"background:#ece2f4;color:#5e2a84\">context line</i>"),
-        pane);
+    // What the colours of the template say; written in the interface language.
+    auto *legend = m_legend;
     legend->setTextFormat(Qt::RichText);
 
     auto *titles = new QHBoxLayout;
@@ -165,7 +166,8 @@ QWidget *TemplateWorkbench::buildMessagePane()
     pane->addWidget(m_chooser);
     pane->addWidget(linesPane);
     pane->setStretchFactor(0, 1);
-    pane->setStretchFactor(1, 3);
+    pane->setStretchFactor(1, 4);
+    pane->setSizes({90, 330});
     return pane;
 }
 
@@ -184,6 +186,11 @@ QWidget *TemplateWorkbench::buildFieldsPane()
     header->resizeSection(FieldTableModel::RuleLineColumn, 80);
     header->resizeSection(FieldTableModel::MessageLineColumn, 100);
 
+    m_fieldWhy->setWordWrap(true);
+    m_fieldWhy->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_fieldWhy->setMinimumHeight(2 * m_fieldWhy->fontMetrics().lineSpacing());
+    m_fieldWhy->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
     auto *titles = new QHBoxLayout;
     titles->addWidget(label);
     titles->addSpacing(24);
@@ -192,6 +199,7 @@ QWidget *TemplateWorkbench::buildFieldsPane()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(titles);
     layout->addWidget(m_fieldView, 1);
+    layout->addWidget(m_fieldWhy);
 
     connect(m_fieldView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { fieldClicked(current); });
@@ -255,6 +263,7 @@ bool TemplateWorkbench::openTemplate(const QString &path)
     m_format = file.format();
     m_editor->setLines(file.lines());
     updateTitle();
+    showProblemTranslated(QStringLiteral("Choose a message to try the template on."));
     m_chooser->chooseFirst();
     return true;
 }
@@ -283,9 +292,27 @@ void TemplateWorkbench::updateTitle()
     setWindowModified(isModified());
 }
 
+QString TemplateWorkbench::legendText() const
+{
+    const auto piece = [](const QString &text, const char *style) {
+        return QStringLiteral("<span style=\"%1\">%2</span>")
+            .arg(QLatin1String(style), text.toHtmlEscaped());
+    };
+    const char *marker = "color:#757575;font-weight:bold";
+    return piece(translated(QStringLiteral("left text")), "background:#dcf0dc;color:#1b5e20") +
+           u' ' + piece(QStringLiteral("{{"), marker) +
+           piece(translated(QStringLiteral("Field")), "color:#0d3c9e;font-weight:bold") +
+           piece(QStringLiteral("}}"), marker) + u' ' +
+           piece(translated(QStringLiteral("right text")), "background:#fbe3cc;color:#8a3b00") +
+           QStringLiteral(" &nbsp; ") +
+           piece(translated(QStringLiteral("context line")),
+                 "background:#ece2f4;color:#5e2a84;font-style:italic");
+}
+
 void TemplateWorkbench::retranslate()
 {
     updateTitle();
+    m_legend->setText(legendText());
     m_context.translator.windows().translateColumnCaptions(*m_fields);
     if (m_result)
         showResult(*m_result);
@@ -334,6 +361,7 @@ void TemplateWorkbench::showProblemTranslated(const QString &status)
     m_lines->clearLines();
     m_editor->setLineMarks({});
     m_fixedCells->clear();
+    m_fieldWhy->clear();
     m_status->setText(translated(status));
 }
 
@@ -350,6 +378,7 @@ void TemplateWorkbench::showResult(TrialResult result)
         cells << translated(cell.title) + QStringLiteral(": ") + cell.value;
     m_fixedCells->setText(cells.join(QStringLiteral("   ")));
     m_status->setText(statusOfResult());
+    showFieldWhy(m_fieldView->currentIndex().row());
     // The field of the rule the cursor is on.
     m_editorLine = -1;
     if (m_editor->hasFocus())
@@ -373,11 +402,13 @@ QString TemplateWorkbench::statusOfResult() const
                    translated(QStringLiteral(", \"-\": ")) +
                    QString::number(result.fields.size() - found - errors) +
                    translated(QStringLiteral(", \"ERROR\": ")) + QString::number(errors);
-    if (result.missingCodePage)
-        text += translated(QStringLiteral(". This system cannot decode the code page ")) +
+    if (result.missingCodePage) {
+        text += QStringLiteral(". ") + translated(QStringLiteral("The message")) + u' ' +
+                translated(QStringLiteral("is to be read in the code page")) + u' ' +
                 *result.missingCodePage +
-                translated(QStringLiteral("; the lines are read as "
-                                          "the message reader gave them."));
+                translated(QStringLiteral(
+                    ", which this system cannot decode; the message reader's text is kept."));
+    }
     return text;
 }
 
@@ -404,7 +435,18 @@ void TemplateWorkbench::fieldClicked(const QModelIndex &index)
                            static_cast<int>(m_editor->line(static_cast<int>(line)).size()));
         m_editorLine = static_cast<int>(line);
     }
+    showFieldWhy(index.row());
     m_lines->showField(m_fields->field(index.row()));
+}
+
+void TemplateWorkbench::showFieldWhy(int row)
+{
+    m_fieldWhy->setText(
+        row >= 0 && row < m_fields->rowCount()
+            ? m_fields->field(row).name + QStringLiteral(": ") +
+                  m_fields->data(m_fields->index(row, FieldTableModel::WhyColumn), Qt::DisplayRole)
+                      .toString()
+            : QString());
 }
 
 // The cursor on a rule line selects its field, which shows what the rule found.
@@ -420,6 +462,7 @@ void TemplateWorkbench::editorLineChanged()
     const QSignalBlocker blocker(m_fieldView->selectionModel());
     m_fieldView->selectRow(row);
     m_fieldView->scrollTo(m_fields->index(row, 0));
+    showFieldWhy(row);
     m_lines->showField(m_fields->field(row));
 }
 

@@ -83,11 +83,15 @@ private:
     void showProblemTranslated(const QString &status);
     void markTemplateLines();
     void fieldClicked(const QModelIndex &index);
+    // The whole explanation of the field in row `row` under the table.
+    void showFieldWhy(int row);
     void editorLineChanged();
     // Esc: closes the find strip when it has the keyboard, else the window.
     void escape();
     void updateTitle();
     QString statusOfResult() const;
+    // What the colours of the template say, in the interface language.
+    QString legendText() const;
     QString translated(const QString &text) const;
 
     WindowContext m_context;
@@ -101,6 +105,8 @@ private:
     QTableView *m_fieldView;
     FindBar *m_findBar;
     QLabel *m_fixedCells;
+    QLabel *m_fieldWhy;
+    QLabel *m_legend;
     QLabel *m_status;
     QPushButton *m_undo;
     QPushButton *m_redo;

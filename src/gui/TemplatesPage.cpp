@@ -69,6 +69,11 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
         connect(b, &QPushButton::clicked, this, command.slot);
     }
     buttons->addStretch(1);
+    findChild<QPushButton *>(QStringLiteral("EditTemplate"))
+        ->setToolTip(
+            QStringLiteral("Edit the selected template beside a message (or double-click it)"));
+    findChild<QPushButton *>(QStringLiteral("NewTemplate"))
+        ->setToolTip(QStringLiteral("Make a new template file and edit it"));
 
     auto *titles = new QHBoxLayout;
     titles->addWidget(labelList);
