@@ -1,11 +1,10 @@
 #include "ShowCommand.h"
 
 #include "CliArguments.h"
+#include "CliEntryMessages.h"
 #include "CliImapAccess.h"
 #include "CliPrompter.h"
 #include "CliUsage.h"
-#include "input/EntryRecognition.h"
-#include "input/FileEntry.h"
 #include "lang/LanguageFileReader.h"
 #include "mail/mailbox/MessageSequence.h"
 #include "parsing/MessagePipeline.h"
@@ -140,10 +139,8 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
     pipelineOptions.htmlAsText = options->htmlAsText;
     const MessagePipeline pipeline(m_resellers, pipelineOptions);
     const LanguageFileReader translator;
-    QStringList urls;
-    std::copy_if(options->files.begin(), options->files.end(), std::back_inserter(urls),
-                 [](const QString &path) { return EntryRecognition::isImapUrl(path); });
-    CliImapAccess imap(prompter, translator, {false, {}, {}, urls});
+    CliImapAccess imap(prompter, translator,
+                       {false, {}, {}, CliImapAccess::urlsAmong(options->files)});
     if (!imap.prepare())
         return 1;
     const Context context{*options,      pipeline,   templates ? &*templates : nullptr,
@@ -196,23 +193,9 @@ QString ShowCommand::outputFailure(QTextStream &out)
 
 bool ShowCommand::showEntry(const QString &file, const Context &context)
 {
-    bool allRead = true;
-    const std::unique_ptr<MessageSequence> messages =
-        context.sources.open(file, FileEntry::fromPath(file).name);
-    while (const std::optional<SourceMessage> source = messages->next()) {
-        if (source->readable && !showMessage(*source, context))
-            allRead = false;
-        if (const std::optional<MailboxProblem> &problem = source->problem) {
-            const QString text = ParsingNotes::mailboxProblem(context.translator, *problem);
-            if (problem->losesMessages()) {
-                context.prompter.showError(text);
-                allRead = false;
-            } else {
-                context.prompter.showMessage(text);
-            }
-        }
-    }
-    return allRead;
+    return CliEntryMessages::forEach(
+        file, context.sources, context.prompter, context.translator,
+        [&context](const SourceMessage &source) { return showMessage(source, context); });
 }
 
 bool ShowCommand::showMessage(const SourceMessage &source, const Context &context)

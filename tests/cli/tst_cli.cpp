@@ -30,6 +30,7 @@ private Q_SLOTS:
     void options();
     void showJsonIsOneObjectPerFile();
     void showExplainCarriesTheRulesAsParseDoes();
+    void checkGuardsATemplateWithTheMessagesOfAMailbox();
     void parseExcelPutsAByteOrderMarkBeforeTheCsv();
     void twoProcessesStoreEachOrderOnce();
     void mailboxesGiveARowPerMessage();
@@ -260,6 +261,68 @@ QByteArray orderMail(int number)
 }
 
 } // namespace
+
+// "check --keep" keeps each message of an mbox; "check" passes (0), fails on a changed template
+// with the field, expected and found value (1), and names a damaged samples file or a missing
+// copy (1).
+void TestCli::checkGuardsATemplateWithTheMessagesOfAMailbox()
+{
+    const QTemporaryDir folder;
+    const QString mbox = folder.filePath(QStringLiteral("Orders"));
+    MailboxWriter::write(
+        mbox, MailboxWriter::mbox(
+                  {orderMail(1), MimeMessageBuilder().body("Order: 2\r\nNote: paid\r\n").build()}));
+    const QString templatePath = folder.filePath(QStringLiteral("orders.txt"));
+    QFile file(templatePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Order: {{Order}}\n");
+    file.close();
+    const QStringList check = {QStringLiteral("check"), QStringLiteral("-t"), templatePath};
+
+    Result result = run(check + QStringList{QStringLiteral("--keep"), mbox});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("Kept \"Orders#1\" (orders.txt.samples/Orders-1.eml): 1 "
+                                        "fields, 0 of them \"-\"\n"
+                                        "Kept \"Orders#2\" (orders.txt.samples/Orders-2.eml): 1 "
+                                        "fields, 0 of them \"-\"\n"));
+    result = run(check);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.endsWith(QStringLiteral("2 samples: 2 passed, 0 failed\n")),
+             qPrintable(result.out));
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // The note is taken first now, the order number only where a message has no note.
+    file.write("Note: {{Order}}\nOrder: {{Order}}\n");
+    file.close();
+    result = run(check);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QStringLiteral("PASS  Orders#1\n"
+                                        "FAIL  Orders#2\n"
+                                        "      Order: expected \"2\", found \"paid\"\n"
+                                        "2 samples: 1 passed, 1 failed\n"));
+
+    const QString copy = folder.filePath(QStringLiteral("orders.txt.samples/Orders-1.eml"));
+    QVERIFY(QFile::remove(copy));
+    result = run(check);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("The copy of the sample \"Orders#1\" cannot be "
+                                                "read: \"%1\": No such file or directory")
+                                     .arg(copy)),
+             qPrintable(result.err));
+
+    const QString list = folder.filePath(QStringLiteral("orders.txt.samples.json"));
+    QFile damaged(list);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("{\"samples\": [{");
+    damaged.close();
+    result = run(check);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(
+        result.err.contains(QStringLiteral("The samples file \"%1\" cannot be used: ").arg(list)),
+        qPrintable(result.err));
+}
 
 void TestCli::mailboxesGiveARowPerMessage()
 {
