@@ -15,10 +15,12 @@
 #include "MailboxDialog.h"
 #include "MessageDialog.h"
 #include "ModalDialog.h"
+#include "NewTemplateDialog.h"
 #include "ParsingPage.h"
 #include "settings/SettingsStore.h"
 #include "SettingsDialog.h"
 #include "TabCaptions.h"
+#include "templates/ShippedTemplates.h"
 #include "TemplatesPage.h"
 #include "TemplateWorkbenches.h"
 #include "WidgetFactory.h"
@@ -431,6 +433,10 @@ void MainWindow::Button1Click()
         [this] { return std::make_unique<SettingsDialog>(m_settings, this); },
         [this] { return std::make_unique<MailboxDialog>(*m_imap, m_services.prompter, this); },
         [this]() -> std::unique_ptr<QWidget> { return m_workbenches->forGenerator(); },
+        [this] {
+            return std::make_unique<NewTemplateDialog>(ShippedTemplates::list(), m_langChanger,
+                                                       this);
+        },
     };
     for (const auto &create : windows) {
         if (error.isEmpty())

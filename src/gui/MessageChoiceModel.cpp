@@ -197,7 +197,17 @@ bool MessageChoiceModel::canFetchMore(const QModelIndex &parent) const
     const Mailbox *mailbox = mailboxOf(parent.row());
     if (!mailbox)
         return !m_ready || m_ready(entry(parent.row()));
-    return !mailbox->ended && !mailbox->listing;
+    return !mailbox->ended && !mailbox->listing && mailbox->moreWanted;
+}
+
+void MessageChoiceModel::listMore(const QModelIndex &mailbox)
+{
+    if (!isMailbox(mailbox))
+        return;
+    const auto it = m_mailboxes.find(mailbox.row());
+    if (it != m_mailboxes.end())
+        (*it)->moreWanted = true;
+    fetchMore(mailbox);
 }
 
 ParsingFile MessageChoiceModel::entryOf(const QModelIndex &index) const
@@ -232,6 +242,7 @@ void MessageChoiceModel::fetchMore(const QModelIndex &parent)
         mailbox->sequence = m_open(entry(row));
     }
     mailbox->listing = true;
+    mailbox->moreWanted = false;
     ++m_listing;
     auto *watcher = new QFutureWatcher<Batch>(this);
     connect(watcher, &QFutureWatcher<Batch>::finished, this,

@@ -18,8 +18,10 @@ class MessageTranslator;
 // their order (read from the list as shown, so a list of any length costs nothing here), then the
 // message files chosen with "Browse ...". A message file is an item that can be chosen; a mailbox
 // (an mbox, a Maildir, a folder on an IMAP server) holds its messages as children, listed a batch
-// at a time on a worker thread whenever the view asks for more (canFetchMore/fetchMore), so that
-// a mailbox of any size is never listed whole and the window never waits for it. An item that
+// at a time on a worker thread: the first batch when the view opens it (canFetchMore/fetchMore),
+// each further one when asked for with listMore() (the view lays an open mailbox out again after
+// every batch and would ask for the next at once), so that a mailbox of any size is never listed
+// whole and the window never waits for it. An item that
 // only reports a problem of its mailbox is shown but cannot be chosen. Each item shows the caption
 // its row would have in the result grid. A change of the file list lists it anew.
 class MessageChoiceModel : public QAbstractItemModel {
@@ -49,6 +51,8 @@ public:
         m_open = std::move(opener);
         m_ready = std::move(ready);
     }
+    // Lists the next batch of the open mailbox `mailbox`, if it has more.
+    void listMore(const QModelIndex &mailbox);
     // The entry of a top-level item.
     ParsingFile entryOf(const QModelIndex &index) const;
     // Appends message files chosen with "Browse ..."; returns the index of the first one.
@@ -83,6 +87,7 @@ private:
         std::shared_ptr<MessageSequence> sequence;
         bool listing = false;
         bool ended = false;
+        bool moreWanted = false; // listMore() asked for the next batch
     };
     struct Batch {
         QList<SourceMessage> messages;

@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 
 MessageChooser::MessageChooser(const WindowContext &context, const FileListModel &files,
@@ -54,6 +56,8 @@ MessageChooser::MessageChooser(const WindowContext &context, const FileListModel
     connect(m_model, &MessageChoiceModel::modelReset, this,
             [this] { m_waitingMailbox = QPersistentModelIndex(); });
     connect(m_view, &QTreeView::expanded, this, &MessageChooser::prepare);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &MessageChooser::listWhatComesIntoView);
     m_model->setOpener([this](const ParsingFile &entry) { return open(entry); },
                        [this](const ParsingFile &entry) { return ready(entry); });
 }
@@ -115,8 +119,24 @@ void MessageChooser::currentChanged(const QModelIndex &current)
         prepare(current);
 }
 
+void MessageChooser::listWhatComesIntoView()
+{
+    const QRect shown = m_view->viewport()->rect();
+    QModelIndex item = m_view->indexAt(QPoint(1, 1));
+    for (; item.isValid(); item = m_view->indexBelow(item)) {
+        const QRect place = m_view->visualRect(item);
+        if (place.top() > shown.bottom())
+            break;
+        const QModelIndex mailbox = item.parent();
+        if (mailbox.isValid() && item.row() == m_model->rowCount(mailbox) - 1)
+            m_model->listMore(mailbox);
+    }
+}
+
 void MessageChooser::batchListed(const QModelIndex &mailbox)
 {
+    // The batch may not fill the view.
+    QTimer::singleShot(0, this, &MessageChooser::listWhatComesIntoView);
     if (!m_waitingMailbox.isValid() || QModelIndex(m_waitingMailbox) != mailbox)
         return;
     for (int row = 0; row < m_model->rowCount(mailbox); ++row) {
@@ -127,8 +147,7 @@ void MessageChooser::batchListed(const QModelIndex &mailbox)
             return;
         }
     }
-    if (m_model->canFetchMore(mailbox))
-        m_model->fetchMore(mailbox);
+    m_model->listMore(mailbox);
 }
 
 void MessageChooser::BrowseMessageBtnClick()

@@ -46,6 +46,8 @@ private:
     void prepare(const QModelIndex &mailbox);
     void currentChanged(const QModelIndex &current);
     void batchListed(const QModelIndex &mailbox);
+    // Lists the next batch of every open mailbox whose last listed message is in view.
+    void listWhatComesIntoView();
 
     WindowContext m_context;
     MessageChoiceModel *m_model;

@@ -9,6 +9,7 @@
 #include "ReportView.h"
 #include "resellers/ResellerData.h"
 #include "rules/TemplateFile.h"
+#include "SamplesPane.h"
 #include "settings/AppSettings.h"
 #include "TemplateEditor.h"
 #include "TrialColours.h"
@@ -35,7 +36,10 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
       m_editor(new TemplateEditor(this)),
       m_chooser(new MessageChooser(context, sources.files, this)),
       m_lines(new MessageLinesView(this)), m_fields(new FieldTableModel(this)),
-      m_fieldView(new QTableView(this)), m_findBar(new FindBar(context.translator, this)),
+      m_fieldView(new QTableView(this)),
+      m_samples(new SamplesPane(
+          context, sources.resellers, [this] { return m_editor->lines(); }, this)),
+      m_findBar(new FindBar(context.translator, this)),
       m_fixedCells(WidgetFactory::label("LabelFixedCells", QString(), this)),
       m_fieldWhy(WidgetFactory::label("LabelFieldWhy", QString(), this)),
       m_legend(WidgetFactory::label("LabelLegend", QString(), this)),
@@ -69,10 +73,17 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
     top->setStretchFactor(0, 1);
     top->setStretchFactor(1, 1);
 
+    auto *bottom = new QSplitter(Qt::Horizontal, this);
+    bottom->setObjectName(QStringLiteral("SplitterBottom"));
+    bottom->addWidget(buildFieldsPane());
+    bottom->addWidget(m_samples);
+    bottom->setStretchFactor(0, 3);
+    bottom->setStretchFactor(1, 1);
+
     auto *window = new QSplitter(Qt::Vertical, this);
     window->setObjectName(QStringLiteral("SplitterWindow"));
     window->addWidget(top);
-    window->addWidget(buildFieldsPane());
+    window->addWidget(bottom);
     window->setStretchFactor(0, 3);
     window->setStretchFactor(1, 2);
     window->setSizes({420, 280});
@@ -231,7 +242,10 @@ void TemplateWorkbench::installShortcuts()
 void TemplateWorkbench::connectEditor()
 {
     QTextDocument *text = m_editor->document();
-    connect(text, &QTextDocument::contentsChanged, this, [this] { m_trial.request(); });
+    connect(text, &QTextDocument::contentsChanged, this, [this] {
+        m_trial.request();
+        m_samples->templateChanged();
+    });
     connect(text, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     connect(text, &QTextDocument::undoAvailable, m_undo, &QWidget::setEnabled);
     connect(text, &QTextDocument::redoAvailable, m_redo, &QWidget::setEnabled);
@@ -262,6 +276,7 @@ bool TemplateWorkbench::openTemplate(const QString &path)
     m_path = path;
     m_format = file.format();
     m_editor->setLines(file.lines());
+    m_samples->setTemplate(path);
     updateTitle();
     showProblemTranslated(QStringLiteral("Choose a message to try the template on."));
     m_chooser->chooseFirst();
@@ -275,7 +290,7 @@ bool TemplateWorkbench::isModified() const
 
 bool TemplateWorkbench::trialPending() const
 {
-    return m_loading.busy() || m_trial.busy();
+    return m_loading.busy() || m_trial.busy() || m_samples->checking();
 }
 
 QString TemplateWorkbench::translated(const QString &text) const
@@ -314,6 +329,7 @@ void TemplateWorkbench::retranslate()
     updateTitle();
     m_legend->setText(legendText());
     m_context.translator.windows().translateColumnCaptions(*m_fields);
+    m_samples->retranslate();
     if (m_result)
         showResult(*m_result);
     else
@@ -324,6 +340,7 @@ void TemplateWorkbench::chooseMessage(const SourceMessage &message)
 {
     m_source = message;
     m_message.reset();
+    m_samples->setMessage(nullptr, {});
     m_trial.cancel();
     showProblemTranslated(QStringLiteral("Reading the message ..."));
     m_loading.requestNow();
@@ -336,6 +353,7 @@ void TemplateWorkbench::messageLoaded(MessageLoadResult loaded)
         return;
     }
     m_message = std::make_shared<const LoadedMessage>(loaded.takeMessage());
+    m_samples->setMessage(m_message, m_source->caption);
     m_trial.requestNow();
 }
 

@@ -21,6 +21,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class ResellerData;
+class SamplesPane;
 class TemplateEditor;
 
 // The template workbench: one template file in an editor beside a message it is tried on. Every
@@ -54,7 +55,8 @@ public:
     bool isModified() const;
     // After a change of the interface language: the texts composed here.
     void retranslate();
-    // Whether the result of the latest edit or message choice is still to come.
+    // Whether the result of the latest edit or message choice, or the check of the samples
+    // against it, is still to come.
     bool trialPending() const;
     // The result shown, if any.
     const std::optional<TrialResult> &trialResult() const { return m_result; }
@@ -103,6 +105,7 @@ private:
     MessageLinesView *m_lines;
     FieldTableModel *m_fields;
     QTableView *m_fieldView;
+    SamplesPane *m_samples;
     FindBar *m_findBar;
     QLabel *m_fixedCells;
     QLabel *m_fieldWhy;

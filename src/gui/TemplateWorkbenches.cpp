@@ -5,6 +5,7 @@
 #include "ModalDialog.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
 
 namespace {
 // One window per file, however its path is written.
@@ -25,6 +26,8 @@ TemplateWorkbenches::TemplateWorkbenches(const WindowContext &context,
 TemplateWorkbenches::~TemplateWorkbenches()
 {
     qDeleteAll(windows());
+    // The work the windows left on worker threads reads the main window's translator.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 QList<TemplateWorkbench *> TemplateWorkbenches::windows() const

@@ -13,7 +13,8 @@
 class TemplateWorkbenches {
 public:
     TemplateWorkbenches(const WindowContext &context, const TemplateWorkbench::Sources &sources);
-    // Windows still open are closed without asking.
+    // Windows still open are closed without asking; work they left on worker threads is waited
+    // for.
     ~TemplateWorkbenches();
     TemplateWorkbenches(const TemplateWorkbenches &) = delete;
     TemplateWorkbenches &operator=(const TemplateWorkbenches &) = delete;

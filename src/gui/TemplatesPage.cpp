@@ -8,14 +8,19 @@
 #include "input/FileFilterList.h"
 #include "input/PathText.h"
 #include "lang/LanguageChanger.h"
+#include "ModalDialog.h"
+#include "NewTemplateDialog.h"
 #include "ReportView.h"
 #include "settings/AppSettings.h"
 #include "templates/DefaultTemplateList.h"
+#include "templates/ShippedTemplates.h"
 #include "templates/TemplateListModel.h"
 #include "WidgetFactory.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -177,16 +182,31 @@ void TemplatesPage::NewTemplateClick()
 {
     if (m_folderAddRunning && m_folderAddRunning())
         return;
+    NewTemplateDialog dialog(ShippedTemplates::list(), m_context.translator, window());
+    if (ModalDialog::exec(dialog, m_context) != QDialog::Accepted)
+        return;
+    const std::optional<ShippedTemplates::Template> start = dialog.chosen();
+    QByteArray content;
+    if (start) {
+        QFile sample(start->path);
+        if (!sample.open(QIODevice::ReadOnly)) {
+            m_context.prompter.showError(QStringLiteral("Cannot open file \"%1\". %2")
+                                             .arg(start->path, sample.errorString()));
+            return;
+        }
+        content = sample.readAll();
+    }
     AppSettings &settings = m_context.settings;
+    const QString suggested = settings.AddTemplatePath + QDir::separator() +
+                              (start ? QFileInfo(start->path).fileName() : QString());
     const Prompter::SaveFileRequest request{
-        m_context.translator.translate(QStringLiteral("Save the new template as")),
-        settings.AddTemplatePath, FileFilterList(FileFilterList::templateFiles()).dialogFilters()};
+        m_context.translator.translate(QStringLiteral("Save the new template as")), suggested,
+        FileFilterList(FileFilterList::templateFiles()).dialogFilters()};
     const std::optional<QString> chosen = m_context.prompter.chooseSaveFile(request);
     if (!chosen)
         return;
     const QString path = QDir::toNativeSeparators(*chosen);
-    const QString error = AtomicFile::save(path, QByteArray());
-    if (!error.isEmpty()) {
+    if (const QString error = AtomicFile::save(path, content); !error.isEmpty()) {
         m_context.prompter.showError(error);
         return;
     }

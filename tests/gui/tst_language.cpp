@@ -519,7 +519,7 @@ void TestLanguage::generatorWritesEveryWindow()
     }
     QCOMPARE(windows, (QStringList{"Quorvix_Form1", "FormBrowseFolder", "FormAbout",
                                    "FormMyMessageDlg", "FormBrowseFolderOld", "FormSettings",
-                                   "FormMailbox", "FormTemplateWorkbench"}));
+                                   "FormMailbox", "FormTemplateWorkbench", "FormNewTemplate"}));
     // Style sheets and the user's input are not interface texts.
     QVERIFY(!native->find(section, QStringLiteral("Quorvix_Form1.LabelWait.styleSheet")));
     QVERIFY(!native->find(section, QStringLiteral("Quorvix_Form1.DirectoryEdit1.text")));

@@ -1,18 +1,28 @@
 #include "FieldTableModel.h"
 #include "FilesPage.h"
 #include "input/FileListModel.h"
+#include "MailboxWriter.h"
 #include "MainWindow.h"
 #include "MemorySettingsBackend.h"
+#include "MessageChoiceModel.h"
 #include "MimeMessageBuilder.h"
+#include "ModalDialog.h"
 #include "ScriptedPrompter.h"
 #include "templates/TemplateListModel.h"
 #include "TemplatesPage.h"
 #include "TemplateWorkbench.h"
 #include "TemplateWorkbenches.h"
+#include "TestEnvironment.h"
 
 #include <memory>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -24,6 +34,7 @@
 
 using namespace Qt::StringLiterals;
 using UnsavedChanges = Prompter::UnsavedChanges;
+Q_DECLARE_METATYPE(Prompter::UnsavedChanges)
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -58,6 +69,8 @@ private Q_SLOTS:
     void unsavedChangesAreAskedAbout_data();
     void unsavedChangesAreAskedAbout();
     void closingTheMainWindowAsksFirst();
+    void keptSampleFailsAfterAnEdit();
+    void mailboxIsListedABatchAtATime();
 
 private:
     template <typename T> static T *control(QWidget &window, const char *name)
@@ -153,7 +166,8 @@ void TestTemplateWorkbench::opensFromTheTemplateList_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("Edit ...") << "edit";
     QTest::newRow("double click") << "double click";
-    QTest::newRow("New ...") << "new";
+    QTest::newRow("New ..., empty") << "new";
+    QTest::newRow("New ..., from a sample template") << "web-shop";
 }
 
 void TestTemplateWorkbench::opensFromTheTemplateList()
@@ -162,38 +176,49 @@ void TestTemplateWorkbench::opensFromTheTemplateList()
     const QString path = templateFile(u"orders.txt"_s, "Order #{{OrderNumber}}\r\n");
     auto *list = control<QTableView>(*m_window, "ListViewTemplates");
     QString opened = path;
-    if (how == "new"_L1) {
+    QByteArray content = "Order #{{OrderNumber}}\r\n";
+    if (how == "edit"_L1 || how == "double click"_L1) {
+        addTemplate(path);
+        const QRect cell = list->visualRect(list->model()->index(0, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        if (how == "edit"_L1) {
+            QTest::mouseClick(control<QPushButton>(*m_window, "EditTemplate"), Qt::LeftButton);
+        } else {
+            // The second press of a double click.
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+    } else {
         opened = m_folder->filePath(u"new.txt"_s);
         m_prompter.expectSaveFile(opened);
-        QTest::mouseClick(control<QPushButton>(*m_window, "NewTemplate"), Qt::LeftButton);
+        withModalDialog(
+            [this] {
+                QTest::mouseClick(control<QPushButton>(*m_window, "NewTemplate"), Qt::LeftButton);
+            },
+            [&how](QDialog &dialog) {
+                auto *starts = control<QListWidget>(dialog, "ListStartTemplates");
+                const QList<QListWidgetItem *> items = starts->findItems(how, Qt::MatchExactly);
+                starts->setCurrentRow(items.isEmpty() ? 0 : starts->row(items.first()));
+                QTest::mouseClick(control<QPushButton>(dialog, "BitBtnOk"), Qt::LeftButton);
+            });
+        content = how == "new"_L1
+                      ? QByteArray()
+                      : readAll(TestEnvironment::binDir() + u"/templates/web-shop.txt"_s);
+        QVERIFY(how == "new"_L1 || !content.isEmpty());
         // The new file is listed, selected and checked.
         const auto &templates = control<TemplatesPage>(*m_window, "TabTemplates")->templateList();
         QCOMPARE(templates.count(), 1);
         QCOMPARE(templates.entry(0).path, opened);
         QVERIFY(templates.entry(0).checked);
-        QCOMPARE(readAll(opened), QByteArray());
-    } else {
-        addTemplate(path);
-        const QRect cellRect = list->visualRect(list->model()->index(0, 1));
-        if (how == "edit"_L1) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellRect.center());
-            QTest::mouseClick(control<QPushButton>(*m_window, "EditTemplate"), Qt::LeftButton);
-        } else {
-            // A double click as a mouse gives it: a click, then the second press.
-            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellRect.center());
-            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellRect.center());
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cellRect.center());
-        }
     }
+    QCOMPARE(readAll(opened), content);
     TemplateWorkbench *workbench = m_window->workbenches().find(opened);
     QVERIFY(workbench);
     QVERIFY(QTest::qWaitForWindowExposed(workbench));
     QCOMPARE(editor(*workbench)->toPlainText(),
-             how == "new"_L1 ? QString() : u"Order #{{OrderNumber}}"_s);
+             QString::fromUtf8(content).remove(u'\r').chopped(content.isEmpty() ? 0 : 1));
     QVERIFY(workbench->windowTitle().startsWith(QFileInfo(opened).fileName()));
     // A second request brings the same window to the front.
-    m_window->workbenches().open(opened);
-    QCOMPARE(m_window->workbenches().find(opened), workbench);
+    QCOMPARE(m_window->workbenches().open(opened), workbench);
 }
 
 void TestTemplateWorkbench::typingARuleLineUpdatesTheValue()
@@ -256,7 +281,11 @@ void TestTemplateWorkbench::eachOutcomeIsExplained()
     QFETCH(QString, value);
     QFETCH(QString, why);
     QFETCH(QString, messageLine);
-    addFiles({message(u"mail.eml"_s, body)});
+    const bool base64 = value == "ERROR"_L1;
+    const QString mail = m_folder->filePath(u"mail.eml"_s);
+    writeAll(mail,
+             MimeMessageBuilder().transferEncoding(base64 ? "base64" : "8bit").body(body).build());
+    addFiles({mail});
     TemplateWorkbench *workbench = edit(templateFile(u"t.txt"_s, rules));
     QVERIFY(workbench);
     QTRY_VERIFY(workbench->trialResult().has_value());
@@ -266,17 +295,175 @@ void TestTemplateWorkbench::eachOutcomeIsExplained()
     QCOMPARE(cell(*workbench, 0, FieldTableModel::MessageLineColumn), messageLine);
 }
 
-void TestTemplateWorkbench::clickingAFieldShowsItsRuleAndLine() {}
+void TestTemplateWorkbench::clickingAFieldShowsItsRuleAndLine()
+{
+    addFiles({message(u"order.eml"_s, "Hello\r\nOrder #12345\r\nTotal: 25.00 USD\r\n")});
+    TemplateWorkbench *workbench =
+        edit(templateFile(u"t.txt"_s, "Order #{{OrderNumber}}\r\n\r\nTotal: {{Total}} USD\r\n"));
+    QVERIFY(workbench);
+    QTRY_COMPARE(cell(*workbench, 1, FieldTableModel::ValueColumn), u"25.00"_s);
+    auto *fields = control<QTableView>(*workbench, "ListViewFields");
+    const QRect row = fields->visualRect(fields->model()->index(1, FieldTableModel::ValueColumn));
+    QTest::mouseClick(fields->viewport(), Qt::LeftButton, {}, row.center());
+    // The rule in the template and the cut value in the message, each selected.
+    QCOMPARE(editor(*workbench)->textCursor().blockNumber(), 2);
+    QCOMPARE(editor(*workbench)->textCursor().selectedText(), u"Total: {{Total}} USD"_s);
+    auto *lines = control<QPlainTextEdit>(*workbench, "ViewMessageLines");
+    QCOMPARE(lines->textCursor().blockNumber(), 2);
+    QCOMPARE(lines->textCursor().selectedText(), u"25.00"_s);
+    QVERIFY(control<QLabel>(*workbench, "LabelFieldWhy")->text().contains(u"message line 3"_s));
+}
 
-void TestTemplateWorkbench::savingKeepsTheFormOfTheFile_data() {}
+void TestTemplateWorkbench::savingKeepsTheFormOfTheFile_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("UTF-16 LE, CR LF")
+        << QByteArray("UTF-16LE") << QByteArray("\xFF\xFE") << u"\r\n"_s;
+    QTest::newRow("UTF-16 BE, LF") << QByteArray("UTF-16BE") << QByteArray("\xFE\xFF") << u"\n"_s;
+    QTest::newRow("UTF-8 with mark, CR")
+        << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF") << u"\r"_s;
+    QTest::newRow("windows-1252, CR LF") << QByteArray("windows-1252") << QByteArray() << u"\r\n"_s;
+}
 
-void TestTemplateWorkbench::savingKeepsTheFormOfTheFile() {}
+// Saving writes the template back in the form it was read in, byte for byte.
+void TestTemplateWorkbench::savingKeepsTheFormOfTheFile()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, mark);
+    QFETCH(QString, lineEnd);
+    const auto bytesOf = [&](const QStringList &lines) {
+        QStringEncoder encoder(encoding.constData());
+        return mark + QByteArray(encoder(lines.join(lineEnd) + lineEnd));
+    };
+    const QStringList lines{u"Name: {{Name}} \u00e9"_s, u"Total:\u00a0{{Total}} \u20ac"_s};
+    const QString path = templateFile(u"t.txt"_s, bytesOf(lines));
+    TemplateWorkbench *workbench = edit(path);
+    QVERIFY(workbench);
+    // Unchanged, the file comes back as it was.
+    QVERIFY(workbench->SaveBtnClick());
+    QCOMPARE(readAll(path), bytesOf(lines));
+    QPlainTextEdit *text = editor(*workbench);
+    text->setFocus();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, u" EUR"_s);
+    QVERIFY(workbench->isWindowModified());
+    QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!workbench->isWindowModified());
+    QCOMPARE(readAll(path), bytesOf({lines[0], lines[1] + u" EUR"_s}));
+}
 
-void TestTemplateWorkbench::unsavedChangesAreAskedAbout_data() {}
+void TestTemplateWorkbench::unsavedChangesAreAskedAbout_data()
+{
+    QTest::addColumn<UnsavedChanges>("answer");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Save") << UnsavedChanges::Save << false;
+    QTest::newRow("Discard") << UnsavedChanges::Discard << false;
+    QTest::newRow("Cancel") << UnsavedChanges::Cancel << false;
+    QTest::newRow("Esc, then Cancel") << UnsavedChanges::Cancel << true;
+}
 
-void TestTemplateWorkbench::unsavedChangesAreAskedAbout() {}
+void TestTemplateWorkbench::unsavedChangesAreAskedAbout()
+{
+    QFETCH(UnsavedChanges, answer);
+    QFETCH(bool, escape);
+    const QByteArray before = "Order #{{OrderNumber}}\r\n";
+    const QString path = templateFile(u"t.txt"_s, before);
+    QPointer<TemplateWorkbench> workbench = edit(path);
+    QVERIFY(workbench);
+    QPlainTextEdit *text = editor(*workbench);
+    text->setFocus();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, u"X"_s);
+    m_prompter.expectUnsavedChanges(answer, u"t.txt"_s);
+    if (escape)
+        QTest::keyClick(text, Qt::Key_Escape);
+    else
+        QTest::mouseClick(control<QPushButton>(*workbench, "CloseBtn"), Qt::LeftButton);
+    QVERIFY(m_prompter.allAnswered());
+    const bool closes = answer != UnsavedChanges::Cancel;
+    QTRY_COMPARE(workbench.isNull(), closes);
+    QCOMPARE(readAll(path),
+             answer == UnsavedChanges::Save ? QByteArray("Order #{{OrderNumber}}X\r\n") : before);
+    if (!closes)
+        QVERIFY(workbench->isWindowModified());
+}
 
-void TestTemplateWorkbench::closingTheMainWindowAsksFirst() {}
+void TestTemplateWorkbench::closingTheMainWindowAsksFirst()
+{
+    const QString path = templateFile(u"t.txt"_s, "Order #{{OrderNumber}}\r\n");
+    QPointer<TemplateWorkbench> workbench = edit(path);
+    QVERIFY(workbench);
+    editor(*workbench)->insertPlainText(u"X"_s);
+    m_prompter.expectUnsavedChanges(UnsavedChanges::Cancel);
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+    QVERIFY(workbench);
+    m_prompter.expectUnsavedChanges(UnsavedChanges::Discard);
+    QVERIFY(m_window->close());
+    QTRY_VERIFY(workbench.isNull());
+}
+
+void TestTemplateWorkbench::keptSampleFailsAfterAnEdit()
+{
+    addFiles({message(u"order 7.eml"_s, "Order #12345\r\nTotal: 25.00 USD\r\n")});
+    const QString path =
+        templateFile(u"t.txt"_s, "Order #{{OrderNumber}}\r\nTotal: {{Total}} USD\r\n");
+    TemplateWorkbench *workbench = edit(path);
+    QVERIFY(workbench);
+    QTRY_COMPARE(cell(*workbench, 1, FieldTableModel::ValueColumn), u"25.00"_s);
+    QTest::mouseClick(control<QPushButton>(*workbench, "KeepSampleBtn"), Qt::LeftButton);
+    auto *samples = control<QTableView>(*workbench, "ListViewSamples");
+    const QAbstractItemModel *list = samples->model();
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->index(0, 0).data().toString(), u"order 7.eml"_s);
+    QTRY_COMPARE(list->index(0, 1).data().toString(), u"passes"_s);
+    // Beside the template: the list of samples and the copy of the message.
+    QVERIFY(QFileInfo::exists(path + u".samples.json"_s));
+    QCOMPARE(QDir(path + u".samples"_s).entryList(QDir::Files), QStringList{u"order 7.eml"_s});
+
+    QPlainTextEdit *text = editor(*workbench);
+    text->setFocus();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Left);
+    QTest::keyClicks(text, u"!"_s); // "Total: {{Total}} USD!" finds nothing
+    QTRY_COMPARE(list->index(0, 1).data().toString(), u"fails: fields that differ: 1"_s);
+    samples->selectRow(0);
+    QCOMPARE(control<QLabel>(*workbench, "LabelSampleDetails")->text(),
+             u"Total: expected \"25.00\", found \"-\""_s);
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(list->index(0, 1).data().toString(), u"passes"_s);
+}
+
+// A mailbox of many messages is listed a batch at a time, as the list is scrolled.
+void TestTemplateWorkbench::mailboxIsListedABatchAtATime()
+{
+    QList<QByteArray> messages;
+    for (int i = 1; i <= 1200; ++i)
+        messages << MimeMessageBuilder().body("Order #" + QByteArray::number(i) + "\r\n").build();
+    const QString mbox = m_folder->filePath(u"Orders.mbox"_s);
+    MailboxWriter::write(mbox, MailboxWriter::mbox(messages));
+    addFiles({mbox});
+    TemplateWorkbench *workbench = edit(templateFile(u"t.txt"_s, "Order #{{OrderNumber}}\r\n"));
+    QVERIFY(workbench);
+    // The mailbox opens and its first message is tried.
+    QTRY_COMPARE(cell(*workbench, 0, FieldTableModel::ValueColumn), u"1"_s);
+    auto *tree = control<QTreeView>(*workbench, "TreeMessages");
+    QAbstractItemModel *choices = tree->model();
+    const QModelIndex mailbox = choices->index(0, 0);
+    QCOMPARE(choices->rowCount(mailbox), MessageChoiceModel::kBatch);
+    QCOMPARE(tree->currentIndex(), choices->index(0, 0, mailbox));
+    QCOMPARE(choices->index(1, 0, mailbox).data().toString(), u"Orders.mbox#2"_s);
+    // Scrolled to its end, the list asks for the next batch.
+    tree->scrollToBottom();
+    QTRY_COMPARE(choices->rowCount(mailbox), 2 * MessageChoiceModel::kBatch);
+    tree->scrollToBottom();
+    QTRY_COMPARE(choices->rowCount(mailbox), 1200);
+    QVERIFY(!choices->canFetchMore(mailbox));
+    tree->setCurrentIndex(choices->index(1199, 0, mailbox));
+    QTRY_COMPARE(cell(*workbench, 0, FieldTableModel::ValueColumn), u"1200"_s);
+}
 
 QTEST_MAIN(TestTemplateWorkbench)
 #include "tst_templateworkbench.moc"
