@@ -1,47 +1,40 @@
 #include "TemplateWorkbench.h"
 
 #include "common/Prompter.h"
-#include "FieldTableModel.h"
+#include "FieldsPane.h"
 #include "FindBar.h"
 #include "lang/LanguageChanger.h"
 #include "MessageChooser.h"
 #include "MessageLinesView.h"
-#include "ReportView.h"
 #include "resellers/ResellerData.h"
 #include "rules/TemplateFile.h"
 #include "SamplesPane.h"
 #include "settings/AppSettings.h"
 #include "TemplateEditor.h"
-#include "TrialColours.h"
+#include "TrialStatus.h"
 #include "WidgetFactory.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
-#include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 using WidgetFactory::button;
-using Outcome = FieldExplanation::Outcome;
 
 TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources &sources)
     : m_context(context), m_sources(sources), m_format(TemplateFormat::forNewFile()),
       m_editor(new TemplateEditor(this)),
       m_chooser(new MessageChooser(context, sources.files, this)),
-      m_lines(new MessageLinesView(this)), m_fields(new FieldTableModel(this)),
-      m_fieldView(new QTableView(this)),
+      m_lines(new MessageLinesView(this)), m_fields(new FieldsPane(context.translator, this)),
       m_samples(new SamplesPane(
           context, sources.resellers, [this] { return m_editor->lines(); }, this)),
       m_findBar(new FindBar(context.translator, this)),
-      m_fixedCells(WidgetFactory::label("LabelFixedCells", QString(), this)),
-      m_fieldWhy(WidgetFactory::label("LabelFieldWhy", QString(), this)),
       m_legend(WidgetFactory::label("LabelLegend", QString(), this)),
       m_status(WidgetFactory::label("LabelStatus", QString(), this)),
       m_undo(button("UndoBtn", QStringLiteral("Undo"), this)),
@@ -75,7 +68,7 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
 
     auto *bottom = new QSplitter(Qt::Horizontal, this);
     bottom->setObjectName(QStringLiteral("SplitterBottom"));
-    bottom->addWidget(buildFieldsPane());
+    bottom->addWidget(m_fields);
     bottom->addWidget(m_samples);
     bottom->setStretchFactor(0, 3);
     bottom->setStretchFactor(1, 1);
@@ -98,6 +91,7 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
     connectEditor();
     installShortcuts();
     connect(m_chooser, &MessageChooser::messageChosen, this, &TemplateWorkbench::chooseMessage);
+    connect(m_fields, &FieldsPane::fieldChosen, this, &TemplateWorkbench::showField);
     updateTitle();
 }
 
@@ -179,42 +173,6 @@ QWidget *TemplateWorkbench::buildMessagePane()
     pane->setStretchFactor(0, 1);
     pane->setStretchFactor(1, 4);
     pane->setSizes({90, 330});
-    return pane;
-}
-
-QWidget *TemplateWorkbench::buildFieldsPane()
-{
-    auto *pane = new QWidget(this);
-    auto *label = WidgetFactory::label("LabelFields", QStringLiteral("Fields"), pane);
-    label->setBuddy(m_fieldView);
-    m_fixedCells->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_fieldView->setObjectName(QStringLiteral("ListViewFields"));
-    m_fieldView->setModel(m_fields);
-    ReportView::configure(m_fieldView, ReportView::Selection::Single);
-    QHeaderView *header = m_fieldView->horizontalHeader();
-    header->resizeSection(FieldTableModel::NameColumn, 150);
-    header->resizeSection(FieldTableModel::ValueColumn, 220);
-    header->resizeSection(FieldTableModel::RuleLineColumn, 80);
-    header->resizeSection(FieldTableModel::MessageLineColumn, 100);
-
-    m_fieldWhy->setWordWrap(true);
-    m_fieldWhy->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_fieldWhy->setMinimumHeight(2 * m_fieldWhy->fontMetrics().lineSpacing());
-    m_fieldWhy->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    auto *titles = new QHBoxLayout;
-    titles->addWidget(label);
-    titles->addSpacing(24);
-    titles->addWidget(m_fixedCells, 1);
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(titles);
-    layout->addWidget(m_fieldView, 1);
-    layout->addWidget(m_fieldWhy);
-
-    connect(m_fieldView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { fieldClicked(current); });
-    connect(m_fieldView, &QTableView::clicked, this, &TemplateWorkbench::fieldClicked);
     return pane;
 }
 
@@ -328,7 +286,7 @@ void TemplateWorkbench::retranslate()
 {
     updateTitle();
     m_legend->setText(legendText());
-    m_context.translator.windows().translateColumnCaptions(*m_fields);
+    m_fields->retranslate();
     m_samples->retranslate();
     if (m_result)
         showResult(*m_result);
@@ -378,8 +336,6 @@ void TemplateWorkbench::showProblemTranslated(const QString &status)
     m_fields->clear();
     m_lines->clearLines();
     m_editor->setLineMarks({});
-    m_fixedCells->clear();
-    m_fieldWhy->clear();
     m_status->setText(translated(status));
 }
 
@@ -388,100 +344,37 @@ void TemplateWorkbench::showResult(TrialResult result)
     m_result = std::move(result);
     m_problem.clear();
     const TrialResult &shown = *m_result;
-    m_fields->show(shown, m_context.translator);
+    m_fields->show(shown);
     m_lines->show(shown.lines, shown.fields);
-    markTemplateLines();
-    QStringList cells;
-    for (const TitledCell &cell : shown.fixedCells)
-        cells << translated(cell.title) + QStringLiteral(": ") + cell.value;
-    m_fixedCells->setText(cells.join(QStringLiteral("   ")));
-    m_status->setText(statusOfResult());
-    showFieldWhy(m_fieldView->currentIndex().row());
+    m_editor->setLineMarks(m_fields->templateMarks());
+    m_status->setText(TrialStatus::text(shown, m_context.translator));
     // The field of the rule the cursor is on.
     m_editorLine = -1;
     if (m_editor->hasFocus())
         editorLineChanged();
 }
 
-QString TemplateWorkbench::statusOfResult() const
-{
-    const TrialResult &result = *m_result;
-    if (result.skipped)
-        return translated(QStringLiteral("A reseller's subject filter skips this message: a "
-                                         "parsing run gives it no row."));
-    qsizetype found = 0;
-    qsizetype errors = 0;
-    for (const FieldExplanation &field : result.fields) {
-        found += field.outcome == Outcome::Found;
-        errors += field.outcome == Outcome::NoRawLine;
-    }
-    QString text = translated(QStringLiteral("Fields: ")) + QString::number(result.fields.size()) +
-                   translated(QStringLiteral(", found: ")) + QString::number(found) +
-                   translated(QStringLiteral(", \"-\": ")) +
-                   QString::number(result.fields.size() - found - errors) +
-                   translated(QStringLiteral(", \"ERROR\": ")) + QString::number(errors);
-    if (result.missingCodePage) {
-        text += QStringLiteral(". ") + translated(QStringLiteral("The message")) + u' ' +
-                translated(QStringLiteral("is to be read in the code page")) + u' ' +
-                *result.missingCodePage +
-                translated(QStringLiteral(
-                    ", which this system cannot decode; the message reader's text is kept."));
-    }
-    return text;
-}
-
-void TemplateWorkbench::markTemplateLines()
-{
-    QHash<int, QColor> marks;
-    for (int row = 0; row < m_fields->rowCount(); ++row) {
-        const qsizetype line = m_fields->templateLine(row);
-        if (line >= 0)
-            marks.insert(static_cast<int>(line), FieldTableModel::colourOf(m_fields->field(row)));
-    }
-    m_editor->setLineMarks(std::move(marks));
-}
-
 // A field shows its rule in the template and what it found in the message.
-void TemplateWorkbench::fieldClicked(const QModelIndex &index)
+void TemplateWorkbench::showField(const FieldExplanation &field, qsizetype templateLine)
 {
-    if (!index.isValid())
-        return;
-    const qsizetype line = m_fields->templateLine(index.row());
-    if (line >= 0 && line != m_editor->currentLine()) {
+    if (templateLine >= 0 && templateLine != m_editor->currentLine()) {
+        const int line = static_cast<int>(templateLine);
         const QSignalBlocker blocker(m_editor);
-        m_editor->showLine(static_cast<int>(line), 0,
-                           static_cast<int>(m_editor->line(static_cast<int>(line)).size()));
-        m_editorLine = static_cast<int>(line);
+        m_editor->showLine(line, 0, static_cast<int>(m_editor->line(line).size()));
+        m_editorLine = line;
     }
-    showFieldWhy(index.row());
-    m_lines->showField(m_fields->field(index.row()));
+    m_lines->showField(field);
 }
 
-void TemplateWorkbench::showFieldWhy(int row)
-{
-    m_fieldWhy->setText(
-        row >= 0 && row < m_fields->rowCount()
-            ? m_fields->field(row).name + QStringLiteral(": ") +
-                  m_fields->data(m_fields->index(row, FieldTableModel::WhyColumn), Qt::DisplayRole)
-                      .toString()
-            : QString());
-}
-
-// The cursor on a rule line selects its field, which shows what the rule found.
+// The cursor on a rule line chooses its field, which shows what the rule found.
 void TemplateWorkbench::editorLineChanged()
 {
     const int line = m_editor->currentLine();
     if (line == m_editorLine)
         return;
     m_editorLine = line;
-    const int row = m_fields->rowOfTemplateLine(line);
-    if (row < 0)
-        return;
-    const QSignalBlocker blocker(m_fieldView->selectionModel());
-    m_fieldView->selectRow(row);
-    m_fieldView->scrollTo(m_fields->index(row, 0));
-    showFieldWhy(row);
-    m_lines->showField(m_fields->field(row));
+    if (const FieldExplanation *field = m_fields->chooseTemplateLine(line))
+        m_lines->showField(*field);
 }
 
 void TemplateWorkbench::FindBtnClick()

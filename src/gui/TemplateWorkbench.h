@@ -11,7 +11,7 @@
 #include <optional>
 #include <QWidget>
 
-class FieldTableModel;
+class FieldsPane;
 class FileListModel;
 class FindBar;
 class MessageChooser;
@@ -19,7 +19,6 @@ class MessageLinesView;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTableView;
 class ResellerData;
 class SamplesPane;
 class TemplateEditor;
@@ -73,7 +72,6 @@ private:
     QWidget *buildCommands();
     QWidget *buildTemplatePane();
     QWidget *buildMessagePane();
-    QWidget *buildFieldsPane();
     void installShortcuts();
     void connectEditor();
 
@@ -83,15 +81,11 @@ private:
     void showResult(TrialResult result);
     // No result, and why, in English: shown in the interface language.
     void showProblemTranslated(const QString &status);
-    void markTemplateLines();
-    void fieldClicked(const QModelIndex &index);
-    // The whole explanation of the field in row `row` under the table.
-    void showFieldWhy(int row);
+    void showField(const FieldExplanation &field, qsizetype templateLine);
     void editorLineChanged();
     // Esc: closes the find strip when it has the keyboard, else the window.
     void escape();
     void updateTitle();
-    QString statusOfResult() const;
     // What the colours of the template say, in the interface language.
     QString legendText() const;
     QString translated(const QString &text) const;
@@ -103,12 +97,9 @@ private:
     TemplateEditor *m_editor;
     MessageChooser *m_chooser;
     MessageLinesView *m_lines;
-    FieldTableModel *m_fields;
-    QTableView *m_fieldView;
+    FieldsPane *m_fields;
     SamplesPane *m_samples;
     FindBar *m_findBar;
-    QLabel *m_fixedCells;
-    QLabel *m_fieldWhy;
     QLabel *m_legend;
     QLabel *m_status;
     QPushButton *m_undo;

@@ -1,0 +1,65 @@
+#!/bin/sh
+# Takes a screenshot under Xvfb and openbox (needs imagemagick and xdotool) of the template
+# workbench at 1280x800: the shipped web-shop template tried on the shop's order mail of the
+# test fixtures, the mail kept as a sample, the field "Total" chosen:
+#   scripts/workbench-screenshot.sh <quorvix binary> <output PNG>
+# SCREENSHOT_LANGUAGE=Russian starts the program in that language. Everything happens in a fresh
+# home folder; the program's data (language files, sample templates) lies beside the binary.
+set -eu
+binary=$(realpath "$1")
+out=$(realpath -m "$2")
+source=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home"
+mkdir -p "$HOME/.config/Brantwell" "$HOME/Documents/Quorvix" "$work/templates"
+cp "$source/tests/data/mail/shop/order-confirmation.eml" "$work/order-10045.eml"
+cp "$(dirname "$binary")/templates/web-shop.txt" "$work/templates/web-shop.txt"
+printf '[Options]\nLanguage=%s\nTemplateListDefault=1\nWindowLeft=0\nWindowTop=0\n' \
+    "${SCREENSHOT_LANGUAGE:-English}" >"$HOME/.config/Brantwell/Quorvix.conf"
+printf 'web-shop.txt\r\n%s\r\n' "$work/templates/web-shop.txt" \
+    >"$HOME/Documents/Quorvix/default_templates.txt"
+export SCREENSHOT_OUT="$out" SCREENSHOT_MAIL="$work/order-10045.eml"
+# The letter of "Keep as sample" in the language shown.
+case "${SCREENSHOT_LANGUAGE:-English}" in
+Russian) SCREENSHOT_KEEP_KEY=Cyrillic_pe ;;
+*) SCREENSHOT_KEEP_KEY=k ;;
+esac
+export SCREENSHOT_KEEP_KEY
+xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
+    XDG_CONFIG_DIRS=/etc/xdg openbox --sm-disable >/dev/null 2>&1 &
+    for i in $(seq 1 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+    "$0" "$SCREENSHOT_MAIL" &
+    pid=$!
+    for i in $(seq 1 50); do
+        win=$(xdotool search --name "^Quorvix " 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+        sleep 0.2
+    done
+    sleep 1.5
+    xdotool key --window "$win" ctrl+2
+    sleep 0.5
+    # A double click on the template opens the workbench.
+    xdotool mousemove 100 122 click --repeat 2 --delay 80 1
+    for i in $(seq 1 50); do
+        bench=$(xdotool search --name "web-shop.txt" 2>/dev/null | head -n 1) && [ -n "$bench" ] && break
+        sleep 0.2
+    done
+    sleep 1
+    # The frame at 0,0: the client area moved by the frame'"'"'s left and top extents.
+    set -- $(xprop -id "$bench" _NET_FRAME_EXTENTS | sed "s/.*= //; s/,//g")
+    xdotool windowmove "$bench" "$1" "$3"
+    sleep 1.5
+    # "Keep as sample" by its letter, then the row of the field "Total" (a place in the client
+    # area).
+    xdotool key --window "$bench" "alt+$SCREENSHOT_KEEP_KEY"
+    sleep 1.5
+    xdotool mousemove $((300 + $1)) $((629 + $3)) click 1
+    sleep 1
+    width=$(($(xwininfo -id "$bench" | awk "/Width:/ { print \$2 }") + $1 + $2))
+    height=$(($(xwininfo -id "$bench" | awk "/Height:/ { print \$2 }") + $3 + $4))
+    import -window root -crop "${width}x${height}+0+0" "$SCREENSHOT_OUT"
+    kill $pid
+' "$binary"
