@@ -1,5 +1,6 @@
 #include "CheckCommand.h"
 #include "CommandDispatcher.h"
+#include "FileContent.h"
 #include "resellers/ResellerData.h"
 #include "TestEnvironment.h"
 
@@ -28,17 +29,6 @@ private:
     };
     static Output check(const QStringList &arguments);
 };
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 TestCheckCommand::Output TestCheckCommand::check(const QStringList &arguments)
 {
@@ -85,7 +75,7 @@ void TestCheckCommand::keepThenCheck()
 {
     const QTemporaryDir folder;
     const QString templatePath = folder.filePath(u"orders.txt"_s);
-    writeFile(templatePath, "Order: {{Order}}\nTotal: {{Total}} EUR\n");
+    FileContent::write(templatePath, "Order: {{Order}}\nTotal: {{Total}} EUR\n");
     const QString mail = TestEnvironment::dataDir() + u"/mail/"_s;
     const QString plain = mail + u"single/plain-utf8.eml"_s;
     const QString empty = mail + u"multipart/attachment-first.eml"_s;
@@ -110,7 +100,7 @@ void TestCheckCommand::keepThenCheck()
                          "PASS  attachment-first.eml\n"
                          "2 samples: 2 passed, 0 failed\n"_s);
 
-    writeFile(templatePath, "Order: {{Number}}\nTotal: {{Total}} USD\n");
+    FileContent::write(templatePath, "Order: {{Number}}\nTotal: {{Total}} USD\n");
     output = check({u"-t"_s, templatePath});
     QCOMPARE(output.exitCode, 1);
     QCOMPARE(output.out, u"FAIL  plain-utf8.eml\n"

@@ -1,4 +1,5 @@
 #include "common/AppInfo.h"
+#include "FileContent.h"
 #include "FileSizeLimit.h"
 #include "MailboxWriter.h"
 #include "MimeMessageBuilder.h"
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void showJsonIsOneObjectPerFile();
     void showExplainCarriesTheRulesAsParseDoes();
     void checkGuardsATemplateWithTheMessagesOfAMailbox();
+    void checkForAnUnprivilegedUser();
     void parseExcelPutsAByteOrderMarkBeforeTheCsv();
     void twoProcessesStoreEachOrderOnce();
     void mailboxesGiveARowPerMessage();
@@ -322,6 +324,49 @@ void TestCli::checkGuardsATemplateWithTheMessagesOfAMailbox()
     QVERIFY2(
         result.err.contains(QStringLiteral("The samples file \"%1\" cannot be used: ").arg(list)),
         qPrintable(result.err));
+}
+
+// A user who may read the template but not write beside it: keeping names the file that could
+// not be written and changes nothing; a copy the user may not read fails its sample, named.
+void TestCli::checkForAnUnprivilegedUser()
+{
+    const QTemporaryDir folder;
+    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+    const QString templatePath = folder.filePath(QStringLiteral("orders.txt"));
+    QFile file(templatePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Order: {{Order}}\n");
+    file.close();
+    const QString mail = TestEnvironment::dataDir() + QStringLiteral("/mail/single/plain-utf8.eml");
+    const QStringList check = {QStringLiteral("check"), QStringLiteral("-t"), templatePath};
+    QCOMPARE(run(check + QStringList{QStringLiteral("--keep"), mail}).exitCode, 0);
+    const QString list = folder.filePath(QStringLiteral("orders.txt.samples.json"));
+    const QByteArray before = FileContent::of(list);
+    const QStringList nobody = {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                                QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                                QStringLiteral("--")};
+
+    const QString other =
+        TestEnvironment::dataDir() + QStringLiteral("/mail/headers/date-missing.eml");
+    Result result = run(check + QStringList{QStringLiteral("--keep"), other}, nobody);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(
+                 QStringLiteral("The sample was not kept: Cannot write the file "
+                                "\"%1\"")
+                     .arg(folder.filePath(QStringLiteral("orders.txt.samples/date-missing.eml")))),
+             qPrintable(result.err));
+    QCOMPARE(FileContent::of(list), before);
+
+    const QString copy = folder.filePath(QStringLiteral("orders.txt.samples/plain-utf8.eml"));
+    QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0600) == 0);
+    result = run(check, nobody);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.out.startsWith(QStringLiteral("FAIL  plain-utf8.eml\n")),
+             qPrintable(result.out));
+    QVERIFY2(result.err.contains(QStringLiteral("The copy of the sample \"plain-utf8.eml\" cannot "
+                                                "be read: \"%1\": Permission denied")
+                                     .arg(copy)),
+             qPrintable(result.err));
 }
 
 void TestCli::mailboxesGiveARowPerMessage()

@@ -156,5 +156,8 @@ QString Wording::noRawLine() const
 QString explainField(const FieldExplanation &explanation, const RuleList &rules,
                      const MessageTranslator &translator)
 {
+    const qsizetype line = explanation.ruleLine;
+    if (line < 0 || line >= rules.size() || !rules.rule(line))
+        return {};
     return Wording(translator, rules, explanation).text();
 }

@@ -29,13 +29,11 @@ QString RuleMatcher::apply(const RuleLine &rule, std::optional<QStringView> cont
         if (left >= 0) {
             const qsizetype right = TextSearch::find(line, rule.right());
             if (right >= 0 || rule.right().isEmpty()) {
-                QString value = cut(line, rule, left, right);
                 if (trace) {
                     trace->messageLine = i;
                     trace->valueStart = left + rule.left().size();
-                    trace->valueLength = value.size();
                 }
-                return finish(std::move(value), i, rule.left(), trace);
+                return finish(cut(line, rule, left, right), i, rule.left(), trace);
             }
             if (trace && trace->messageLine < 0)
                 trace->messageLine = i;
@@ -73,6 +71,8 @@ QString RuleMatcher::cut(const QString &line, const RuleLine &rule, qsizetype le
 QString RuleMatcher::finish(QString value, qsizetype index, QStringView left,
                             FieldExplanation *trace)
 {
+    if (trace)
+        trace->valueLength = value.size();
     const qsizetype joined = joinSoftBreaks(value, index);
     if (trace) {
         trace->outcome = Outcome::Found;

@@ -64,52 +64,69 @@ QJsonObject objectOf(const Sample &sample)
             {kFields, fields}};
 }
 
+QString damaged(const QString &path, const MessageTranslator &translator, const QString &cause)
+{
+    return translator.translate(QStringLiteral("The samples file")) + QStringLiteral(" \"") +
+           QDir::toNativeSeparators(path) + QStringLiteral("\" ") +
+           translator.translate(QStringLiteral("cannot be used:")) + u' ' + cause;
+}
+
 } // namespace
 
 Read read(const QString &path, const MessageTranslator &translator)
 {
-    const auto damaged = [&](const QString &cause) {
-        return Read{{},
-                    translator.translate(QStringLiteral("The samples file")) +
-                        QStringLiteral(" \"") + QDir::toNativeSeparators(path) +
-                        QStringLiteral("\" ") +
-                        translator.translate(QStringLiteral("cannot be used:")) + u' ' + cause};
-    };
     QFile file(path);
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        return damaged(file.errorString());
+        return {{}, damaged(path, translator, file.errorString())};
+    return parse(file.readAll(), path, translator);
+}
+
+Read parse(const QByteArray &content, const QString &path, const MessageTranslator &translator)
+{
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        return damaged(parseError.errorString() + u' ' +
-                       translator.translate(QStringLiteral("at character")) + u' ' +
-                       QString::number(parseError.offset + 1) + u'.');
+        return {{},
+                damaged(path, translator,
+                        parseError.errorString() + u' ' +
+                            translator.translate(QStringLiteral("at character")) + u' ' +
+                            QString::number(parseError.offset + 1) + u'.')};
     }
     const QJsonValue list = document.object().value(kSamples);
-    if (!list.isArray())
-        return damaged(translator.translate(QStringLiteral("it holds no list of samples.")));
+    if (!list.isArray()) {
+        return {{},
+                damaged(path, translator,
+                        translator.translate(QStringLiteral("it holds no list of samples.")))};
+    }
     Read result;
     for (const QJsonValue value : list.toArray()) {
         std::optional<Sample> sample = sampleOf(value);
         if (!sample) {
-            return damaged(translator.translate(QStringLiteral("sample")) + u' ' +
-                           QString::number(result.samples.size() + 1) +
-                           translator.translate(QStringLiteral(
-                               " lacks its name, its message or its list of fields.")));
+            return {{},
+                    damaged(path, translator,
+                            translator.translate(QStringLiteral("sample")) + u' ' +
+                                QString::number(result.samples.size() + 1) +
+                                translator.translate(QStringLiteral(
+                                    " lacks its name, its message or its list of fields.")))};
         }
         result.samples.append(*std::move(sample));
     }
     return result;
 }
 
-QString write(const QString &path, const QList<Sample> &samples)
+QByteArray encode(const QList<Sample> &samples)
 {
     QJsonArray list;
     for (const Sample &sample : samples)
         list.append(objectOf(sample));
-    return AtomicFile::save(path, QJsonDocument(QJsonObject{{kSamples, list}}).toJson());
+    return QJsonDocument(QJsonObject{{kSamples, list}}).toJson();
+}
+
+QString write(const QString &path, const QList<Sample> &samples)
+{
+    return AtomicFile::save(path, encode(samples));
 }
 
 } // namespace SampleFile

@@ -1,3 +1,4 @@
+#include "FileContent.h"
 #include "lang/LanguageFileReader.h"
 #include "mail/MessageLoader.h"
 #include "parsing/TemplateTrial.h"
@@ -90,14 +91,6 @@ QByteArray plainMessage(const QByteArray &body, const QByteArray &encoding = "8b
            encoding + "\r\n\r\n" + body;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
 QStringList templateLines(const QString &relative)
 {
     const TemplateFile file = TemplateFile::read(ParsingHarness::templateFile(relative));
@@ -185,7 +178,7 @@ void TestTemplateTrial::trial_data()
 
     const QString shareit = ParsingHarness::mail(u"resellers/shareit-order.eml"_s);
     QTest::newRow("reseller steps: ShareIt labels and blank runs rewritten")
-        << QList<QStringList>{templateLines(u"resellers/shareit.txt"_s)} << fileBytes(shareit)
+        << QList<QStringList>{templateLines(u"resellers/shareit.txt"_s)} << FileContent::of(shareit)
         << u"shareit-order.eml"_s << false
         << QStringList{"From=Shareit", "OrderDate=2024-03-08", "OrderNumber=81234567",
                        "ProductName=Quorvix Pro"}
@@ -220,7 +213,7 @@ void TestTemplateTrial::trial_data()
                        "Thank you for using ShareIt!"};
     QTest::newRow("reseller steps: a subject filter skips the message")
         << QList<QStringList>{templateLines(u"resellers/avangate.txt"_s)}
-        << fileBytes(ParsingHarness::mail(u"resellers/avangate-refund.eml"_s))
+        << FileContent::of(ParsingHarness::mail(u"resellers/avangate-refund.eml"_s))
         << u"avangate-refund.eml"_s << true << QStringList{} << QStringList{} << QStringList{};
 }
 
@@ -254,12 +247,12 @@ void TestTemplateTrial::resellerFixturesGiveTheRunsRow()
 {
     QFETCH(QString, path);
     const QJsonObject expected =
-        QJsonDocument::fromJson(fileBytes(path.chopped(4) + u".cells.json"_s)).object();
+        QJsonDocument::fromJson(FileContent::of(path.chopped(4) + u".cells.json"_s)).object();
     const QString templatePath = expected[u"template"_s].toString();
     const QStringList rules =
         templateLines(templatePath.sliced(QStringLiteral("templates/").size()));
     const TrialResult result =
-        trialOf({rules}, fileBytes(path), QFileInfo(path).fileName(), m_harness.resellers());
+        trialOf({rules}, FileContent::of(path), QFileInfo(path).fileName(), m_harness.resellers());
     QCOMPARE(result.skipped, expected[u"skipped"_s].toBool());
     QStringList row = described(result.fixedCells);
     for (const FieldValue &cell : result.fieldCells())
@@ -274,7 +267,7 @@ void TestTemplateTrial::rulesAreTracedToTheirTemplates()
 {
     const QList<QStringList> templates = {{"A:{{A}}", "Quantity  =  {{Q}}"}, {}, {"B:{{B}}"}};
     const TrialResult result =
-        trialOf(templates, fileBytes(ParsingHarness::mail(u"resellers/shareit-order.eml"_s)),
+        trialOf(templates, FileContent::of(ParsingHarness::mail(u"resellers/shareit-order.eml"_s)),
                 u"shareit-order.eml"_s, m_harness.resellers());
     // The ShareIt rule rewrite stays in the rule list the message's rules read.
     QCOMPARE(result.rules.lines(), (QStringList{"A:{{A}}", "Quantity = {{Q}}", "B:{{B}}"}));
@@ -289,7 +282,8 @@ void TestTemplateTrial::rulesAreTracedToTheirTemplates()
 void TestTemplateTrial::trialsOnSeveralThreadsAtOnce()
 {
     const LoadedMessage message = MessageLoader::fromBytes(
-        fileBytes(ParsingHarness::mail(u"resellers/shareit-order.eml"_s)), u"shareit-order.eml"_s);
+        FileContent::of(ParsingHarness::mail(u"resellers/shareit-order.eml"_s)),
+        u"shareit-order.eml"_s);
     const QList<QStringList> templates = {templateLines(u"resellers/shareit.txt"_s)};
     const TrialResult alone = runTemplateTrial(templates, message, m_harness.resellers(), {});
     std::vector<TrialResult> results(4);

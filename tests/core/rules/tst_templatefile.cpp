@@ -1,4 +1,5 @@
 #include "common/MessageTranslator.h"
+#include "FileContent.h"
 #include "rules/TemplateFile.h"
 #include "TestEnvironment.h"
 
@@ -67,18 +68,6 @@ QByteArray bytesOf(QString text, const TemplateFormat &format)
         break;
     }
     return QStringEncoder("windows-1252").encode(text);
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -231,11 +220,11 @@ void TestTemplateFile::writesBackInTheFormItWasReadIn()
     QFETCH(QByteArray, bytes);
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("orders.txt"));
-    QVERIFY(writeFile(path, bytes));
+    FileContent::write(path, bytes);
     const TemplateFile read = TemplateFile::read(path);
     QVERIFY2(read.isValid(), qPrintable(read.error()));
     QCOMPARE(TemplateFile::write(path, read.lines(), read.format(), English()), QString());
-    QCOMPARE(contentOf(path), bytes);
+    QCOMPARE(FileContent::of(path), bytes);
 }
 
 void TestTemplateFile::editedLinesKeepTheForm_data()
@@ -254,8 +243,8 @@ void TestTemplateFile::editedLinesKeepTheForm()
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("orders.txt"));
     // é: 8-bit text that is no UTF-8 is windows-1252.
-    QVERIFY(writeFile(path,
-                      format.encode({QStringLiteral("Total: {{Total}} é"), QStringLiteral("x")})));
+    FileContent::write(path,
+                       format.encode({QStringLiteral("Total: {{Total}} é"), QStringLiteral("x")}));
     const TemplateFile read = TemplateFile::read(path);
     QCOMPARE(read.format(), format);
 
@@ -297,10 +286,10 @@ void TestTemplateFile::linesTheFormCannotStoreAreRefused()
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("orders.txt"));
     const QByteArray before = format.encode({QStringLiteral("Old: {{Old}}")});
-    QVERIFY(writeFile(path, before));
+    FileContent::write(path, before);
     QCOMPARE(TemplateFile::write(path, lines, format, English()),
              error.replace(QStringLiteral("PATH"), QDir::toNativeSeparators(path)));
-    QCOMPARE(contentOf(path), before);
+    QCOMPARE(FileContent::of(path), before);
 }
 
 void TestTemplateFile::failedWriteNamesTheFile()

@@ -1,4 +1,5 @@
 #include "common/MessageTranslator.h"
+#include "FileContent.h"
 #include "mail/mailbox/MessageSequence.h"
 #include "mail/MessageLoader.h"
 #include "MailboxWriter.h"
@@ -54,19 +55,6 @@ LoadedMessage messageOf(const QByteArray &bytes, const QString &name = u"order.e
     return MessageLoader::fromBytes(bytes, name);
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QStringList describedDifferences(const SampleCheck &check)
 {
     QStringList texts;
@@ -104,12 +92,12 @@ void TestTemplateSamples::check_data()
         << QStringList{"Total: {{Total}} EUR", "Amount: {{Total}}"} << Status::Passed
         << QStringList{};
     QTest::newRow("a message a reseller filter skips stays skipped")
-        << orders << fileBytes(ParsingHarness::mail(u"resellers/avangate-refund.eml"_s)) << orders
-        << Status::Passed << QStringList{};
+        << orders << FileContent::of(ParsingHarness::mail(u"resellers/avangate-refund.eml"_s))
+        << orders << Status::Passed << QStringList{};
     const QString shareit = ParsingHarness::mail(u"resellers/shareit-order.eml"_s);
     const QStringList shareitTemplate = {"Quantity  =  {{Quantity}}", "Total = {{Total}} USD"};
     QTest::newRow("reseller steps: ShareIt rewrites count")
-        << shareitTemplate << fileBytes(shareit)
+        << shareitTemplate << FileContent::of(shareit)
         << QStringList{"Quantity = {{Quantity}}", "Total amount = {{Total}} USD"} << Status::Failed
         << QStringList{"Total|98.00|-"};
 }
@@ -124,7 +112,7 @@ void TestTemplateSamples::check()
 
     const QTemporaryDir folder;
     const QString templatePath = folder.filePath(u"orders.txt"_s);
-    writeFile(templatePath, keptWith.join(u'\n').toUtf8());
+    FileContent::write(templatePath, keptWith.join(u'\n').toUtf8());
     const TemplateSamples::Kept kept =
         TemplateSamples::keep(templatePath, keptWith, messageOf(message), u"order.eml"_s,
                               m_harness.resellers(), false, English());
@@ -187,10 +175,10 @@ void TestTemplateSamples::samplesMoveWithTheTemplate()
 {
     const QTemporaryDir first;
     const QString original = first.filePath(u"order.eml"_s);
-    writeFile(original, orderMail("Order: 7\r\n"));
+    FileContent::write(original, orderMail("Order: 7\r\n"));
     const QString templatePath = first.filePath(u"orders.txt"_s);
     const QStringList rules = {"Order: {{Order}}"};
-    writeFile(templatePath, rules.join(u'\n').toUtf8());
+    FileContent::write(templatePath, rules.join(u'\n').toUtf8());
     MessageLoadResult loaded = MessageLoader::load(original);
     QVERIFY(loaded.ok());
     QCOMPARE(TemplateSamples::keep(templatePath, rules, loaded.message(), u"order.eml"_s,
@@ -241,7 +229,7 @@ void TestTemplateSamples::messagesOfAnMboxEachKeepACopy()
     QCOMPARE(described, (QStringList{"Inbox#1 -> orders.txt.samples/Inbox-1.eml: 1",
                                      "Inbox#2 -> orders.txt.samples/Inbox-2.eml: 2"}));
     // The copy is the message as a file of its own holds it: its "From " line unquoted.
-    QVERIFY(fileBytes(folder.filePath(u"orders.txt.samples/Inbox-1.eml"_s))
+    QVERIFY(FileContent::of(folder.filePath(u"orders.txt.samples/Inbox-1.eml"_s))
                 .contains("\r\nFrom here\r\n"));
 }
 
@@ -268,7 +256,7 @@ void TestTemplateSamples::damagedListFile()
     const QTemporaryDir folder;
     const QString templatePath = folder.filePath(u"orders.txt"_s);
     const QString list = TemplateSamples::listPath(templatePath);
-    writeFile(list, content);
+    FileContent::write(list, content);
     const QString named =
         u"The samples file \""_s + QDir::toNativeSeparators(list) + u"\" cannot be used: "_s;
     const TemplateSamples::Loaded loaded = TemplateSamples::load(templatePath, English());
@@ -279,7 +267,7 @@ void TestTemplateSamples::damagedListFile()
         templatePath, {"Order: {{Order}}"}, messageOf(orderMail("Order: 1\r\n")), u"a.eml"_s,
         m_harness.resellers(), false, English());
     QCOMPARE(kept.error, u"The sample was not kept: "_s + loaded.error);
-    QCOMPARE(fileBytes(list), content);
+    QCOMPARE(FileContent::of(list), content);
     QVERIFY(!QFileInfo::exists(TemplateSamples::folderPath(templatePath)));
 }
 
