@@ -7,6 +7,7 @@
 #include "MessageChooser.h"
 #include "MessageLinesView.h"
 #include "resellers/ResellerData.h"
+#include "rules/RuleSuggestion.h"
 #include "rules/TemplateFile.h"
 #include "SamplesPane.h"
 #include "settings/AppSettings.h"
@@ -22,6 +23,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -39,6 +41,7 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
       m_status(WidgetFactory::label("LabelStatus", QString(), this)),
       m_undo(button("UndoBtn", QStringLiteral("Undo"), this)),
       m_redo(button("RedoBtn", QStringLiteral("Redo"), this)),
+      m_addRule(button("AddRuleBtn", QStringLiteral("Add rule"), this)),
       m_loading(
           0,
           [this]() -> std::optional<LatestTask<MessageLoadResult>::Job> {
@@ -164,10 +167,20 @@ QWidget *TemplateWorkbench::buildMessagePane()
         "LabelMessageLines", QStringLiteral("Message lines as the rules see them"), linesPane);
     label->setBuddy(m_lines);
     m_lines->setObjectName(QStringLiteral("ViewMessageLines"));
+    m_addRule->setParent(linesPane);
+    m_addRule->setEnabled(false);
+    m_addRule->setToolTip(
+        QStringLiteral("Add a rule to the template for the value selected in the message lines"));
+    auto *titles = new QHBoxLayout;
+    titles->addWidget(label, 1);
+    titles->addWidget(m_addRule);
     auto *layout = new QVBoxLayout(linesPane);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label);
+    layout->addLayout(titles);
     layout->addWidget(m_lines, 1);
+    connect(m_lines, &QPlainTextEdit::selectionChanged, this,
+            [this] { m_addRule->setEnabled(!suggestedRule().isEmpty()); });
+    connect(m_addRule, &QPushButton::clicked, this, &TemplateWorkbench::AddRuleBtnClick);
     pane->addWidget(m_chooser);
     pane->addWidget(linesPane);
     pane->setStretchFactor(0, 1);
@@ -375,6 +388,39 @@ void TemplateWorkbench::editorLineChanged()
     m_editorLine = line;
     if (const FieldExplanation *field = m_fields->chooseTemplateLine(line))
         m_lines->showField(*field);
+}
+
+QStringList TemplateWorkbench::suggestedRule() const
+{
+    const QTextCursor selection = m_lines->textCursor();
+    const QTextBlock block = m_lines->document()->findBlock(selection.selectionStart());
+    if (!selection.hasSelection() || !block.contains(selection.selectionEnd()))
+        return {};
+    return RuleSuggestion::forSpan(m_lines->lines(), block.blockNumber(),
+                                   selection.selectionStart() - block.position(),
+                                   selection.selectionEnd() - selection.selectionStart());
+}
+
+// The rule goes after the line of the template's cursor, its field name selected to be typed
+// over; one undo takes it away again.
+void TemplateWorkbench::AddRuleBtnClick()
+{
+    const QStringList rule = suggestedRule();
+    if (rule.isEmpty())
+        return;
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    const QString text = rule.join(u'\n');
+    cursor.insertText(m_editor->document()->isEmpty() ? text : u'\n' + text);
+    cursor.endEditBlock();
+    const QTextBlock inserted = cursor.block();
+    const qsizetype open = inserted.text().indexOf(QStringLiteral("{{")) + 2;
+    const qsizetype close = inserted.text().indexOf(QStringLiteral("}}"), open);
+    cursor.setPosition(inserted.position() + static_cast<int>(open));
+    cursor.setPosition(inserted.position() + static_cast<int>(close), QTextCursor::KeepAnchor);
+    m_editor->setTextCursor(cursor);
+    m_editor->setFocus();
 }
 
 void TemplateWorkbench::FindBtnClick()

@@ -64,6 +64,8 @@ public Q_SLOTS:
     // Writes the template; false (after showing why) when it could not be written.
     bool SaveBtnClick();
     void FindBtnClick();
+    // A rule for the value selected in the message lines, added to the template.
+    void AddRuleBtnClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -82,6 +84,8 @@ private:
     // No result, and why, in English: shown in the interface language.
     void showProblemTranslated(const QString &status);
     void showField(const FieldExplanation &field, qsizetype templateLine);
+    // The lines of a rule for the selection in the message lines; none when it allows none.
+    QStringList suggestedRule() const;
     void editorLineChanged();
     // Esc: closes the find strip when it has the keyboard, else the window.
     void escape();
@@ -104,6 +108,7 @@ private:
     QLabel *m_status;
     QPushButton *m_undo;
     QPushButton *m_redo;
+    QPushButton *m_addRule;
 
     std::optional<SourceMessage> m_source;
     std::shared_ptr<const LoadedMessage> m_message;

@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void opensFromTheTemplateList_data();
     void opensFromTheTemplateList();
     void typingARuleLineUpdatesTheValue();
+    void aSelectedValueBecomesARule();
     void eachOutcomeIsExplained_data();
     void eachOutcomeIsExplained();
     void clickingAFieldShowsItsRuleAndLine();
@@ -240,6 +242,35 @@ void TestTemplateWorkbench::typingARuleLineUpdatesTheValue()
     QCOMPARE(cell(*workbench, 1, FieldTableModel::RuleLineColumn), u"2"_s);
     QCOMPARE(cell(*workbench, 1, FieldTableModel::MessageLineColumn), u"2"_s);
     QVERIFY(workbench->isWindowModified());
+}
+
+// From the mail to a rule without leaving the window: a value selected in the message lines
+// gives the rule that takes it, whose field name is typed over.
+void TestTemplateWorkbench::aSelectedValueBecomesARule()
+{
+    addFiles({message(u"order.eml"_s, "Order #12345\r\nTotal: 25.00 USD incl. VAT\r\n")});
+    TemplateWorkbench *workbench = edit(templateFile(u"t.txt"_s, "Order #{{OrderNumber}}\r\n"));
+    QVERIFY(workbench);
+    QTRY_COMPARE(cell(*workbench, 0, FieldTableModel::ValueColumn), u"12345"_s);
+    auto *lines = control<QPlainTextEdit>(*workbench, "ViewMessageLines");
+    auto *addRule = control<QPushButton>(*workbench, "AddRuleBtn");
+    // No rule takes a selection over two lines.
+    QTextCursor selection(lines->document());
+    selection.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    lines->setTextCursor(selection);
+    QVERIFY(!addRule->isEnabled());
+    selection = QTextCursor(lines->document()->findBlockByNumber(1));
+    selection.setPosition(selection.position() + 7);
+    selection.setPosition(selection.position() + 5, QTextCursor::KeepAnchor);
+    lines->setTextCursor(selection);
+    QVERIFY(addRule->isEnabled());
+    QTest::mouseClick(addRule, Qt::LeftButton);
+    QPlainTextEdit *text = editor(*workbench);
+    QCOMPARE(text->toPlainText(), u"Order #{{OrderNumber}}\nTotal: {{Total}} USD"_s);
+    QCOMPARE(text->textCursor().selectedText(), u"Total"_s);
+    QTest::keyClicks(text, u"Sum"_s);
+    QTRY_COMPARE(cell(*workbench, 1, FieldTableModel::ValueColumn), u"25.00"_s);
+    QCOMPARE(cell(*workbench, 1, FieldTableModel::NameColumn), u"Sum"_s);
 }
 
 void TestTemplateWorkbench::eachOutcomeIsExplained_data()
