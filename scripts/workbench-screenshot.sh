@@ -1,7 +1,8 @@
 #!/bin/sh
 # Takes a screenshot under Xvfb and openbox (needs imagemagick and xdotool) of the template
 # workbench at 1280x800: the shipped web-shop template tried on the shop's order mail of the
-# test fixtures, the mail kept as a sample, the field "Total" chosen:
+# test fixtures, the mail kept as a sample, then the rule of "Total" changed so that it finds
+# nothing (the sample fails), and its field chosen to show why:
 #   scripts/workbench-screenshot.sh <quorvix binary> <output PNG>
 # SCREENSHOT_LANGUAGE=Russian starts the program in that language. Everything happens in a fresh
 # home folder; the program's data (language files, sample templates) lies beside the binary.
@@ -47,19 +48,29 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
         bench=$(xdotool search --name "web-shop.txt" 2>/dev/null | head -n 1) && [ -n "$bench" ] && break
         sleep 0.2
     done
-    sleep 1
-    # The frame at 0,0: the client area moved by the frame'"'"'s left and top extents.
-    set -- $(xprop -id "$bench" _NET_FRAME_EXTENTS | sed "s/.*= //; s/,//g")
+    # The frame at 0,0: the client area moved by the frame'"'"'s left and top extents (once the
+    # window manager has framed the window).
+    for i in $(seq 1 50); do
+        extents=$(xprop -id "$bench" _NET_FRAME_EXTENTS 2>/dev/null | grep "=") && break
+        sleep 0.2
+    done
+    set -- $(echo "$extents" | sed "s/.*= //; s/,//g")
     xdotool windowmove "$bench" "$1" "$3"
     sleep 1.5
-    # "Keep as sample" by its letter, then the row of the field "Total" (a place in the client
-    # area).
+    # "Keep as sample" by its letter; then, at places in the client area, the end of the rule of
+    # "Total" in the template, where a right text is typed that the mail does not have, and the
+    # row of the field.
     xdotool key --window "$bench" "alt+$SCREENSHOT_KEEP_KEY"
     sleep 1.5
-    xdotool mousemove $((300 + $1)) $((629 + $3)) click 1
+    xdotool mousemove $((400 + $1)) $((191 + $3)) click 1
+    xdotool type --delay 60 " incl. VAT"
+    sleep 1.5
+    xdotool mousemove $((300 + $1)) $((616 + $3)) click 1
     sleep 1
     width=$(($(xwininfo -id "$bench" | awk "/Width:/ { print \$2 }") + $1 + $2))
     height=$(($(xwininfo -id "$bench" | awk "/Height:/ { print \$2 }") + $3 + $4))
     import -window root -crop "${width}x${height}+0+0" "$SCREENSHOT_OUT"
     kill $pid
+    # 256 colours are plenty for a window and a third of the size.
+    convert "$SCREENSHOT_OUT" +dither -colors 256 "PNG8:$SCREENSHOT_OUT"
 ' "$binary"

@@ -15,7 +15,17 @@ FieldTableModel::FieldTableModel(QObject *parent)
 {
 }
 
-void FieldTableModel::show(const TrialResult &result, const MessageTranslator &translator)
+QStringList FieldTableModel::reasonsOf(const TrialResult &result,
+                                       const MessageTranslator &translator)
+{
+    QStringList reasons;
+    reasons.reserve(result.fields.size());
+    for (qsizetype i = 0; i < result.fields.size(); ++i)
+        reasons << result.why(i, translator);
+    return reasons;
+}
+
+void FieldTableModel::show(const TrialResult &result, const QStringList &reasons)
 {
     QList<Row> rows;
     rows.reserve(result.fields.size());
@@ -27,7 +37,7 @@ void FieldTableModel::show(const TrialResult &result, const MessageTranslator &t
         if (source.templateIndex == result.templateStarts.size() - 1)
             row.templateLine = source.line;
         row.ruleText = QString::number(source.line + 1);
-        row.why = result.why(i, translator);
+        row.why = reasons.value(i);
         rows.append(std::move(row));
     }
     if (rows.size() != m_rows.size()) {

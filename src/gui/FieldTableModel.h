@@ -20,9 +20,12 @@ public:
 
     explicit FieldTableModel(QObject *parent = nullptr);
 
-    // Shows the fields of `result`; the reasons are worded by `translator`. Rows that stay keep
-    // their place, so a selection stays on its row.
-    void show(const TrialResult &result, const MessageTranslator &translator);
+    // Shows the fields of `result` with `reasons`, one per field (reasonsOf()). Rows that stay
+    // keep their place, so a selection stays on its row.
+    void show(const TrialResult &result, const QStringList &reasons);
+    // How each field of `result` came about, in the translator's language; any thread may word
+    // them (a result of many fields is worded on the thread that made it).
+    static QStringList reasonsOf(const TrialResult &result, const MessageTranslator &translator);
     void clear();
 
     const FieldExplanation &field(int row) const { return m_rows.at(row).field; }

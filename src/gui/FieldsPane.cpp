@@ -48,9 +48,9 @@ FieldsPane::FieldsPane(const MessageTranslator &translator, QWidget *parent)
     connect(m_view, &QTableView::clicked, this, &FieldsPane::chosen);
 }
 
-void FieldsPane::show(const TrialResult &result)
+void FieldsPane::show(const TrialResult &result, const QStringList &reasons)
 {
-    m_model->show(result, m_translator);
+    m_model->show(result, reasons);
     m_fixedTitles.clear();
     m_fixedValues.clear();
     for (const TitledCell &cell : result.fixedCells) {

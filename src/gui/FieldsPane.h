@@ -23,7 +23,8 @@ public:
     // `translator` outlives the pane.
     explicit FieldsPane(const MessageTranslator &translator, QWidget *parent = nullptr);
 
-    void show(const TrialResult &result);
+    // The fields of `result` with their reasons (FieldTableModel::reasonsOf()).
+    void show(const TrialResult &result, const QStringList &reasons);
     void clear();
     // Chooses the field of the rule at template line `line` (from 0) without telling of it;
     // returns it, or nothing when no rule is there.

@@ -34,7 +34,7 @@ SamplesPane::SamplesPane(const WindowContext &context, const ResellerData &resel
     m_view->setObjectName(QStringLiteral("ListViewSamples"));
     m_view->setModel(m_model);
     ReportView::configure(m_view, ReportView::Selection::Single);
-    m_view->horizontalHeader()->resizeSection(0, 170);
+    m_view->horizontalHeader()->resizeSection(0, 140);
     m_details->setWordWrap(true);
     m_details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -2,6 +2,7 @@
 
 #include "common/Prompter.h"
 #include "FieldsPane.h"
+#include "FieldTableModel.h"
 #include "FindBar.h"
 #include "lang/LanguageChanger.h"
 #include "MessageChooser.h"
@@ -54,7 +55,7 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
           [this](MessageLoadResult loaded) { messageLoaded(std::move(loaded)); }, this),
       m_trial(
           kRunDelay, [this] { return trialJob(); },
-          [this](TrialResult result) { showResult(std::move(result)); }, this)
+          [this](Trial trial) { showResult(std::move(trial)); }, this)
 {
     setObjectName(QStringLiteral("FormTemplateWorkbench"));
     setWindowTitle(QStringLiteral("Template workbench"));
@@ -73,8 +74,9 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
     bottom->setObjectName(QStringLiteral("SplitterBottom"));
     bottom->addWidget(m_fields);
     bottom->addWidget(m_samples);
-    bottom->setStretchFactor(0, 3);
+    bottom->setStretchFactor(0, 2);
     bottom->setStretchFactor(1, 1);
+    bottom->setSizes({780, 410});
 
     auto *window = new QSplitter(Qt::Vertical, this);
     window->setObjectName(QStringLiteral("SplitterWindow"));
@@ -302,7 +304,7 @@ void TemplateWorkbench::retranslate()
     m_fields->retranslate();
     m_samples->retranslate();
     if (m_result)
-        showResult(*m_result);
+        showResult({*m_result, FieldTableModel::reasonsOf(*m_result, m_context.translator)});
     else
         m_status->setText(translated(m_problem));
 }
@@ -328,7 +330,7 @@ void TemplateWorkbench::messageLoaded(MessageLoadResult loaded)
     m_trial.requestNow();
 }
 
-std::optional<LatestTask<TrialResult>::Job> TemplateWorkbench::trialJob() const
+std::optional<LatestTask<TemplateWorkbench::Trial>::Job> TemplateWorkbench::trialJob() const
 {
     if (!m_message)
         return std::nullopt;
@@ -337,8 +339,10 @@ std::optional<LatestTask<TrialResult>::Job> TemplateWorkbench::trialJob() const
                                            settings.HtmlAsText};
     // A run with this template checked reads it alone: checking a template unchecks the others.
     return [templates = QList<QStringList>{m_editor->lines()}, message = *m_message,
-            resellers = m_sources.resellers, options] {
-        return runTemplateTrial(templates, message, resellers, options);
+            resellers = m_sources.resellers, options, &translator = m_context.translator] {
+        Trial trial{runTemplateTrial(templates, message, resellers, options), {}};
+        trial.reasons = FieldTableModel::reasonsOf(trial.result, translator);
+        return trial;
     };
 }
 
@@ -352,12 +356,13 @@ void TemplateWorkbench::showProblemTranslated(const QString &status)
     m_status->setText(translated(status));
 }
 
-void TemplateWorkbench::showResult(TrialResult result)
+void TemplateWorkbench::showResult(Trial trial)
 {
-    m_result = std::move(result);
+    m_result = std::move(trial.result);
+    m_reasons = std::move(trial.reasons);
     m_problem.clear();
     const TrialResult &shown = *m_result;
-    m_fields->show(shown);
+    m_fields->show(shown, m_reasons);
     m_lines->show(shown.lines, shown.fields);
     m_editor->setLineMarks(m_fields->templateMarks());
     m_status->setText(TrialStatus::text(shown, m_context.translator));

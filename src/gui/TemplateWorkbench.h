@@ -60,6 +60,12 @@ public:
     // The result shown, if any.
     const std::optional<TrialResult> &trialResult() const { return m_result; }
 
+    // A trial run as the workbench shows it: with the reason of each field, worded beside it.
+    struct Trial {
+        TrialResult result;
+        QStringList reasons;
+    };
+
 public Q_SLOTS:
     // Writes the template; false (after showing why) when it could not be written.
     bool SaveBtnClick();
@@ -79,8 +85,8 @@ private:
 
     void chooseMessage(const SourceMessage &message);
     void messageLoaded(MessageLoadResult loaded);
-    std::optional<LatestTask<TrialResult>::Job> trialJob() const;
-    void showResult(TrialResult result);
+    std::optional<LatestTask<Trial>::Job> trialJob() const;
+    void showResult(Trial trial);
     // No result, and why, in English: shown in the interface language.
     void showProblemTranslated(const QString &status);
     void showField(const FieldExplanation &field, qsizetype templateLine);
@@ -113,8 +119,9 @@ private:
     std::optional<SourceMessage> m_source;
     std::shared_ptr<const LoadedMessage> m_message;
     std::optional<TrialResult> m_result;
+    QStringList m_reasons; // of m_result's fields
     QString m_problem; // why there is no result, in English
     LatestTask<MessageLoadResult> m_loading;
-    LatestTask<TrialResult> m_trial;
+    LatestTask<Trial> m_trial;
     int m_editorLine = -1;
 };
