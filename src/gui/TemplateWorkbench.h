@@ -120,7 +120,7 @@ private:
     std::shared_ptr<const LoadedMessage> m_message;
     std::optional<TrialResult> m_result;
     QStringList m_reasons; // of m_result's fields
-    QString m_problem; // why there is no result, in English
+    QString m_problem;     // why there is no result, in English
     LatestTask<MessageLoadResult> m_loading;
     LatestTask<Trial> m_trial;
     int m_editorLine = -1;
