@@ -1,6 +1,9 @@
+#include "DovecotTestServer.h"
 #include "FieldTableModel.h"
 #include "FilesPage.h"
+#include "ImapAccounts.h"
 #include "input/FileListModel.h"
+#include "mail/imap/ImapUrl.h"
 #include "MailboxWriter.h"
 #include "MainWindow.h"
 #include "MemorySettingsBackend.h"
@@ -15,11 +18,13 @@
 #include "TestEnvironment.h"
 
 #include <memory>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -73,6 +78,9 @@ private Q_SLOTS:
     void closingTheMainWindowAsksFirst();
     void keptSampleFailsAfterAnEdit();
     void mailboxIsListedABatchAtATime();
+    void findLooksInTheTextThatHadTheKeyboard();
+    void followsTheInterfaceLanguage();
+    void imapFolderIsListedAndTried();
 
 private:
     template <typename T> static T *control(QWidget &window, const char *name)
@@ -465,6 +473,63 @@ void TestTemplateWorkbench::keptSampleFailsAfterAnEdit()
              u"Total: expected \"25.00\", found \"-\""_s);
     QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
     QTRY_COMPARE(list->index(0, 1).data().toString(), u"passes"_s);
+    // Removed after a question, with its copy.
+    m_prompter.expectQuestion(true, u"order 7.eml"_s);
+    QTest::mouseClick(control<QPushButton>(*workbench, "RemoveSampleBtn"), Qt::LeftButton);
+    QCOMPARE(list->rowCount(), 0);
+    QVERIFY(QDir(path + u".samples"_s).entryList(QDir::Files).isEmpty());
+}
+
+void TestTemplateWorkbench::findLooksInTheTextThatHadTheKeyboard()
+{
+    addFiles(
+        {message(u"order.eml"_s, "Order #12345\r\nTotal: 25.00 USD\r\nOrder date: today\r\n")});
+    TemplateWorkbench *workbench = edit(templateFile(u"t.txt"_s, "Order #{{OrderNumber}}\r\n"));
+    QVERIFY(workbench);
+    QTRY_VERIFY(workbench->trialResult().has_value());
+    auto *lines = control<QPlainTextEdit>(*workbench, "ViewMessageLines");
+    lines->setFocus();
+    lines->moveCursor(QTextCursor::Start);
+    QTest::keyClick(lines, Qt::Key_F, Qt::ControlModifier);
+    auto *find = control<QLineEdit>(*workbench, "EditFind");
+    QVERIFY(find->isVisible());
+    QVERIFY(find->hasFocus());
+    QTest::keyClicks(find, u"order"_s);
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(lines->textCursor().blockNumber(), 0);
+    QTest::keyClick(find, Qt::Key_F3);
+    QCOMPARE(lines->textCursor().blockNumber(), 2);
+    QCOMPARE(lines->textCursor().selectedText(), u"Order"_s);
+    // Round at the end, and back with Shift+F3.
+    QTest::keyClick(find, Qt::Key_F3);
+    QCOMPARE(lines->textCursor().blockNumber(), 0);
+    QTest::keyClick(find, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(lines->textCursor().blockNumber(), 2);
+    // Esc closes the strip first, then the window.
+    QPointer<TemplateWorkbench> window = workbench;
+    QTest::keyClick(find, Qt::Key_Escape);
+    QVERIFY(!find->isVisible());
+    QVERIFY(window);
+    QTest::keyClick(lines, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+}
+
+void TestTemplateWorkbench::followsTheInterfaceLanguage()
+{
+    addFiles({message(u"order.eml"_s, "Hello\r\n")});
+    TemplateWorkbench *workbench = edit(templateFile(u"t.txt"_s, "Order #{{OrderNumber}}\r\n"));
+    QVERIFY(workbench);
+    QTRY_VERIFY(workbench->trialResult().has_value());
+    auto *languages = control<QComboBox>(*m_window, "ComboBoxLang");
+    const int russian = languages->findText(u"Russian"_s);
+    QVERIFY(russian >= 0);
+    languages->setCurrentIndex(russian);
+    QCOMPARE(control<QPushButton>(*workbench, "SaveBtn")->text(), u"&Сохранить"_s);
+    QVERIFY(workbench->windowTitle().endsWith(u"Редактор шаблона"_s));
+    QVERIFY(cell(*workbench, 0, FieldTableModel::WhyColumn).startsWith(u"Ни одна строка письма"_s));
+    languages->setCurrentIndex(languages->findText(u"English"_s));
+    QCOMPARE(control<QPushButton>(*workbench, "SaveBtn")->text(), u"&Save"_s);
+    QVERIFY(cell(*workbench, 0, FieldTableModel::WhyColumn).startsWith(u"No message line"_s));
 }
 
 // A mailbox of many messages is listed a batch at a time, as the list is scrolled.
@@ -494,6 +559,34 @@ void TestTemplateWorkbench::mailboxIsListedABatchAtATime()
     QVERIFY(!choices->canFetchMore(mailbox));
     tree->setCurrentIndex(choices->index(1199, 0, mailbox));
     QTRY_COMPARE(cell(*workbench, 0, FieldTableModel::ValueColumn), u"1200"_s);
+}
+
+// A folder on an IMAP server (a throwaway Dovecot) lists its messages on a worker thread, with
+// the password the session knows; its first message is tried.
+void TestTemplateWorkbench::imapFolderIsListedAndTried()
+{
+    DovecotTestServer server;
+    const QString cause = server.start();
+    if (cause.startsWith(u"no Dovecot"_s))
+        QSKIP(qPrintable(cause));
+    QVERIFY2(cause.isEmpty(), qPrintable(cause));
+    QList<QByteArray> messages;
+    for (int i = 1; i <= 3; ++i)
+        messages << MimeMessageBuilder().body("Order #" + QByteArray::number(i) + "\r\n").build();
+    QCOMPARE(server.append(u"Orders"_s, messages), QString());
+    const QString url = server.url(u"Orders"_s, false);
+    m_window->findChild<ImapAccounts *>()->addFolder(*ImapUrl::parse(url, nullptr),
+                                                     DovecotTestServer::password(), {});
+    addFiles({url});
+    TemplateWorkbench *workbench = edit(templateFile(u"t.txt"_s, "Order #{{OrderNumber}}\r\n"));
+    QVERIFY(workbench);
+    QTRY_COMPARE_WITH_TIMEOUT(cell(*workbench, 0, FieldTableModel::ValueColumn), u"1"_s, 20000);
+    auto *tree = control<QTreeView>(*workbench, "TreeMessages");
+    const QModelIndex folder = tree->model()->index(0, 0);
+    QCOMPARE(tree->model()->rowCount(folder), 3);
+    QCOMPARE(tree->model()->index(2, 0, folder).data().toString(), u"Orders;UID=3"_s);
+    tree->setCurrentIndex(tree->model()->index(2, 0, folder));
+    QTRY_COMPARE(cell(*workbench, 0, FieldTableModel::ValueColumn), u"3"_s);
 }
 
 QTEST_MAIN(TestTemplateWorkbench)
