@@ -1,5 +1,5 @@
 #!/bin/sh
-# Takes a screenshot under Xvfb and openbox (needs imagemagick and xdotool) of the template
+# Takes a screenshot under Xvfb and openbox (needs imagemagick, xdotool and x11-utils) of the template
 # workbench at 1280x800: the shipped web-shop template tried on the shop's order mail of the
 # test fixtures, the mail kept as a sample, then the rule of "Total" changed so that it finds
 # nothing (the sample fails), and its field chosen to show why:
@@ -26,35 +26,21 @@ case "${SCREENSHOT_LANGUAGE:-English}" in
 Russian) SCREENSHOT_KEEP_KEY=Cyrillic_pe ;;
 *) SCREENSHOT_KEEP_KEY=k ;;
 esac
-export SCREENSHOT_KEEP_KEY
+export SCREENSHOT_KEEP_KEY SCREENSHOT_DESKTOP="$source/scripts/xvfb-desktop.sh"
 xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
-    XDG_CONFIG_DIRS=/etc/xdg openbox --sm-disable >/dev/null 2>&1 &
-    for i in $(seq 1 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.1
-    done
+    . "$SCREENSHOT_DESKTOP"
+    start_window_manager
     "$0" "$SCREENSHOT_MAIL" &
     pid=$!
-    for i in $(seq 1 50); do
-        win=$(xdotool search --name "^Quorvix " 2>/dev/null | head -n 1) && [ -n "$win" ] && break
-        sleep 0.2
-    done
+    win=$(wait_for_window "^Quorvix ")
     sleep 1.5
     xdotool key --window "$win" ctrl+2
     sleep 0.5
     # A double click on the template opens the workbench.
     xdotool mousemove 100 122 click --repeat 2 --delay 80 1
-    for i in $(seq 1 50); do
-        bench=$(xdotool search --name "web-shop.txt" 2>/dev/null | head -n 1) && [ -n "$bench" ] && break
-        sleep 0.2
-    done
-    # The frame at 0,0: the client area moved by the frame'"'"'s left and top extents (once the
-    # window manager has framed the window).
-    for i in $(seq 1 50); do
-        extents=$(xprop -id "$bench" _NET_FRAME_EXTENTS 2>/dev/null | grep "=") && break
-        sleep 0.2
-    done
-    set -- $(echo "$extents" | sed "s/.*= //; s/,//g")
+    bench=$(wait_for_window "web-shop.txt")
+    # The frame at 0,0: the client area moved by the frame'"'"'s left and top extents.
+    set -- $(frame_extents "$bench") 0 0 0 0
     xdotool windowmove "$bench" "$1" "$3"
     sleep 1.5
     # "Keep as sample" by its letter; then, at places in the client area, the end of the rule of

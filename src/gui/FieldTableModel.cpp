@@ -7,11 +7,11 @@
 #include <QFont>
 
 FieldTableModel::FieldTableModel(QObject *parent)
-    : QAbstractTableModel(parent),
-      m_captions(
+    : CaptionedTableModel(
           {QString::fromLatin1(QT_TR_NOOP("Field")), QString::fromLatin1(QT_TR_NOOP("Value")),
            QString::fromLatin1(QT_TR_NOOP("Rule line")),
-           QString::fromLatin1(QT_TR_NOOP("Message line")), QString::fromLatin1(QT_TR_NOOP("Why"))})
+           QString::fromLatin1(QT_TR_NOOP("Message line")), QString::fromLatin1(QT_TR_NOOP("Why"))},
+          parent)
 {
 }
 
@@ -81,11 +81,6 @@ int FieldTableModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
-int FieldTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_captions.count();
-}
-
 QVariant FieldTableModel::text(const Row &row, int column) const
 {
     switch (column) {
@@ -128,18 +123,4 @@ QVariant FieldTableModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QVariant FieldTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    return m_captions.headerData(section, orientation, role);
-}
-
-bool FieldTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
-                                    int role)
-{
-    if (!m_captions.setHeaderData(section, orientation, value, role))
-        return false;
-    Q_EMIT headerDataChanged(orientation, section, section);
-    return true;
 }

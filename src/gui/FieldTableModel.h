@@ -1,9 +1,8 @@
 #pragma once
 
-#include "common/HeaderCaptions.h"
+#include "CaptionedTableModel.h"
 #include "rules/FieldExplanation.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 
 class MessageTranslator;
@@ -12,7 +11,7 @@ struct TrialResult;
 // The fields of a trial run, one row per field rule in rule order: the field name, the cell as a
 // run makes it, the template line of the rule and the message line that gave the value (both
 // counted from 1), and in words how the cell came about, why it is "-" or "ERROR" included.
-class FieldTableModel : public QAbstractTableModel {
+class FieldTableModel : public CaptionedTableModel {
     Q_OBJECT
 
 public:
@@ -37,11 +36,7 @@ public:
     static QColor colourOf(const FieldExplanation &field);
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
-                       int role = Qt::EditRole) override;
 
 private:
     struct Row {
@@ -54,5 +49,4 @@ private:
     QVariant text(const Row &row, int column) const;
 
     QList<Row> m_rows;
-    HeaderCaptions m_captions;
 };

@@ -13,9 +13,10 @@ QString quoted(const QString &text)
 } // namespace
 
 SampleListModel::SampleListModel(const MessageTranslator &translator, QObject *parent)
-    : QAbstractTableModel(parent), m_translator(translator),
-      m_captions(
-          {QString::fromLatin1(QT_TR_NOOP("Sample")), QString::fromLatin1(QT_TR_NOOP("Result"))})
+    : CaptionedTableModel(
+          {QString::fromLatin1(QT_TR_NOOP("Sample")), QString::fromLatin1(QT_TR_NOOP("Result"))},
+          parent),
+      m_translator(translator)
 {
 }
 
@@ -105,11 +106,6 @@ int SampleListModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_samples.size());
 }
 
-int SampleListModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_captions.count();
-}
-
 QVariant SampleListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_samples.size())
@@ -133,18 +129,4 @@ QVariant SampleListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QVariant SampleListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    return m_captions.headerData(section, orientation, role);
-}
-
-bool SampleListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
-                                    int role)
-{
-    if (!m_captions.setHeaderData(section, orientation, value, role))
-        return false;
-    Q_EMIT headerDataChanged(orientation, section, section);
-    return true;
 }

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "common/HeaderCaptions.h"
+#include "CaptionedTableModel.h"
 #include "samples/Sample.h"
 #include "samples/SampleCheck.h"
 
 #include <optional>
-#include <QAbstractTableModel>
 #include <QList>
 
 class MessageTranslator;
 
 // The samples kept beside a template, each with the outcome of its last check against the
 // template as it is being edited: passes, fails (how many fields differ) or cannot be read.
-class SampleListModel : public QAbstractTableModel {
+class SampleListModel : public CaptionedTableModel {
     Q_OBJECT
 
 public:
@@ -36,11 +35,7 @@ public:
     void retranslate();
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
-                       int role = Qt::EditRole) override;
 
 private:
     QString resultText(const std::optional<SampleCheck> &check) const;
@@ -49,5 +44,4 @@ private:
     const MessageTranslator &m_translator;
     QList<Sample> m_samples;
     QList<std::optional<SampleCheck>> m_checks;
-    HeaderCaptions m_captions;
 };

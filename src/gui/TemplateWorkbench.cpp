@@ -63,28 +63,25 @@ TemplateWorkbench::TemplateWorkbench(const WindowContext &context, const Sources
     WidgetFactory::setWindowFont(this);
     resize(1200, 740);
 
-    auto *top = new QSplitter(Qt::Horizontal, this);
-    top->setObjectName(QStringLiteral("SplitterTop"));
-    top->addWidget(buildTemplatePane());
-    top->addWidget(buildMessagePane());
-    top->setStretchFactor(0, 1);
-    top->setStretchFactor(1, 1);
-
-    auto *bottom = new QSplitter(Qt::Horizontal, this);
-    bottom->setObjectName(QStringLiteral("SplitterBottom"));
-    bottom->addWidget(m_fields);
-    bottom->addWidget(m_samples);
-    bottom->setStretchFactor(0, 2);
-    bottom->setStretchFactor(1, 1);
-    bottom->setSizes({780, 410});
-
-    auto *window = new QSplitter(Qt::Vertical, this);
-    window->setObjectName(QStringLiteral("SplitterWindow"));
-    window->addWidget(top);
-    window->addWidget(bottom);
-    window->setStretchFactor(0, 3);
-    window->setStretchFactor(1, 2);
-    window->setSizes({420, 280});
+    // Each pane's share of its splitter, and its first size.
+    const auto split = [this](Qt::Orientation orientation, const char *name,
+                              const QList<std::pair<QWidget *, int>> &panes) {
+        auto *splitter = new QSplitter(orientation, this);
+        splitter->setObjectName(QString::fromLatin1(name));
+        QList<int> sizes;
+        for (const auto &[pane, size] : panes) {
+            splitter->addWidget(pane);
+            splitter->setStretchFactor(splitter->count() - 1, size);
+            sizes << size;
+        }
+        splitter->setSizes(sizes);
+        return splitter;
+    };
+    QSplitter *top = split(Qt::Horizontal, "SplitterTop",
+                           {{buildTemplatePane(), 600}, {buildMessagePane(), 600}});
+    QSplitter *bottom =
+        split(Qt::Horizontal, "SplitterBottom", {{m_fields, 780}, {m_samples, 410}});
+    QSplitter *window = split(Qt::Vertical, "SplitterWindow", {{top, 420}, {bottom, 280}});
 
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *layout = new QVBoxLayout(this);

@@ -100,6 +100,16 @@ private:
         return control<QPlainTextEdit>(workbench, "EditTemplate");
     }
     static bool settled(TemplateWorkbench &workbench) { return !workbench.trialPending(); }
+    // Puts the keyboard at the end of the template (or `left` characters before it).
+    static QPlainTextEdit *typeAtEnd(TemplateWorkbench &workbench, int left = 0)
+    {
+        QPlainTextEdit *text = editor(workbench);
+        text->setFocus();
+        text->moveCursor(QTextCursor::End);
+        for (int i = 0; i < left; ++i)
+            QTest::keyClick(text, Qt::Key_Left);
+        return text;
+    }
 
     MemorySettingsBackend m_machine;
     MemorySettingsBackend m_user;
@@ -238,9 +248,7 @@ void TestTemplateWorkbench::typingARuleLineUpdatesTheValue()
         edit(templateFile(u"orders.txt"_s, "Order #{{OrderNumber}}\r\n"));
     QVERIFY(workbench);
     QTRY_COMPARE(cell(*workbench, 0, FieldTableModel::ValueColumn), u"12345"_s);
-    QPlainTextEdit *text = editor(*workbench);
-    text->setFocus();
-    text->moveCursor(QTextCursor::End);
+    QPlainTextEdit *text = typeAtEnd(*workbench);
     QTest::keyClick(text, Qt::Key_Return);
     QTest::keyClicks(text, u"Total: {{Total}}"_s);
     QTRY_COMPARE(cell(*workbench, 1, FieldTableModel::ValueColumn), u"25.00 USD"_s);
@@ -383,9 +391,7 @@ void TestTemplateWorkbench::savingKeepsTheFormOfTheFile()
     // Unchanged, the file comes back as it was.
     QVERIFY(workbench->SaveBtnClick());
     QCOMPARE(readAll(path), bytesOf(lines));
-    QPlainTextEdit *text = editor(*workbench);
-    text->setFocus();
-    text->moveCursor(QTextCursor::End);
+    QPlainTextEdit *text = typeAtEnd(*workbench);
     QTest::keyClicks(text, u" EUR"_s);
     QVERIFY(workbench->isWindowModified());
     QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
@@ -411,9 +417,7 @@ void TestTemplateWorkbench::unsavedChangesAreAskedAbout()
     const QString path = templateFile(u"t.txt"_s, before);
     QPointer<TemplateWorkbench> workbench = edit(path);
     QVERIFY(workbench);
-    QPlainTextEdit *text = editor(*workbench);
-    text->setFocus();
-    text->moveCursor(QTextCursor::End);
+    QPlainTextEdit *text = typeAtEnd(*workbench);
     QTest::keyClicks(text, u"X"_s);
     m_prompter.expectUnsavedChanges(answer, u"t.txt"_s);
     if (escape)
@@ -462,10 +466,7 @@ void TestTemplateWorkbench::keptSampleFailsAfterAnEdit()
     QVERIFY(QFileInfo::exists(path + u".samples.json"_s));
     QCOMPARE(QDir(path + u".samples"_s).entryList(QDir::Files), QStringList{u"order 7.eml"_s});
 
-    QPlainTextEdit *text = editor(*workbench);
-    text->setFocus();
-    text->moveCursor(QTextCursor::End);
-    QTest::keyClick(text, Qt::Key_Left);
+    QPlainTextEdit *text = typeAtEnd(*workbench, 1);
     QTest::keyClicks(text, u"!"_s); // "Total: {{Total}} USD!" finds nothing
     QTRY_COMPARE(list->index(0, 1).data().toString(), u"fails: fields that differ: 1"_s);
     samples->selectRow(0);
