@@ -1,6 +1,7 @@
 #include "TemplateHighlighter.h"
 
 #include "rules/RuleLine.h"
+#include "rules/RuleList.h"
 
 #include <QTextDocument>
 
@@ -36,10 +37,7 @@ TemplateHighlighter::TemplateHighlighter(QTextDocument *document)
 
 bool TemplateHighlighter::isContextLine(const QString &text, const QTextBlock &next)
 {
-    if (!next.isValid() || text.trimmed().isEmpty() || RuleLine::hasMarker(text))
-        return false;
-    const std::optional<RuleLine> rule = RuleLine::split(next.text());
-    return rule && rule->kind() == RuleLine::Kind::Context;
+    return next.isValid() && RuleList({text, next.text()}).contextLine(1).has_value();
 }
 
 void TemplateHighlighter::recolourLineBefore(int position)

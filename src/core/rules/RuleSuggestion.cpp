@@ -1,6 +1,7 @@
 #include "RuleSuggestion.h"
 
 #include "RuleLine.h"
+#include "RuleList.h"
 
 #include <algorithm>
 
@@ -60,9 +61,11 @@ QStringList forSpan(const QStringList &lines, qsizetype line, qsizetype start, q
         if (line == 0)
             return {};
         const QString &context = lines.at(line - 1);
-        if (context.trimmed().isEmpty() || RuleLine::hasMarker(context))
+        const QString contextRule = rule({}, fieldNameOf(context), {});
+        // The rule list's own test of a context line.
+        if (!RuleList({context, contextRule}).contextLine(1))
             return {};
-        return {context, rule({}, fieldNameOf(context), {})};
+        return {context, contextRule};
     }
     const QString left = text.first(start);
     if (RuleLine::hasMarker(left))
