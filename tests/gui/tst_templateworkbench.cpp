@@ -11,6 +11,8 @@
 #include "MimeMessageBuilder.h"
 #include "ModalDialog.h"
 #include "ScriptedPrompter.h"
+#include "TemplateEditor.h"
+#include "TemplateHighlighter.h"
 #include "templates/TemplateListModel.h"
 #include "TemplatesPage.h"
 #include "TemplateWorkbench.h"
@@ -36,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +70,7 @@ private Q_SLOTS:
     void opensFromTheTemplateList_data();
     void opensFromTheTemplateList();
     void typingARuleLineUpdatesTheValue();
+    void templateIsColouredAsTheRulesReadIt();
     void aSelectedValueBecomesARule();
     void eachOutcomeIsExplained_data();
     void eachOutcomeIsExplained();
@@ -258,6 +262,44 @@ void TestTemplateWorkbench::typingARuleLineUpdatesTheValue()
     QCOMPARE(cell(*workbench, 1, FieldTableModel::RuleLineColumn), u"2"_s);
     QCOMPARE(cell(*workbench, 1, FieldTableModel::MessageLineColumn), u"2"_s);
     QVERIFY(workbench->isWindowModified());
+}
+
+// The colours of each part of a line, as the rules split it: per character, which of the
+// highlighter's formats it has ("L" left text, "{" a marker, "F" field, "R" right text,
+// "C" context line, "." none).
+void TestTemplateWorkbench::templateIsColouredAsTheRulesReadIt()
+{
+    TemplateWorkbench *workbench = edit(templateFile(
+        u"t.txt"_s, "Total: {{Sum}} USD\r\nBilling address\r\n{{Address}}\r\nfree text\r\n"));
+    QVERIFY(workbench);
+    auto *text = qobject_cast<TemplateEditor *>(editor(*workbench));
+    QVERIFY(text);
+    const TemplateHighlighter &colours = text->highlighter();
+    const auto kinds = [&](int line) {
+        const QTextBlock block = text->document()->findBlockByNumber(line);
+        QString result(block.length() - 1, u'.');
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            const QTextCharFormat &f = range.format;
+            const QChar kind = f == colours.leftFormat()      ? u'L'
+                               : f == colours.markerFormat()  ? u'{'
+                               : f == colours.fieldFormat()   ? u'F'
+                               : f == colours.rightFormat()   ? u'R'
+                               : f == colours.contextFormat() ? u'C'
+                                                              : u'?';
+            for (int i = range.start; i < range.start + range.length; ++i)
+                result[i] = kind;
+        }
+        return result;
+    };
+    QCOMPARE(kinds(0), u"LLLLLLL{{FFF{{RRRR"_s);
+    QCOMPARE(kinds(1), u"CCCCCCCCCCCCCCC"_s);
+    QCOMPARE(kinds(2), u"{{FFFFFFF{{"_s);
+    QCOMPARE(kinds(3), u"........."_s);
+    // Once the context rule goes, the line before it is plain text again.
+    QTextCursor cursor(text->document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(u"{{Address}} x"_s);
+    QCOMPARE(kinds(1), u"..............."_s);
 }
 
 // From the mail to a rule without leaving the window: a value selected in the message lines
