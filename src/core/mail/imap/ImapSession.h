@@ -11,6 +11,7 @@
 
 class MessageTranslator;
 struct mailimap;
+struct _mailstream;
 
 // One read-only connection to an IMAP server through libetpan, for one thread at a time. Folders
 // are opened with EXAMINE and bodies fetched with BODY.PEEK[], so that no flag changes; nothing
@@ -60,13 +61,15 @@ public:
                                      QString *fingerprint);
 
 private:
-    QString checkServerCertificate(const TrustCheck &trusted);
+    // TLS on `stream` from now on, its certificate judged; the empty text or the refusal.
+    QString startTls(_mailstream *stream, const TrustCheck &trusted);
     // The message for a failed libetpan call `code` of `what`.
     QString failure(int code, const QString &what);
 
     ImapUrl m_url;
     const MessageTranslator &m_translator;
     mailimap *m_imap = nullptr;
+    int m_timeoutSeconds;
     QString m_fingerprint;
     bool m_lost = false;
     bool m_connected = false;
