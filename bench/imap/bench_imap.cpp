@@ -7,8 +7,10 @@
 // each run.
 //
 //   bench_imap [--count 10000] [--rounds 2] [--jobs 2] [--seed S]
-//              [--only files|imaps|imap|imaps-fetch|imap-fetch]
+//              [--only files|imaps|imap|imaps-fetch|imap-fetch] [--server-cpus 2,3]
 //
+// With --server-cpus, the server runs on those processors (as a server on another machine
+// would), off those of the benchmark (taskset).
 // With --only, every round parses that source alone, or with "-fetch" only fetches the folder's
 // messages without parsing them (for a profiler attached once the folder is filled).
 #include "BenchClock.h"
@@ -34,6 +36,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace {
 
@@ -42,7 +45,8 @@ struct Options {
     int rounds = 2;
     int jobs = 2;
     std::uint64_t seed = 20261218;
-    QString only; // empty: every source
+    QString only;                // empty: every source
+    QList<int> serverProcessors; // empty: those of the benchmark
 };
 
 Options parseOptions(int argc, char *argv[])
@@ -60,6 +64,10 @@ Options parseOptions(int argc, char *argv[])
             o.seed = value.toULongLong();
         else if (std::strcmp(argv[i], "--only") == 0)
             o.only = value;
+        else if (std::strcmp(argv[i], "--server-cpus") == 0) {
+            for (const QString &processor : value.split(QLatin1Char(',')))
+                o.serverProcessors << processor.toInt();
+        }
     }
     return o;
 }
@@ -168,6 +176,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot start Dovecot: %s\n", qPrintable(cause));
         return 1;
     }
+    if (!o.serverProcessors.isEmpty() && !server.setProcessors(o.serverProcessors)) {
+        std::fprintf(stderr, "cannot move the server to the processors given\n");
+        return 1;
+    }
     QTemporaryDir dir;
     MailCorpus corpus(o.seed, MailCorpus::Mix::Parsing);
     qint64 bytes = 0;
@@ -215,6 +227,7 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
+    std::vector<double> tlsRatios, plainRatios;
     for (int round = 0; round < o.rounds; ++round) {
         std::printf("round %d, %d job(s)\n", round + 1, o.jobs);
         RunResult asFiles, overTls, overPlain;
@@ -234,6 +247,12 @@ int main(int argc, char *argv[])
                     asFiles.wall / overTls.wall, asFiles.wall / overPlain.wall);
         if (asFiles.rows != overTls.rows || asFiles.rows != overPlain.rows)
             std::printf("  ROW COUNTS DIFFER\n");
+        tlsRatios.push_back(asFiles.wall / overTls.wall);
+        plainRatios.push_back(asFiles.wall / overPlain.wall);
+    }
+    if (!tlsRatios.empty()) {
+        std::printf("median IMAP / files speed over %d rounds: %.2f over TLS, %.2f without\n",
+                    o.rounds, BenchClock::median(tlsRatios), BenchClock::median(plainRatios));
     }
     return 0;
 }

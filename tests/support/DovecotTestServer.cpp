@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSslCertificate>
 #include <QThread>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -289,6 +290,18 @@ void DovecotTestServer::kill()
     // The master's processes first, then the master (first in the list).
     for (auto it = pids.rbegin(); it != pids.rend(); ++it)
         ::kill(static_cast<pid_t>(*it), SIGKILL);
+}
+
+bool DovecotTestServer::setProcessors(const QList<int> &processors) const
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int processor : processors)
+        CPU_SET(processor, &set);
+    bool all = true;
+    for (const qint64 pid : this->processes())
+        all = ::sched_setaffinity(static_cast<pid_t>(pid), sizeof set, &set) == 0 && all;
+    return all;
 }
 
 double DovecotTestServer::cpuSeconds() const

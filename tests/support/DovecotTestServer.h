@@ -30,6 +30,9 @@ public:
     bool isRunning() const { return m_running; }
     // Processor seconds the server's processes have used so far, those that ended included.
     double cpuSeconds() const;
+    // Runs the server's processes, and those it starts from now on, on these processors only
+    // (for a benchmark that keeps the server off the processors it measures on).
+    bool setProcessors(const QList<int> &processors) const;
 
     static QString user() { return QStringLiteral("tester"); }
     static QString password() { return QStringLiteral("s3cret \"pw\""); }

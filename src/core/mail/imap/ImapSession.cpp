@@ -97,6 +97,7 @@ QString ImapSession::failure(int code, const QString &what)
 QString ImapSession::connect(const TrustCheck &trusted)
 {
     m_lost = true; // until the session stands
+    m_untrusted = false;
     QString cause;
     mailstream *stream = SocketStream::open(m_url.host, m_url.port, m_timeoutSeconds, cause);
     if (!stream) {
@@ -133,6 +134,24 @@ QString ImapSession::connect(const TrustCheck &trusted)
     return {};
 }
 
+QString ImapSession::connect(const TrustCheck &trusted, const TrustOffer &offer)
+{
+    const QString refusal = connect(trusted);
+    if (refusal.isEmpty() || !m_untrusted || !offer || !offer(refusal, m_fingerprint))
+        return refusal;
+    reset();
+    const QString accepted = m_fingerprint;
+    return connect([accepted](const QString &fingerprint) { return fingerprint == accepted; });
+}
+
+void ImapSession::reset()
+{
+    mailimap_free(m_imap);
+    m_imap = mailimap_new(0, nullptr);
+    mailimap_set_timeout(m_imap, m_timeoutSeconds);
+    m_connected = false;
+}
+
 QString ImapSession::startTls(mailstream *stream, const TrustCheck &trusted)
 {
     QList<QByteArray> chain;
@@ -141,7 +160,11 @@ QString ImapSession::startTls(mailstream *stream, const TrustCheck &trusted)
                    .arg(m_url.server()) +
                QLatin1Char(' ') + cause + QLatin1Char('.');
     }
-    return checkCertificates(chain, m_url.host, trusted, m_translator, &m_fingerprint);
+    const QString refusal =
+        checkCertificates(chain, m_url.host, trusted, m_translator, &m_fingerprint);
+    // A refusal with a fingerprint: the chain did not verify and nobody trusts it yet.
+    m_untrusted = !refusal.isEmpty() && !m_fingerprint.isEmpty();
+    return refusal;
 }
 
 QString ImapSession::checkCertificates(const QList<QByteArray> &chain, const QString &host,

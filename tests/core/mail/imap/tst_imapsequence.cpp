@@ -274,7 +274,8 @@ private Q_SLOTS:
         const std::unique_ptr<MessageSequence> sequence = run.sources.open(url, QString());
         std::optional<SourceMessage> item = sequence->next();
         QVERIFY(item && item->readable);
-        // The second batch may be on its way; the third is asked for only after this.
+        // The batches after the first may be on their way, one per connection; no more are asked
+        // for before the next item.
         m_server.kill();
         QList<SourceMessage> items;
         for (; item; item = sequence->next()) {
@@ -282,7 +283,8 @@ private Q_SLOTS:
             items << *item;
         }
         const qsizetype read = items.size() - 1;
-        QVERIFY2(read == ImapSequence::kBatch || read == 2 * ImapSequence::kBatch,
+        QVERIFY2(read % ImapSequence::kBatch == 0 && read >= ImapSequence::kBatch &&
+                     read <= (ImapSequence::kConnections + 1) * ImapSequence::kBatch,
                  qPrintable(QString::number(read)));
         for (qsizetype i = 0; i < read; ++i)
             QCOMPARE(items.at(i).number, i + 1);
