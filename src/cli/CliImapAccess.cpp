@@ -50,6 +50,9 @@ bool CliImapAccess::prepare()
 
 bool CliImapAccess::saveStates()
 {
+    // A run that read no IMAP folder leaves the file (and its folder) alone.
+    if (FolderStates reached{QString()}; !m_sources->recordStates(reached))
+        return true;
     if (const QString error = m_states.update(
             [this](FolderStates &current) { return m_sources->recordStates(current); });
         !error.isEmpty()) {
