@@ -2,6 +2,17 @@
 
 #include "common/MessageTranslator.h"
 #include "common/Prompter.h"
+#include "input/EntryRecognition.h"
+
+#include <algorithm>
+
+QStringList CliImapAccess::urlsAmong(const QStringList &paths)
+{
+    QStringList urls;
+    std::copy_if(paths.begin(), paths.end(), std::back_inserter(urls),
+                 [](const QString &path) { return EntryRecognition::isImapUrl(path); });
+    return urls;
+}
 
 CliImapAccess::CliImapAccess(Prompter &prompter, const MessageTranslator &translator,
                              const Options &options)

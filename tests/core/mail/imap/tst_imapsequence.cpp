@@ -5,6 +5,7 @@
 #include "mail/imap/ImapSequence.h"
 #include "mail/imap/ImapSources.h"
 #include "mail/imap/TrustedCertificates.h"
+#include "mail/MessageLoader.h"
 #include "RecordingPrompter.h"
 
 #include <QStandardPaths>
@@ -114,6 +115,32 @@ private Q_SLOTS:
         QCOMPARE(run.passwords.asked, 1);
         QCOMPARE(m_server.flags(QStringLiteral("INBOX")), flagsBefore);
         QVERIFY(!flagsBefore.join(QLatin1Char(' ')).contains(QLatin1String("\\Seen")));
+    }
+
+    // A message of a folder on a server gets the key of the same mail kept as a file with LF line
+    // ends, so that the orders database knows it wherever it came from.
+    void messageKeyIsTheKeyOfTheSameFile()
+    {
+        const QList<QByteArray> messages{
+            order(7),
+            "From: shop@example.com\r\nSubject: Order 8\r\n\r\nOrder number: 8\r\nThanks"};
+        QCOMPARE(m_server.append(QStringLiteral("Keys"), messages), QString());
+        FolderStates states(m_stores.filePath(QStringLiteral("none.json")));
+        Run run(*this, {}, states);
+        const QList<SourceMessage> items =
+            readAll(run.sources, m_server.url(QStringLiteral("Keys")));
+        QCOMPARE(items.size(), messages.size());
+        QList<QByteArray> keys;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const MessageLoadResult loaded = items.at(i).load();
+            QVERIFY(loaded.ok());
+            const QByteArray asFile = QByteArray(messages.at(i)).replace("\r\n", "\n");
+            QCOMPARE(loaded.message().messageKey,
+                     MessageLoader::fromBytes(asFile, QStringLiteral("m.eml")).messageKey);
+            keys << loaded.message().messageKey;
+        }
+        QCOMPARE(keys.first(), QByteArray("order-7@example.com"));
+        QCOMPARE(keys.last().size(), 64); // the digest of a message without Message-ID
     }
 
     void plainToLoopbackAndFolderList()
