@@ -84,10 +84,12 @@ QString ImapSession::failure(int code, const QString &what)
     QString text = what;
     if (m_lost) {
         const QString cause = SocketStream::failure(m_imap->imap_stream);
-        text +=
-            QLatin1Char(' ') +
-            m_translator.translate(QStringLiteral("(the connection to %1 failed)"))
-                .arg(m_url.server() + (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause));
+        text += QLatin1Char(' ') +
+                (cause.isEmpty()
+                     ? m_translator.translate(QStringLiteral("(the connection to %1 failed)"))
+                           .arg(m_url.server())
+                     : m_translator.translate(QStringLiteral("(the connection to %1 failed: %2)"))
+                           .arg(m_url.server(), cause));
     } else if (m_imap->imap_response && *m_imap->imap_response) {
         text += QStringLiteral(" (") + QString::fromUtf8(m_imap->imap_response) + QLatin1Char(')');
     }
