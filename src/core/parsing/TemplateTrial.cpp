@@ -55,8 +55,10 @@ TrialResult runTemplateTrial(const QList<QStringList> &templates, const LoadedMe
     result.resellerTag = prepared.tag.text();
     result.skipped = prepared.skipped;
     result.missingCodePage = prepared.missingCodePage;
-    if (prepared.skipped)
+    if (prepared.skipped) {
+        result.lines = std::move(prepared.message.lines);
         return result;
+    }
     pipeline.advance(result.rules, prepared);
     result.fields = pipeline.explain(prepared, result.rules);
     result.fixedCells = std::move(prepared.fixedCells);

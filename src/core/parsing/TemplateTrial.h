@@ -22,7 +22,8 @@ struct TrialResult {
     using RuleSource = ::RuleSource;
 
     // The message lines as the rules left them: every line prepared as the scan prepares it
-    // (the lines no scan reached prepared once as well). Empty for a skipped message.
+    // (the lines no scan reached prepared once as well). For a skipped message its lines as they
+    // were loaded, which no rule reads.
     QStringList lines;
     // One per field rule, in rule order; empty for a skipped message.
     QList<FieldExplanation> fields;

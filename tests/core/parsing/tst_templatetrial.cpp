@@ -214,7 +214,31 @@ void TestTemplateTrial::trial_data()
     QTest::newRow("reseller steps: a subject filter skips the message")
         << QList<QStringList>{templateLines(u"resellers/avangate.txt"_s)}
         << FileContent::of(ParsingHarness::mail(u"resellers/avangate-refund.eml"_s))
-        << u"avangate-refund.eml"_s << true << QStringList{} << QStringList{} << QStringList{};
+        << u"avangate-refund.eml"_s << true << QStringList{}
+        << QStringList{}
+        // As loaded: no rule reads them, so no line is prepared ("Avangate reference:" stays).
+        << QStringList{"Hello Brantwell Software,",
+                       "",
+                       "You have received a new order for your products.",
+                       "",
+                       "Avangate reference: 4710325",
+                       "Order date: 2024-03-04 09:15:40",
+                       "",
+                       "Product: Quorvix Pro 3 (1 x 49.00 USD)",
+                       "Product code: QRV-PRO-3",
+                       "Quantity: 1",
+                       "Total: 49.00 USD",
+                       "",
+                       "Customer name: Jonathan Müller",
+                       "Customer email: j.mueller@example.de",
+                       "Billing address: Hauptstraße 12, 80331 München, Bayern, Germany (VAT ID DE "
+                       "123456789)",
+                       "",
+                       "Log in to your Control Panel to see the complete order details and the "
+                       "customer's licence information.",
+                       "",
+                       "Regards,",
+                       "The Avangate Team"};
 }
 
 void TestTemplateTrial::trial()
