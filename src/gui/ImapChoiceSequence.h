@@ -27,6 +27,10 @@ private:
     {
         return m_trusted.trusts(url.host, fingerprint);
     }
+    // The list is read on a worker thread, which asks the user nothing: a certificate nobody
+    // trusts gives the folder's problem item, which names it; a parsing run or "Add Mailbox ..."
+    // offers it for trust.
+    bool offerTrust(const ImapUrl &, const QString &, const QString &) override { return false; }
     quint32 firstUid(const QString &, const ImapUrl &, quint32) override { return 1; }
     QDate since(const QString &) const override { return {}; }
     const MessageTranslator &translator() const override { return m_translator; }
