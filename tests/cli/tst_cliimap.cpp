@@ -234,6 +234,27 @@ void TestCliImap::showNamesEachMessageByUid()
     QVERIFY(shown.out.contains(m_server.url(folder) + QStringLiteral(";UID=2")));
     QCOMPARE(m_server.flags(folder), flagsBefore);
     QCOMPARE(flagsBefore.size(), 2);
+
+    // A message's name, pasted back, shows that message alone; parse reads it too.
+    const QString second = m_server.url(folder) + QStringLiteral(";UID=2");
+    const Result alone = run({QStringLiteral("show"), second});
+    QVERIFY2(alone.exitCode == 0, qPrintable(alone.err));
+    QVERIFY(alone.out.contains(second));
+    QVERIFY(!alone.out.contains(m_server.url(folder) + QStringLiteral(";UID=1")));
+    QVERIFY(alone.out.contains(QLatin1String("Order 2")));
+    const Result parsed = run({QStringLiteral("parse"), QStringLiteral("--no-date"),
+                               QStringLiteral("-t"), m_template, second});
+    QVERIFY2(parsed.exitCode == 0, qPrintable(parsed.err));
+    QCOMPARE(rows(parsed).size(), 1);
+    QVERIFY(rows(parsed).first().startsWith(QStringLiteral("\"Shown;UID=2\"")));
+
+    const QString missing = m_server.url(folder) + QStringLiteral(";UID=77");
+    const Result absent = run({QStringLiteral("show"), missing});
+    QCOMPARE(absent.exitCode, 1);
+    QVERIFY2(absent.err.contains(missing), qPrintable(absent.err));
+    QVERIFY2(absent.err.contains(QLatin1String("\"Shown\" holds no message with the UID 77")),
+             qPrintable(absent.err));
+    QCOMPARE(m_server.flags(folder), flagsBefore);
 }
 
 QTEST_GUILESS_MAIN(TestCliImap)

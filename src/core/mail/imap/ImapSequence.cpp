@@ -86,10 +86,11 @@ QString ImapSequence::open(const ImapUrl &url)
     quint32 uidValidity = 0;
     if (error.isEmpty())
         error = session->examine(uidValidity);
-    if (error.isEmpty()) {
+    if (error.isEmpty() && url.uid > 0)
+        m_uids = {url.uid};
+    else if (error.isEmpty())
         error = session->search(m_access.firstUid(m_path, url, uidValidity), m_access.since(m_path),
                                 m_uids);
-    }
     m_free.push_back(session.get());
     m_sessions.push_back(std::move(session));
     if (error.isEmpty() && m_uids.size() > kBatch && kConnections > 1)
@@ -182,7 +183,7 @@ SourceMessage ImapSequence::message(quint32 uid, QByteArray bytes) const
     item.kind = EntryKind::ImapFolder;
     item.caption = m_url->folder + QStringLiteral(";UID=") + QString::number(uid);
     item.path = m_path;
-    item.mailbox = m_path;
+    item.mailbox = ImapUrl::withoutUid(m_path);
     item.number = uid;
     item.bytes = std::move(bytes);
     return item;
@@ -192,10 +193,16 @@ SourceMessage ImapSequence::vanished(quint32 uid) const
 {
     SourceMessage item = message(uid, {});
     item.readable = false;
-    item.problem =
-        MailboxProblem{MailboxProblem::Kind::Unreadable, item.location(), 0,
-                       m_access.translator().translate(QStringLiteral(
-                           "The message was deleted from the folder before it could be read."))};
+    const MessageTranslator &translator = m_access.translator();
+    const QString reason =
+        m_url->uid > 0
+            ? translator
+                  .translate(QStringLiteral("The folder \"%1\" holds no message with the UID %2."))
+                  .arg(m_url->folder)
+                  .arg(uid)
+            : translator.translate(QStringLiteral(
+                  "The message was deleted from the folder before it could be read."));
+    item.problem = MailboxProblem{MailboxProblem::Kind::Unreadable, item.location(), 0, reason};
     return item;
 }
 

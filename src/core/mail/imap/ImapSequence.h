@@ -21,13 +21,16 @@ class MessageTranslator;
 // opened meanwhile (it must see the same UIDVALIDITY and the certificate the first one was
 // allowed) and the two fetch alternate batches on threads of their own while the run parses;
 // the batches are given in UID order all the same, and at most kConnections + 1 are held. Each
-// message carries its bytes and is called "<folder>;UID=<uid>".
+// message carries its bytes and is called "<folder>;UID=<uid>"; its location (the folder's URL as
+// given, then ";UID=<uid>") reads it alone: EXAMINE and one UID FETCH, no search, no state, no
+// date limit.
 // Problems come in order among the messages: a folder that cannot be read at all (no password,
 // the server unreachable, its certificate not trusted, the login refused, the folder missing)
 // gives one problem item naming the URL; a message that vanished between the search and the
-// fetch gives a problem item naming its UID; a connection lost in the middle gives the messages
-// before the batch it broke, then a problem (ReadStopped) naming the UIDs not read. A second
-// connection that cannot be opened is done without.
+// fetch, or that a location names and the folder lacks, gives a problem item naming its UID; a
+// connection lost in the middle gives the messages before the batch it broke, then a problem
+// (ReadStopped) naming the UIDs not read. A second connection that cannot be opened is done
+// without.
 class ImapSequence : public MessageSequence {
 public:
     // What the sequence asks of the run it belongs to; lives longer than the sequence.

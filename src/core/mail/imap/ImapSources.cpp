@@ -35,7 +35,8 @@ void ImapSources::committed(const SourceMessage &message)
         return;
     // Items come in UID order, and a read that fails stops its folder: every UID up to this one
     // was parsed or had vanished.
-    const auto it = m_reached.find(message.mailbox);
+    // By the entry: a message's location in the same run is another entry of the same mailbox.
+    const auto it = m_reached.find(message.path);
     if (it != m_reached.end())
         it->lastUid = std::max(it->lastUid, static_cast<quint32>(message.number));
 }

@@ -28,7 +28,48 @@ QString encodedUser(const QString &user)
     return QString::fromUtf8(QUrl::toPercentEncoding(user));
 }
 
+const QLatin1String kUidMarker(";UID=");
+
+// Where the ";UID=" of a message's location starts in `path`; -1 when it names no message.
+qsizetype uidMarker(QStringView path)
+{
+    const qsizetype at = path.lastIndexOf(kUidMarker, -1, Qt::CaseInsensitive);
+    return at >= 0 && !path.sliced(at).contains(QLatin1Char('/')) ? at : -1;
+}
+
+// The folder and the UID of a URL's path, percent-encoded as QUrl gives it; an error when the
+// UID is no number.
+struct FolderPath {
+    QString folder;
+    quint32 uid = 0;
+    QString error;
+};
+
+FolderPath folderPathOf(QString path)
+{
+    FolderPath parts;
+    if (const qsizetype at = uidMarker(path); at >= 0) {
+        bool number = false;
+        parts.uid = path.sliced(at + kUidMarker.size()).toUInt(&number);
+        if (!number || parts.uid == 0)
+            parts.error = QStringLiteral("the message's UID is no number from 1 to 4294967295");
+        path.truncate(at);
+        if (path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+    }
+    while (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    parts.folder = QUrl::fromPercentEncoding(path.toUtf8());
+    return parts;
+}
+
 } // namespace
+
+QString ImapUrl::withoutUid(const QString &text)
+{
+    const qsizetype at = uidMarker(text);
+    return at < 0 ? text : text.first(at);
+}
 
 QString ImapUrl::withoutPassword(const QString &text)
 {
@@ -75,6 +116,9 @@ std::optional<ImapUrl> ImapUrl::parse(const QString &text, QString *error)
         problem = QStringLiteral("a password does not belong in it");
     else if (url.hasQuery() || url.hasFragment())
         problem = QStringLiteral("it has a part after the folder");
+    const FolderPath path = folderPathOf(url.path(QUrl::FullyEncoded));
+    if (problem.isEmpty())
+        problem = path.error;
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;
@@ -83,10 +127,10 @@ std::optional<ImapUrl> ImapUrl::parse(const QString &text, QString *error)
     Security security = Security::Tls;
     if (scheme == kPlainScheme)
         security = isLoopback(url.host()) ? Security::None : Security::StartTls;
-    QString folder = url.path(QUrl::FullyDecoded);
-    while (folder.startsWith(QLatin1Char('/')))
-        folder.remove(0, 1);
-    return of(security, url.userName(QUrl::FullyDecoded), url.host(), url.port(-1), folder);
+    ImapUrl parsed =
+        of(security, url.userName(QUrl::FullyDecoded), url.host(), url.port(-1), path.folder);
+    parsed.uid = path.uid;
+    return parsed;
 }
 
 QString ImapUrl::toString() const
@@ -95,7 +139,10 @@ QString ImapUrl::toString() const
                    QLatin1Char('@') + hostText(host);
     if (port != defaultPort(security))
         text += QLatin1Char(':') + QString::number(port);
-    return text + QLatin1Char('/') + folder;
+    text += QLatin1Char('/') + folder;
+    if (uid > 0)
+        text += kUidMarker + QString::number(uid);
+    return text;
 }
 
 QString ImapUrl::account() const

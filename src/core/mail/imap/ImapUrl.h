@@ -8,6 +8,9 @@
 // which means STARTTLS, or no TLS at all when HOST is a loopback address (the traffic never
 // leaves the machine). The user name is required; a password never belongs in it. A missing
 // folder is "INBOX". The user name and the folder are percent-decoded.
+// One message of the folder is named by its UID after the folder: "...FOLDER;UID=<uid>", as the
+// program shows a message's location (or "...FOLDER/;UID=<uid>", as other mail programs write
+// it).
 struct ImapUrl {
     enum class Security {
         Tls,      // imaps://
@@ -20,11 +23,15 @@ struct ImapUrl {
     QString host; // without brackets for an IPv6 address
     int port = 993;
     QString folder = QStringLiteral("INBOX");
+    quint32 uid = 0; // of the one message named; 0 for the whole folder
 
     // Nothing, with `*error` set to the reason, for a text that is no such URL.
     static std::optional<ImapUrl> parse(const QString &text, QString *error);
     // `text` as messages may show it: a password that it holds (which parse() refuses) left out.
     static QString withoutPassword(const QString &text);
+    // `text` without the ";UID=<uid>" that ends a message's location, as written; `text` itself
+    // when it names no message.
+    static QString withoutUid(const QString &text);
     // Whether `host` is 127.0.0.0/8, ::1 or "localhost".
     static bool isLoopback(const QString &host);
     // The URL for an account and a folder, with the port only when it is not the default.
@@ -32,7 +39,7 @@ struct ImapUrl {
                       const QString &folder);
 
     // The URL as the file list shows it (never with a password), the port only when it is not
-    // the scheme's default.
+    // the scheme's default; with ";UID=<uid>" for one message.
     QString toString() const;
     // "imaps://USER@HOST:PORT": the account, under which its password is kept in the keyring
     // and its trusted certificates and folder states are remembered. Always with the port.

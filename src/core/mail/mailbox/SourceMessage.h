@@ -19,15 +19,15 @@ struct SourceMessage {
     // of an IMAP folder.
     QString caption;
     // The file that holds its bytes: the message file, the mbox file, or the Maildir message;
-    // the folder's URL for a message of an IMAP folder.
+    // the entry's URL for a message of an IMAP folder (the folder's, or the message's location).
     QString path;
     // Of a message of an mbox: where its bytes are in the file (no separator line, no empty line
     // the mailbox put after it).
     qint64 offset = 0;
     qint64 length = 0;
     // Of a message of a mailbox: the mailbox's path, as the file list gives it, and the message's
-    // number in it, from 1 (for an IMAP folder: its URL and the message's UID). Empty and 0 for a
-    // message file.
+    // number in it, from 1 (for an IMAP folder: the folder's URL as the entry gives it, without a
+    // ";UID=", and the message's UID). Empty and 0 for a message file.
     QString mailbox;
     qsizetype number = 0;
     // Of a message of an IMAP folder: its bytes, fetched with others in one request (implicitly

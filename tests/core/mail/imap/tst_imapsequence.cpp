@@ -374,6 +374,48 @@ private Q_SLOTS:
         QCOMPARE(items.at(219).number, 221);
     }
 
+    // A message's location, as a run names it, reads that message alone and leaves the folder's
+    // state alone; one that the folder lacks is a problem naming the folder and the UID.
+    void messageAtItsLocation_data()
+    {
+        QTest::addColumn<quint32>("uid");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("in the folder") << quint32(3) << true;
+        QTest::newRow("not in the folder") << quint32(999) << false;
+    }
+
+    void messageAtItsLocation()
+    {
+        QFETCH(quint32, uid);
+        QFETCH(bool, found);
+        const QString folder = QStringLiteral("Located");
+        if (m_server.flags(folder).isEmpty())
+            QCOMPARE(m_server.append(folder, orders(1, 5)), QString());
+        const QStringList flagsBefore = m_server.flags(folder);
+        const QString location = m_server.url(folder) + QStringLiteral(";UID=%1").arg(uid);
+        FolderStates states(m_stores.filePath(QStringLiteral("located.json")));
+        Run run(*this, {true, QDate::currentDate().addDays(2)}, states);
+        const QList<SourceMessage> items = readAll(run.sources, location);
+        QCOMPARE(items.size(), 1);
+        const SourceMessage &item = items.first();
+        QCOMPARE(item.readable, found);
+        QCOMPARE(item.number, qsizetype(uid));
+        QCOMPARE(item.location(), location);
+        if (found) {
+            QCOMPARE(item.caption, folder + QStringLiteral(";UID=3"));
+            QCOMPARE(item.bytes, order(3));
+            QVERIFY(!item.problem);
+        } else {
+            QVERIFY(item.problem);
+            QCOMPARE(item.problem->mailbox, location);
+            QVERIFY2(item.problem->reason.contains(QStringLiteral("\"%1\"").arg(folder)) &&
+                         item.problem->reason.contains(QStringLiteral("UID %1").arg(uid)),
+                     qPrintable(item.problem->reason));
+        }
+        QVERIFY(!run.sources.recordStates(states));
+        QCOMPARE(m_server.flags(folder), flagsBefore);
+    }
+
     // Last: the server is gone afterwards.
     void connectionLostInTheMiddle()
     {

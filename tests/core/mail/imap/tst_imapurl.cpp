@@ -75,6 +75,52 @@ private Q_SLOTS:
         QCOMPARE(ImapUrl::parse(url->toString(), nullptr), url);
     }
 
+    void messageLocation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<uint>("uid");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("folderText");
+        QTest::newRow("as the program names it")
+            << "imaps://u@mail.example.com:1993/INBOX;UID=4711"
+            << "INBOX" << 4711U << "imaps://u@mail.example.com:1993/INBOX;UID=4711"
+            << "imaps://u@mail.example.com:1993/INBOX";
+        QTest::newRow("slash before the UID")
+            << "imaps://u@mail.example.com/Shop/2026/;UID=5"
+            << "Shop/2026" << 5U << "imaps://u@mail.example.com/Shop/2026;UID=5"
+            << "imaps://u@mail.example.com/Shop/2026/";
+        QTest::newRow("letter case") << "imaps://u@mail.example.com/INBOX;uid=9"
+                                     << "INBOX" << 9U << "imaps://u@mail.example.com/INBOX;UID=9"
+                                     << "imaps://u@mail.example.com/INBOX";
+        QTest::newRow("encoded folder")
+            << "imaps://u@mail.example.com/My%20Orders;UID=12"
+            << "My Orders" << 12U << "imaps://u@mail.example.com/My Orders;UID=12"
+            << "imaps://u@mail.example.com/My%20Orders";
+        QTest::newRow("Cyrillic folder, highest UID")
+            << QStringLiteral("imaps://u@h.example/Заказы;UID=4294967295")
+            << QStringLiteral("Заказы") << 4294967295U
+            << QStringLiteral("imaps://u@h.example/Заказы;UID=4294967295")
+            << QStringLiteral("imaps://u@h.example/Заказы");
+        QTest::newRow("a folder's semicolon is no UID")
+            << "imaps://u@mail.example.com/A;UID=1/B"
+            << "A;UID=1/B" << 0U << "imaps://u@mail.example.com/A;UID=1/B"
+            << "imaps://u@mail.example.com/A;UID=1/B";
+    }
+
+    void messageLocation()
+    {
+        QFETCH(QString, text);
+        QString error;
+        const std::optional<ImapUrl> url = ImapUrl::parse(text, &error);
+        QVERIFY2(url, qPrintable(error));
+        QTEST(url->folder, "folder");
+        QTEST(uint(url->uid), "uid");
+        QTEST(url->toString(), "shown");
+        QTEST(ImapUrl::withoutUid(text), "folderText");
+        QCOMPARE(ImapUrl::parse(url->toString(), nullptr), url);
+    }
+
     void refused_data()
     {
         QTest::addColumn<QString>("text");
@@ -87,6 +133,12 @@ private Q_SLOTS:
                                       << "imaps://";
         QTest::newRow("query") << "imaps://u@mail.example.com/INBOX?SEEN"
                                << "after the folder";
+        QTest::newRow("UID no number") << "imaps://u@mail.example.com/INBOX;UID=first"
+                                       << "UID is no number";
+        QTest::newRow("UID 0") << "imaps://u@mail.example.com/INBOX;UID=0"
+                               << "UID is no number";
+        QTest::newRow("UID too large") << "imaps://u@mail.example.com/INBOX;UID=4294967296"
+                                       << "UID is no number";
     }
 
     void refused()
