@@ -1,5 +1,7 @@
 #include "CliPasswords.h"
 
+#include "common/MessageTranslator.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -50,6 +52,17 @@ std::optional<QString> CliPasswords::password(const ImapUrl &url)
     if (qEnvironmentVariableIsSet(kVariable))
         return qEnvironmentVariable(kVariable);
     return fromTerminal(account);
+}
+
+QString CliPasswords::whereToGive(const ImapUrl &, const MessageTranslator &translator) const
+{
+    return translator
+        .translate(QStringLiteral(
+            "The desktop keyring has none (service \"Quorvix\", under that account, where the "
+            "window's \"Add Mailbox ...\" keeps it), the environment variable %1 is not set, and "
+            "there is no terminal to ask on. Store it in the keyring, set %1, or run quorvix-cli "
+            "on a terminal."))
+        .arg(QString::fromLatin1(kVariable));
 }
 
 std::optional<QString> CliPasswords::fromKeyring(const QString &account)

@@ -11,6 +11,8 @@ public:
     static constexpr const char *kVariable = "QUORVIX_IMAP_PASSWORD";
 
     std::optional<QString> password(const ImapUrl &url) override;
+    // The three places, and that the terminal was not there to ask.
+    QString whereToGive(const ImapUrl &url, const MessageTranslator &translator) const override;
 
     // The keyring's password of `account`; nothing when it has none or gives no answer within
     // a few seconds.

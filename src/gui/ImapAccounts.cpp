@@ -48,6 +48,13 @@ std::optional<QString> ImapAccounts::password(const ImapUrl &url)
     return found;
 }
 
+QString ImapAccounts::whereToGive(const ImapUrl &, const MessageTranslator &translator) const
+{
+    return translator.translate(
+        QStringLiteral("Add the folder through \"Add Mailbox ...\": it asks for the password and "
+                       "keeps it in the desktop keyring."));
+}
+
 QString ImapAccounts::loadStores()
 {
     // Read anew each time: the command line may have changed them since.

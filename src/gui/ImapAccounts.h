@@ -33,6 +33,8 @@ public:
 
     // The password typed this session, else the keyring's (waiting a few seconds at most).
     std::optional<QString> password(const ImapUrl &url) override;
+    // "Add Mailbox ...", which asks for it and keeps it.
+    QString whereToGive(const ImapUrl &url, const MessageTranslator &translator) const override;
 
     // The sources of a parsing run; an error of the stores is shown through `prompter`, which
     // also asks whether a certificate that nobody trusts is to be trusted.

@@ -14,8 +14,9 @@ class MessageTranslator;
 // the reading never reaches back into the window). Nothing about the folder's state is kept.
 class ImapChoiceSequence : public MessageSequence, private ImapSequence::Access {
 public:
-    // `translator` outlives the sequence.
-    ImapChoiceSequence(const QString &url, std::optional<QString> password,
+    // `translator` outlives the sequence. Without a password the folder's problem is
+    // `noPassword`.
+    ImapChoiceSequence(const QString &url, std::optional<QString> password, QString noPassword,
                        TrustedCertificates trusted, const MessageTranslator &translator);
 
     std::optional<SourceMessage> next() override { return m_sequence.next(); }
@@ -23,6 +24,7 @@ public:
 
 private:
     std::optional<QString> password(const ImapUrl &) override { return m_password; }
+    QString noPassword(const ImapUrl &) const override { return m_noPassword; }
     bool trusts(const ImapUrl &url, const QString &fingerprint) override
     {
         return m_trusted.trusts(url.host, fingerprint);
@@ -36,6 +38,7 @@ private:
     const MessageTranslator &translator() const override { return m_translator; }
 
     std::optional<QString> m_password;
+    QString m_noPassword;
     TrustedCertificates m_trusted;
     const MessageTranslator &m_translator;
     // Last: it reads the members above.

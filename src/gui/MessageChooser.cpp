@@ -71,7 +71,8 @@ std::unique_ptr<MessageSequence> MessageChooser::open(const ParsingFile &entry) 
     // A store that cannot be read trusts nothing; the folder then names the certificate.
     trusted.load();
     return std::make_unique<ImapChoiceSequence>(
-        entry.path, url ? m_passwords.value(url->account()) : std::nullopt, std::move(trusted),
+        entry.path, url ? m_passwords.value(url->account()) : std::nullopt,
+        url ? m_context.imap.missing(*url, m_context.translator) : QString(), std::move(trusted),
         m_context.translator);
 }
 

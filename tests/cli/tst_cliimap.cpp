@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 // The built quorvix-cli reading folders of a throwaway Dovecot server, as a user would run it:
 // the password from QUORVIX_IMAP_PASSWORD, the remembered states and certificates in the test's
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void stateIsKeptOnlyWhenTheOutputWasWritten();
     void untrustedCertificateIsRefusedThenTrusted();
     void wrongPasswordNamesTheAccount();
+    void noPasswordSaysHowToGiveOne();
     void showNamesEachMessageByUid();
 
 private:
@@ -28,7 +30,8 @@ private:
         QString out;
         QString err;
     };
-    // `dataHome`: another application-data root (XDG_DATA_HOME) than the test's.
+    // `password`: QUORVIX_IMAP_PASSWORD, unset when null; the program has no terminal to ask
+    // on. `dataHome`: another application-data root (XDG_DATA_HOME) than the test's.
     static Result run(const QStringList &arguments,
                       const QString &password = DovecotTestServer::password(),
                       const QString &dataHome = {});
@@ -78,10 +81,15 @@ TestCliImap::Result TestCliImap::run(const QStringList &arguments, const QString
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QUORVIX_IMAP_PASSWORD"), password);
+    if (password.isNull())
+        environment.remove(QStringLiteral("QUORVIX_IMAP_PASSWORD"));
+    else
+        environment.insert(QStringLiteral("QUORVIX_IMAP_PASSWORD"), password);
     if (!dataHome.isEmpty())
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     process.setProcessEnvironment(environment);
+    // A session of its own has no controlling terminal, whoever runs the test.
+    process.setChildProcessModifier([] { ::setsid(); });
     process.start(TestEnvironment::binDir() + QStringLiteral("/quorvix-cli"), arguments);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000))
@@ -221,6 +229,19 @@ void TestCliImap::wrongPasswordNamesTheAccount()
     QVERIFY2(refused.err.contains(QLatin1String("a password does not belong in it")),
              qPrintable(refused.err));
     QVERIFY2(!refused.err.contains(QLatin1String("hunter2")), qPrintable(refused.err));
+}
+
+void TestCliImap::noPasswordSaysHowToGiveOne()
+{
+    const Result result = run({QStringLiteral("parse"), QStringLiteral("-t"), m_template,
+                               m_server.url(QStringLiteral("INBOX"))},
+                              QString());
+    QCOMPARE(result.exitCode, 1);
+    const QString account = QStringLiteral("imaps://tester@127.0.0.1:%1").arg(m_server.imapsPort());
+    for (const QString &part :
+         {QStringLiteral("No password is known for ") + account, QStringLiteral("keyring"),
+          QStringLiteral("QUORVIX_IMAP_PASSWORD"), QStringLiteral("terminal")})
+        QVERIFY2(result.err.contains(part), qPrintable(result.err));
 }
 
 void TestCliImap::showNamesEachMessageByUid()

@@ -71,10 +71,8 @@ QString ImapSequence::open(const ImapUrl &url)
 {
     const MessageTranslator &translator = m_access.translator();
     const std::optional<QString> password = m_access.password(url);
-    if (!password) {
-        return translator.translate(QStringLiteral("No password is known for %1."))
-            .arg(url.account());
-    }
+    if (!password)
+        return m_access.noPassword(url);
     auto session = std::make_unique<ImapSession>(url, translator);
     QString error = session->connect(
         [this, &url](const QString &fingerprint) { return m_access.trusts(url, fingerprint); },

@@ -39,6 +39,9 @@ public:
         virtual ~Access() = default;
         // The password of the account; nothing when there is none to be had.
         virtual std::optional<QString> password(const ImapUrl &url) = 0;
+        // The folder's problem when password() gave nothing: names the account and tells where
+        // a password can be given.
+        virtual QString noPassword(const ImapUrl &url) const = 0;
         // Whether an unverified certificate of the server with `fingerprint` is trusted.
         virtual bool trusts(const ImapUrl &url, const QString &fingerprint) = 0;
         // Offers a certificate that is not trusted (`refusal` says why, naming the host and the

@@ -62,6 +62,11 @@ std::optional<QString> ImapSources::password(const ImapUrl &url)
     return found;
 }
 
+QString ImapSources::noPassword(const ImapUrl &url) const
+{
+    return m_services.passwords.missing(url, m_services.translator);
+}
+
 bool ImapSources::trusts(const ImapUrl &url, const QString &fingerprint)
 {
     return m_services.trusted.trusts(url.host, fingerprint);

@@ -65,6 +65,7 @@ private:
     };
 
     std::optional<QString> password(const ImapUrl &url) override;
+    QString noPassword(const ImapUrl &url) const override;
     bool trusts(const ImapUrl &url, const QString &fingerprint) override;
     bool offerTrust(const ImapUrl &url, const QString &refusal,
                     const QString &fingerprint) override;

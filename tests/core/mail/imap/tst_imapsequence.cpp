@@ -268,6 +268,30 @@ private Q_SLOTS:
         QVERIFY(!sources.recordStates(recorded));
     }
 
+    void noPasswordSaysWhereToGiveOne()
+    {
+        class Nowhere : public FixedPassword {
+        public:
+            Nowhere() : FixedPassword(std::nullopt) {}
+            QString whereToGive(const ImapUrl &url, const MessageTranslator &) const override
+            {
+                return QStringLiteral("Type it for %1.").arg(url.user);
+            }
+        } passwords;
+        RecordingPrompter prompter;
+        FolderStates states(m_stores.filePath(QStringLiteral("none.json")));
+        ImapSources sources({passwords, m_trusted, states, prompter, m_translator}, {});
+        const QString url = m_server.url(QStringLiteral("INBOX"));
+        const QList<SourceMessage> items = readAll(sources, url);
+        QCOMPARE(items.size(), 1);
+        QVERIFY(items.first().problem);
+        QCOMPARE(items.first().problem->mailbox, url);
+        QCOMPARE(items.first().problem->reason,
+                 QStringLiteral("No password is known for imaps://tester@127.0.0.1:%1. Type it "
+                                "for tester.")
+                     .arg(m_server.imapsPort()));
+    }
+
     void startTlsOnThePlainPort()
     {
         // imap:// names STARTTLS for any host but a loopback address; the session itself is
