@@ -219,6 +219,7 @@ void FilesPage::gatherFromFolderPicker(Prompter::FolderPicker picker, PendingFil
 
 void FilesPage::appendFiles(PendingFiles &pending)
 {
+    const QStringList withoutPasswords = pending.leaveOutPasswords();
     if (!pending.isEmpty()) {
         BusyIndicators &busy = m_context.busy;
         busy.showProgress();
@@ -228,6 +229,14 @@ void FilesPage::appendFiles(PendingFiles &pending)
     }
     m_listView->clearSelection();
     updateCountLabel();
+    if (!withoutPasswords.isEmpty()) {
+        m_context.prompter.showMessage(
+            m_context.translator.translate(QStringLiteral(
+                "A password does not belong in a mailbox's address: it was left out of these "
+                "entries and is neither shown nor kept. Give it through \"Add Mailbox ...\", "
+                "which keeps it in the desktop keyring:")) +
+            QStringLiteral("\r\n") + withoutPasswords.join(QStringLiteral("\r\n")));
+    }
 }
 
 void FilesPage::addStartupArguments(const QStringList &arguments)

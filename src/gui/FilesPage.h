@@ -36,7 +36,7 @@ public:
     bool beginAdd();
     void endAdd() { m_adding = false; }
     // Appends the paths (already in their final order), clears the selection and rewrites the
-    // count label.
+    // count label. A password written into a URL is left out, and the user told so.
     void appendFiles(PendingFiles &pending);
     // The files named by the program's start-up arguments.
     void addStartupArguments(const QStringList &arguments);

@@ -1,3 +1,4 @@
+#include "common/AppInfo.h"
 #include "FilesPage.h"
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
@@ -8,6 +9,7 @@
 #include <memory>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -39,6 +41,7 @@ private Q_SLOTS:
     void unreadableListDropIsReported();
     void runLocksTheList();
     void startupArguments();
+    void passwordsInAddressesAreLeftOut();
 
 private:
     std::unique_ptr<MainWindow> open(const QStringList &arguments = {});
@@ -381,6 +384,55 @@ void TestFilesPage::startupArguments()
                                     path(QStringLiteral("Mail/Sub/deep.msg")),
                                     path(QStringLiteral("Mail/Sub/Deeper/deepest.eml"))}));
     QCOMPARE(countLabel(), QStringLiteral("Files: 5"));
+}
+
+// A password written into a start-up argument or a batch list's line is left out of the entry
+// (the user is told), and neither the list, the settings nor any file of the program keeps it.
+void TestFilesPage::passwordsInAddressesAreLeftOut()
+{
+    const QString secret = QStringLiteral("hunter2");
+    write(QStringLiteral("mailboxes.bfl"),
+          "imap://u:" + secret.toUtf8() + "@127.0.0.1:1143/Orders");
+    write(QStringLiteral("message.bfl"),
+          "imaps://a:p/" + secret.toUtf8() + "@mail.example.com/INBOX;UID=4\r\n");
+    const QString inbox = QStringLiteral("imaps://tester@mail.example.com/INBOX");
+    const QString orders = QStringLiteral("imap://u@127.0.0.1:1143/Orders");
+    m_prompter.expectMessage(QStringLiteral("it was left out of these entries"));
+    m_window = open(
+        {QStringLiteral("imaps://tester:") + secret + QStringLiteral("@mail.example.com/INBOX"),
+         QStringLiteral("/inputfile=") + path(QStringLiteral("mailboxes.bfl"))});
+    QVERIFY(m_window);
+    QVERIFY(m_prompter.allAnswered());
+    QVERIFY(m_prompter.prompts().last().text.endsWith(orders + QStringLiteral("\r\n") + inbox) ||
+            m_prompter.prompts().last().text.endsWith(inbox + QStringLiteral("\r\n") + orders));
+    const QString message = QStringLiteral("imaps://a@mail.example.com/INBOX;UID=4");
+    m_prompter.expectMessage(message);
+    QVERIFY(drop({path(QStringLiteral("message.bfl"))}));
+    QTRY_VERIFY(m_prompter.allAnswered());
+    QTRY_COMPARE(listed().size(), 3);
+    QVERIFY(listed().contains(inbox) && listed().contains(orders) && listed().contains(message));
+
+    const QAbstractItemModel *shown = control<QTableView>("ListView1")->model();
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        for (int column = 0; column < shown->columnCount(); ++column) {
+            for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)})
+                QVERIFY(!shown->index(row, column).data(role).toString().contains(secret));
+        }
+    }
+    for (const QString &text : m_prompter.texts(ScriptedPrompter::Kind::Message))
+        QVERIFY2(!text.contains(secret), qPrintable(text));
+    m_window->close();
+    m_window.reset();
+    for (auto it = m_user.values().constBegin(); it != m_user.values().constEnd(); ++it)
+        QVERIFY2(!it.value().toString().contains(secret), qPrintable(it.key()));
+    for (const QString &folder : {AppInfo::appDataFolder(), AppInfo::documentsFolder()}) {
+        QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(!file.readAll().contains(secret.toUtf8()), qPrintable(file.fileName()));
+        }
+    }
 }
 
 QTEST_MAIN(TestFilesPage)

@@ -16,6 +16,9 @@ public:
 
     // Sorts the paths in natural order (comparePaths).
     void sortNatural();
+    // Takes the password out of each URL that holds one (UrlPassword), so that it is neither
+    // listed nor kept; returns those URLs as they are now, in order.
+    QStringList leaveOutPasswords();
     // Hands the paths over and leaves the list empty.
     QStringList take();
 

@@ -3,6 +3,7 @@
 #include "input/MaskList.h"
 #include "input/NaturalOrder.h"
 #include "input/PathText.h"
+#include "input/UrlPassword.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void trailingSeparator_data();
     void trailingSeparator();
     void filterList();
+    void urlPassword_data();
+    void urlPassword();
 };
 
 void TestInputRules::masks_data()
@@ -257,3 +260,35 @@ void TestInputRules::filterList()
 
 QTEST_GUILESS_MAIN(TestInputRules)
 #include "tst_inputrules.moc"
+
+void TestInputRules::urlPassword_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("without");
+    QTest::newRow("password") << "imaps://tester:secret@mail.example.com/INBOX"
+                              << "imaps://tester@mail.example.com/INBOX";
+    QTest::newRow("port and message kept") << "imap://u:pw@127.0.0.1:1143/Orders;UID=4"
+                                           << "imap://u@127.0.0.1:1143/Orders;UID=4";
+    QTest::newRow("raw @ in the password") << "imaps://u:p@ss@h.example/INBOX"
+                                           << "imaps://u@h.example/INBOX";
+    QTest::newRow("raw / in the password") << "imaps://u:pa/ss@h.example/INBOX"
+                                           << "imaps://u@h.example/INBOX";
+    QTest::newRow("@ in the folder") << "imaps://u:pw@h.example/Orders@Shop"
+                                     << "imaps://u@h.example/Orders@Shop";
+    QTest::newRow("encoded user") << "imaps://orders%40shop.example:pw@h.example/INBOX"
+                                  << "imaps://orders%40shop.example@h.example/INBOX";
+    QTest::newRow("none: a port") << "imaps://u@h.example:993/A:B@C"
+                                  << "imaps://u@h.example:993/A:B@C";
+    QTest::newRow("none: no user") << "imaps://h.example:993/INBOX"
+                                   << "imaps://h.example:993/INBOX";
+    QTest::newRow("empty password") << "imaps://u:@h.example/INBOX"
+                                    << "imaps://u:@h.example/INBOX";
+    QTest::newRow("a file path") << "/home/u/mail:1@x.eml"
+                                 << "/home/u/mail:1@x.eml";
+}
+
+void TestInputRules::urlPassword()
+{
+    QFETCH(QString, text);
+    QTEST(UrlPassword::removed(text), "without");
+}

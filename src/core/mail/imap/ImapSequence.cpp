@@ -1,6 +1,7 @@
 #include "ImapSequence.h"
 
 #include "common/MessageTranslator.h"
+#include "input/UrlPassword.h"
 
 #include <chrono>
 
@@ -56,7 +57,7 @@ std::optional<SourceMessage> ImapSequence::start()
         // A password in the URL is not repeated in the message.
         return SourceMessage::problemOnly(
             EntryKind::ImapFolder,
-            {MailboxProblem::Kind::Unreadable, ImapUrl::withoutPassword(m_path), 0,
+            {MailboxProblem::Kind::Unreadable, UrlPassword::removed(m_path), 0,
              m_access.translator().translate(QStringLiteral("This is no IMAP folder URL:")) +
                  QLatin1Char(' ') + cause});
     }

@@ -71,14 +71,6 @@ QString ImapUrl::withoutUid(const QString &text)
     return at < 0 ? text : text.first(at);
 }
 
-QString ImapUrl::withoutPassword(const QString &text)
-{
-    const QUrl url(text, QUrl::TolerantMode);
-    if (!url.isValid() || url.password().isEmpty())
-        return text;
-    return url.toString(QUrl::RemovePassword);
-}
-
 bool ImapUrl::isLoopback(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -105,7 +97,7 @@ std::optional<ImapUrl> ImapUrl::parse(const QString &text, QString *error)
     const QString scheme = url.scheme().toLower();
     QString problem;
     if (!url.isValid())
-        problem = url.errorString();
+        problem = url.errorString().section(QStringLiteral("; source was"), 0, 0); // no password
     else if (scheme != kSecureScheme && scheme != kPlainScheme)
         problem = QStringLiteral("it does not start with imaps:// or imap://");
     else if (url.host().isEmpty())

@@ -27,8 +27,6 @@ struct ImapUrl {
 
     // Nothing, with `*error` set to the reason, for a text that is no such URL.
     static std::optional<ImapUrl> parse(const QString &text, QString *error);
-    // `text` as messages may show it: a password that it holds (which parse() refuses) left out.
-    static QString withoutPassword(const QString &text);
     // `text` without the ";UID=<uid>" that ends a message's location, as written; `text` itself
     // when it names no message.
     static QString withoutUid(const QString &text);

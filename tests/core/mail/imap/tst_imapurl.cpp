@@ -133,6 +133,8 @@ private Q_SLOTS:
                                       << "imaps://";
         QTest::newRow("query") << "imaps://u@mail.example.com/INBOX?SEEN"
                                << "after the folder";
+        QTest::newRow("password with a raw slash") << "imaps://u:se/cret@mail.example.com/INBOX"
+                                                   << "Invalid port";
         QTest::newRow("UID no number") << "imaps://u@mail.example.com/INBOX;UID=first"
                                        << "UID is no number";
         QTest::newRow("UID 0") << "imaps://u@mail.example.com/INBOX;UID=0"
@@ -148,6 +150,7 @@ private Q_SLOTS:
         QFETCH(QString, cause);
         QVERIFY(!ImapUrl::parse(text, &error));
         QVERIFY2(error.contains(cause), qPrintable(error));
+        QVERIFY2(!error.contains(QLatin1String("cret")), qPrintable(error));
     }
 
     void accountAndServer()
