@@ -239,7 +239,8 @@ void TestCliImap::noPasswordSaysHowToGiveOne()
     QCOMPARE(result.exitCode, 1);
     const QString account = QStringLiteral("imaps://tester@127.0.0.1:%1").arg(m_server.imapsPort());
     for (const QString &part :
-         {QStringLiteral("No password is known for ") + account, QStringLiteral("keyring"),
+         {QStringLiteral("These mailboxes could not be read; none of their messages has a row:"),
+          QStringLiteral("No password is known for ") + account, QStringLiteral("keyring"),
           QStringLiteral("QUORVIX_IMAP_PASSWORD"), QStringLiteral("terminal")})
         QVERIFY2(result.err.contains(part), qPrintable(result.err));
 }
@@ -275,6 +276,13 @@ void TestCliImap::showNamesEachMessageByUid()
     QVERIFY2(absent.err.contains(missing), qPrintable(absent.err));
     QVERIFY2(absent.err.contains(QLatin1String("\"Shown\" holds no message with the UID 77")),
              qPrintable(absent.err));
+    const Result skipped =
+        run({QStringLiteral("parse"), QStringLiteral("-t"), m_template, missing});
+    QCOMPARE(skipped.exitCode, 1);
+    QVERIFY2(skipped.err.contains(QStringLiteral("These messages could not be read and have no "
+                                                 "row:\n") +
+                                  missing + QStringLiteral(": ")),
+             qPrintable(skipped.err));
     QCOMPARE(m_server.flags(folder), flagsBefore);
 }
 

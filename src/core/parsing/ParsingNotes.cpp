@@ -32,6 +32,15 @@ QString problemCause(const MessageTranslator &translator, const MailboxProblem &
            QLatin1Char(' ') + problem.reason;
 }
 
+// `heading`, then one "PATH: cause" line per item.
+QString skippedList(const QString &heading, const QList<MessageLoadError> &skipped)
+{
+    QStringList lines{heading};
+    for (const MessageLoadError &error : skipped)
+        lines << error.path + QStringLiteral(": ") + error.reason;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 QString damagedFile(const MessageTranslator &translator, const QString &path, const QString &damage)
@@ -45,11 +54,9 @@ QString damagedFile(const MessageTranslator &translator, const QString &path, co
 
 QString skippedFiles(const MessageTranslator &translator, const QList<MessageLoadError> &skipped)
 {
-    QStringList lines{translator.translate(
-        QStringLiteral("These message files could not be read and have no row:"))};
-    for (const MessageLoadError &error : skipped)
-        lines << error.path + QStringLiteral(": ") + error.reason;
-    return lines.join(QStringLiteral("\r\n"));
+    return skippedList(translator.translate(QStringLiteral(
+                           "These message files could not be read and have no row:")),
+                       skipped);
 }
 
 QString mailboxProblem(const MessageTranslator &translator, const MailboxProblem &problem)
@@ -69,6 +76,17 @@ QString closingNote(const MessageTranslator &translator, const ParsingOutcome &o
     QStringList parts;
     if (!outcome.skipped.isEmpty())
         parts << skippedFiles(translator, outcome.skipped);
+    if (!outcome.skippedMessages.isEmpty()) {
+        parts << skippedList(translator.translate(QStringLiteral(
+                                 "These messages could not be read and have no row:")),
+                             outcome.skippedMessages);
+    }
+    if (!outcome.skippedMailboxes.isEmpty()) {
+        parts << skippedList(translator.translate(QStringLiteral(
+                                 "These mailboxes could not be read; none of their messages has "
+                                 "a row:")),
+                             outcome.skippedMailboxes);
+    }
     if (!outcome.mailboxProblems.isEmpty()) {
         QStringList lines{translator.translate(QStringLiteral("Problems found in mailboxes:"))};
         for (const MailboxProblem &problem : outcome.mailboxProblems)

@@ -18,16 +18,18 @@ namespace ParsingNotes {
 QString damagedFile(const MessageTranslator &translator, const QString &path,
                     const QString &damage);
 
-// The files that could not be read at all, one "PATH: cause" line each, in file order: the run
-// went on without them, and they have no row.
+// The message files that could not be read at all, under their heading, one "PATH: cause" line
+// each, in file order: the run went on without them, and they have no row.
 QString skippedFiles(const MessageTranslator &translator, const QList<MessageLoadError> &skipped);
 
 // One problem of a mailbox: "\"PATH\", message N: what happened" ("\"PATH\": ..." for the mailbox
 // as a whole).
 QString mailboxProblem(const MessageTranslator &translator, const MailboxProblem &problem);
 
-// What a run that went to its end could not read, in one text: the skipped files and messages,
-// then the problems of mailboxes, each under its heading. Empty when there is nothing to say.
+// What a run that went to its end could not read, in one text: the skipped message files, the
+// skipped messages of mailboxes and server folders, the mailboxes that could not be read at all,
+// then the other problems of mailboxes, each under its heading. Empty when there is nothing to
+// say.
 QString closingNote(const MessageTranslator &translator, const ParsingOutcome &outcome);
 
 // Shows closingNote() when there is one: as an error when a message may be missing from the

@@ -17,19 +17,32 @@ struct ParsingOutcome {
     };
     Status status = Status::Completed;
     QString error; // the text shown for Failed: names the file and the cause
-    // The message files and messages of mailboxes that could not be read (gone, no access), in
-    // order: a message of an mbox as "PATH#<n>", any other by its file's path, a mailbox that could
-    // not be opened or listed by its own path. The run went on without them, and they have no row.
+    // What could not be read (gone, no access, refused by the server), each list in order; the
+    // run went on without it, and it has no row. Message files, by their path;
     QList<MessageLoadError> skipped;
+    // messages of mailboxes and server folders, by their location (SourceMessage::location():
+    // "PATH#<n>" for an mbox, the file of a Maildir message, "URL;UID=<uid>");
+    QList<MessageLoadError> skippedMessages;
+    // mailboxes and server folders that could not be opened or listed at all, by their path.
+    QList<MessageLoadError> skippedMailboxes;
     // What else was wrong with mailboxes, in order: one that is empty or is none, a last message
     // cut short (it has its row), a read that stopped in the middle (the rest has no row).
     QList<MailboxProblem> mailboxProblems;
+
+    // A run that ended before any message, with `error` for Failed.
+    static ParsingOutcome ended(Status status, QString error = {})
+    {
+        ParsingOutcome outcome;
+        outcome.status = status;
+        outcome.error = std::move(error);
+        return outcome;
+    }
 
     // Whether a message may be missing from the grid: something was skipped, or a mailbox was not
     // read to its end.
     bool lostMessages() const
     {
-        return !skipped.isEmpty() ||
+        return !skipped.isEmpty() || !skippedMessages.isEmpty() || !skippedMailboxes.isEmpty() ||
                std::any_of(mailboxProblems.begin(), mailboxProblems.end(),
                            [](const MailboxProblem &problem) { return problem.losesMessages(); });
     }

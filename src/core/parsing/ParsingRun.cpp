@@ -32,9 +32,9 @@ ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
     RuleList rules;
     if (std::optional<QString> error = RuleListReader::read(
             request.templates, rules, m_services.prompter, &m_services.translator))
-        return {ParsingOutcome::Status::Failed, *error, {}, {}};
+        return ParsingOutcome::ended(ParsingOutcome::Status::Failed, *error);
     if (rules.isEmpty())
-        return {ParsingOutcome::Status::NothingToDo, {}, {}, {}};
+        return ParsingOutcome::ended(ParsingOutcome::Status::NothingToDo);
 
     m_services.observer.filesStarting(request.files.size());
     const int jobs = std::max(options.jobs, 1);

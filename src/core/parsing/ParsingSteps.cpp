@@ -114,15 +114,19 @@ bool ParsingSteps::commit(qsizetype index)
 
 void ParsingSteps::noteProblems(const Slot &s)
 {
-    if (s.error)
-        m_outcome.skipped.append({s.source.location(), s.error->reason});
+    if (s.error) {
+        (s.source.inMailbox() ? m_outcome.skippedMessages : m_outcome.skipped)
+            .append({s.source.location(), s.error->reason});
+    }
     if (!s.source.problem)
         return;
     const MailboxProblem &problem = *s.source.problem;
-    if (problem.kind == MailboxProblem::Kind::Unreadable)
-        m_outcome.skipped.append({problem.mailbox, problem.reason});
-    else
+    if (problem.kind != MailboxProblem::Kind::Unreadable)
         m_outcome.mailboxProblems.append(problem);
+    else if (s.source.number > 0) // a message of the mailbox, named by its location
+        m_outcome.skippedMessages.append({problem.mailbox, problem.reason});
+    else
+        m_outcome.skippedMailboxes.append({problem.mailbox, problem.reason});
 }
 
 // In the order a run message by message meets them: the reader's note right after loading, then

@@ -251,9 +251,12 @@ void TestMailboxParsing::mixedListOfFilesAndMailboxes()
     // A file that vanished: its name is listed, its content gone.
     QVERIFY(QFile::link(path(u"nowhere"_s), maildir + u"/cur/1700000001.M2P1.host:2,S"_s));
     MailboxWriter::write(path(u"z.eml"_s), order("17"));
-    const QStringList entries = {path(u"a.eml"_s),      path(u"Inbox"_s),    path(u"Empty.mbox"_s),
-                                 path(u"notes.mbox"_s), path(u"Cut.mbox"_s), maildir,
-                                 path(u"z.eml"_s)};
+    // An mbox that opens but cannot be read (also for root): the process's own memory image.
+    QVERIFY(QFile::link(u"/proc/self/mem"_s, path(u"Broken.mbox"_s)));
+    const QStringList entries = {
+        path(u"a.eml"_s),      path(u"gone.eml"_s),    path(u"Inbox"_s),    path(u"Empty.mbox"_s),
+        path(u"notes.mbox"_s), path(u"Broken.mbox"_s), path(u"Cut.mbox"_s), maildir,
+        path(u"z.eml"_s)};
     for (int jobs : {1, 2}) {
         ParsingOptions options;
         options.jobs = jobs;
@@ -269,10 +272,16 @@ void TestMailboxParsing::mixedListOfFilesAndMailboxes()
             references << m_harness.row(row).value(u"Reference"_s);
         QCOMPARE(references, (QStringList{u"10"_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s,
                                           u"16"_s, u"17"_s}));
-        // The vanished message joins the skipped files; the rest are problems of mailboxes.
+        // The file that is gone is a skipped file, the vanished message a skipped message, the
+        // mbox that cannot be read a skipped mailbox; the rest are problems of mailboxes.
         const QString vanished = maildir + u"/cur/1700000001.M2P1.host:2,S"_s;
         QCOMPARE(outcome.skipped,
+                 (QList<MessageLoadError>{{path(u"gone.eml"_s), u"No such file or directory"_s}}));
+        QCOMPARE(outcome.skippedMessages,
                  (QList<MessageLoadError>{{vanished, u"No such file or directory"_s}}));
+        QCOMPARE(outcome.skippedMailboxes.size(), 1);
+        const MessageLoadError broken = outcome.skippedMailboxes.first();
+        QCOMPARE(broken.path, path(u"Broken.mbox"_s));
         using Kind = MailboxProblem::Kind;
         QCOMPARE(outcome.mailboxProblems,
                  (QList<MailboxProblem>{{Kind::Empty, path(u"Empty.mbox"_s), 0, {}},
@@ -285,7 +294,13 @@ void TestMailboxParsing::mixedListOfFilesAndMailboxes()
                  QStringList{u"message: Column already exists !\r\nReference, Quantity"_s});
         const QStringList expected = {
             u"These message files could not be read and have no row:"_s,
+            path(u"gone.eml"_s) + u": No such file or directory"_s,
+            QString(),
+            u"These messages could not be read and have no row:"_s,
             vanished + u": No such file or directory"_s,
+            QString(),
+            u"These mailboxes could not be read; none of their messages has a row:"_s,
+            broken.path + u": "_s + broken.reason,
             QString(),
             u"Problems found in mailboxes:"_s,
             u"\"%1\": the mailbox holds no message."_s.arg(path(u"Empty.mbox"_s)),
