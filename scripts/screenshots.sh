@@ -1,7 +1,8 @@
 #!/bin/sh
-# Takes screenshots under Xvfb (needs imagemagick and xdotool) of the main window's pages, the help
-# page, and, unless SCREENSHOT_PAGES_ONLY is set, of the settings dialog, the About box and the
-# two folder pickers (page*.png, help.png, settings.png, about.png, folder.png, folder-old.png):
+# Takes screenshots under Xvfb at 1280x800 (needs imagemagick and xdotool) of the main window's
+# pages, the help page, and, unless SCREENSHOT_PAGES_ONLY is set, of the settings dialog, the
+# About box and the two folder pickers (page*.png, help.png, settings.png, about.png, folder.png,
+# folder-old.png):
 #   scripts/screenshots.sh <quorvix binary> <output folder> [arguments for quorvix...]
 # SCREENSHOT_LANGUAGE=Russian starts the program in that language (in a fresh settings folder).
 # The dialogs are reached by clicking where their buttons stand in the designed layout. Where
@@ -19,7 +20,7 @@ if [ -n "${SCREENSHOT_LANGUAGE:-}" ]; then
 fi
 export SCREENSHOT_OUT="$out" SCREENSHOT_PAGES_ONLY="${SCREENSHOT_PAGES_ONLY:-}"
 export SCREENSHOT_DESKTOP="$(cd "$(dirname "$0")" && pwd)/xvfb-desktop.sh"
-xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
+xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
     . "$SCREENSHOT_DESKTOP"
     shoot() { import -window root "$SCREENSHOT_OUT/$1.png"; }
     # Clicks at a point of the main window (at 0,0), shoots the dialog it opens and closes it.

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 using WidgetFactory::button;
+using WidgetFactory::roomyButton;
 
 FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
     : QWidget(parent), m_context(context),
@@ -45,13 +46,14 @@ FilesPage::FilesPage(const WindowContext &context, QWidget *parent)
     m_listView->horizontalHeader()->resizeSection(0, 400);
     ReportView::removeOnDeleteKey(m_listView, [this] { RemoveBtnClick(); });
 
-    auto *addBtn = button("AddBtn", QStringLiteral("Add Files ..."), this);
-    auto *addFolderBtn = button("AddFolderBtn", QStringLiteral("Add Folder"), this);
+    // The column is as wide as its longest caption needs, in every language.
+    auto *addBtn = roomyButton("AddBtn", QStringLiteral("Add Files ..."), this);
+    auto *addFolderBtn = roomyButton("AddFolderBtn", QStringLiteral("Add Folder"), this);
     auto *addFolderBtnOld = button("AddFolderBtnOld", QStringLiteral("<<"), this);
     addFolderBtnOld->setFixedWidth(36);
-    auto *addMailboxBtn = button("AddMailboxBtn", QStringLiteral("Add Mailbox ..."), this);
-    auto *removeBtn = button("RemoveBtn", QStringLiteral("Remove"), this);
-    auto *clearBtn = button("ClearBtn", QStringLiteral("Clear All"), this);
+    auto *addMailboxBtn = roomyButton("AddMailboxBtn", QStringLiteral("Add Mailbox ..."), this);
+    auto *removeBtn = roomyButton("RemoveBtn", QStringLiteral("Remove"), this);
+    auto *clearBtn = roomyButton("ClearBtn", QStringLiteral("Clear All"), this);
     m_listCommands = {addBtn, addFolderBtn, addFolderBtnOld, addMailboxBtn, removeBtn, clearBtn};
 
     auto *folderRow = new QHBoxLayout;

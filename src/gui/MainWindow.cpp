@@ -120,7 +120,8 @@ QWidget *MainWindow::buildBottomStrip()
 
     auto *button1 = WidgetFactory::button("Button1", QStringLiteral("LNG"), strip);
     button1->hide();
-    auto *settingsBtn = WidgetFactory::button("BitBtnSettings", QStringLiteral("Settings"), strip);
+    auto *settingsBtn =
+        WidgetFactory::roomyButton("BitBtnSettings", QStringLiteral("Settings"), strip);
     settingsBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     auto *exitBtn = WidgetFactory::button("ExitBtn", QStringLiteral("Close"), strip);
     exitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));

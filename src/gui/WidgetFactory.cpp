@@ -1,5 +1,7 @@
 #include "WidgetFactory.h"
 
+#include "RoomyButton.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -8,6 +10,13 @@ namespace WidgetFactory {
 QPushButton *button(const char *objectName, const QString &text, QWidget *parent)
 {
     auto *result = new QPushButton(text, parent);
+    result->setObjectName(QString::fromLatin1(objectName));
+    return result;
+}
+
+QPushButton *roomyButton(const char *objectName, const QString &text, QWidget *parent)
+{
+    QPushButton *result = new RoomyButton(text, parent);
     result->setObjectName(QString::fromLatin1(objectName));
     return result;
 }

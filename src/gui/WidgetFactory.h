@@ -10,6 +10,8 @@ class QWidget;
 namespace WidgetFactory {
 
 QPushButton *button(const char *objectName, const QString &text, QWidget *parent);
+// A button of a column of commands, sized with room around its caption (RoomyButton).
+QPushButton *roomyButton(const char *objectName, const QString &text, QWidget *parent);
 QLabel *label(const char *objectName, const QString &text, QWidget *parent);
 // Makes the widget's font bold, keeping its family and size.
 void setBold(QWidget *widget);

@@ -90,6 +90,8 @@ private Q_SLOTS:
     void mnemonicsAreUniqueInTheWorkbench_data();
     void mnemonicsAreUniqueInTheWorkbench();
     void mnemonicPressesItsButton();
+    void buttonCaptionsHaveRoomOnEveryPage_data();
+    void buttonCaptionsHaveRoomOnEveryPage();
     void readOnlyInstallStartsSilently();
 
 private:
@@ -658,6 +660,40 @@ void TestLanguage::checkMnemonics(QWidget &window, const QString &where)
     }
     QVERIFY2(owners.size() >= 4, qPrintable(where + QLatin1Char(' ') +
                                             QStringList(owners.values()).join(QLatin1Char(','))));
+}
+
+void TestLanguage::buttonCaptionsHaveRoomOnEveryPage_data()
+{
+    mnemonicsAreUniqueOnEveryPage_data();
+}
+
+// Every push button of every page, in the window's first size, is wider than its caption and icon
+// by at least a character on each side: no caption looks cut off, in any language.
+void TestLanguage::buttonCaptionsHaveRoomOnEveryPage()
+{
+    QFETCH(QString, language);
+    m_user.set(QStringLiteral("Language"), language);
+    auto window = open();
+    QVERIFY(window);
+    auto *pages = control<QTabWidget>(*window, "PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        for (const QPushButton *button : window->findChildren<QPushButton *>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            const QFontMetrics metrics = button->fontMetrics();
+            QString caption = button->text();
+            caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            const int needed =
+                metrics.horizontalAdvance(caption) + icon + 2 * metrics.averageCharWidth();
+            QVERIFY2(button->width() >= needed,
+                     qPrintable(QStringLiteral("%1 %2 \"%3\": %4 pixels wide, needs %5")
+                                    .arg(pages->tabText(page), button->objectName(), caption)
+                                    .arg(button->width())
+                                    .arg(needed)));
+        }
+    }
 }
 
 void TestLanguage::mnemonicPressesItsButton()
