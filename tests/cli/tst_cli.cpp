@@ -59,9 +59,12 @@ private:
     // `prefix`: a program that starts quorvix-cli (setpriv), with its own arguments.
     static Result run(const QStringList &arguments, const QStringList &prefix = {});
     // A parse that could not read one file: the rows of the files read, captioned `captions` in
-    // this order, the file and its cause (`skipped`) on standard error, exit status 1.
+    // this order, the file and its cause (`skipped`) on standard error under `heading` (that of
+    // message files unless given), exit status 1.
     static void checkOneSkipped(const Result &result, const QStringList &captions,
-                                const QString &skipped);
+                                const QString &skipped,
+                                const QString &heading = QStringLiteral(
+                                    "These message files could not be read and have no row:"));
 };
 
 TestCli::Result TestCli::run(const QStringList &arguments, const QStringList &prefix)
@@ -722,7 +725,7 @@ void TestCli::olderDatabaseIsUpgradedOnlyWithUpgrade()
 }
 
 void TestCli::checkOneSkipped(const Result &result, const QStringList &captions,
-                              const QString &skipped)
+                              const QString &skipped, const QString &heading)
 {
     QCOMPARE(result.exitCode, 1);
     const QStringList rows = result.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -731,9 +734,8 @@ void TestCli::checkOneSkipped(const Result &result, const QStringList &captions,
         QVERIFY2(rows[i + 1].startsWith(QLatin1Char('"') + captions[i] + QLatin1Char('"')),
                  qPrintable(result.out));
     }
-    QCOMPARE(result.err, QStringLiteral("quorvix-cli: These message files could not be read and "
-                                        "have no row:\n") +
-                             skipped + QLatin1Char('\n'));
+    QCOMPARE(result.err, QStringLiteral("quorvix-cli: ") + heading + QLatin1Char('\n') + skipped +
+                             QLatin1Char('\n'));
 }
 
 // A file gone since it was listed: the CSV holds the rows of the others, the file is named with
@@ -783,7 +785,7 @@ void TestCli::unreadableFilesAreSkippedForAnUnprivilegedUser()
 }
 
 // A message of a Maildir that its user may not read is skipped like a message file: the run
-// goes on with the others and names the message's file.
+// goes on with the others and names the message's file, among the messages that could not be read.
 void TestCli::unreadableMaildirMessageIsSkipped()
 {
     QTemporaryDir folder;
@@ -812,7 +814,8 @@ void TestCli::unreadableMaildirMessageIsSkipped()
     const Result result = run({QStringLiteral("parse"), QStringLiteral("--jobs"),
                                QStringLiteral("2"), QStringLiteral("-t"), rules, maildir},
                               prefix);
-    checkOneSkipped(result, {names[0], names[2]}, locked + QStringLiteral(": Permission denied"));
+    checkOneSkipped(result, {names[0], names[2]}, locked + QStringLiteral(": Permission denied"),
+                    QStringLiteral("These messages could not be read and have no row:"));
 }
 
 void TestCli::damagedOutlookFileIsOneMessage_data()
