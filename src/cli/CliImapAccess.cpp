@@ -16,8 +16,8 @@ QStringList CliImapAccess::urlsAmong(const QStringList &paths)
 
 CliImapAccess::CliImapAccess(Prompter &prompter, const MessageTranslator &translator,
                              const Options &options)
-    : m_prompter(prompter), m_options(options), m_trusted(TrustedCertificates::defaultPath()),
-      m_states(FolderStates::defaultPath()),
+    : m_prompter(prompter), m_translator(translator), m_options(options),
+      m_trusted(TrustedCertificates::defaultPath()), m_states(FolderStates::defaultPath()),
       m_sources(std::make_unique<ImapSources>(
           ImapSources::Services{m_passwords, m_trusted, m_states, prompter, translator},
           ImapSources::Options{options.newOnly, options.since}))
@@ -38,7 +38,7 @@ bool CliImapAccess::prepare()
 {
     if (m_options.urls.isEmpty())
         return true;
-    for (const QString &error : {m_trusted.load(), m_states.load()}) {
+    for (const QString &error : {m_trusted.load(m_translator), m_states.load(m_translator)}) {
         if (!error.isEmpty()) {
             m_prompter.showError(error);
             return false;
@@ -65,7 +65,8 @@ bool CliImapAccess::saveStates()
     if (FolderStates reached{QString()}; !m_sources->recordStates(reached))
         return true;
     if (const QString error = m_states.update(
-            [this](FolderStates &current) { return m_sources->recordStates(current); });
+            [this](FolderStates &current) { return m_sources->recordStates(current); },
+            m_translator);
         !error.isEmpty()) {
         m_prompter.showError(error);
         return false;

@@ -39,6 +39,7 @@ public:
 
 private:
     Prompter &m_prompter;
+    const MessageTranslator &m_translator;
     Options m_options;
     CliPasswords m_passwords;
     TrustedCertificates m_trusted;

@@ -58,8 +58,8 @@ QString ImapAccounts::whereToGive(const ImapUrl &, const MessageTranslator &tran
 QString ImapAccounts::loadStores()
 {
     // Read anew each time: the command line may have changed them since.
-    const QString trusted = m_trusted.load();
-    const QString states = m_states.load();
+    const QString trusted = m_trusted.load(m_translator);
+    const QString states = m_states.load(m_translator);
     return trusted.isEmpty() ? states : trusted;
 }
 
@@ -91,7 +91,8 @@ QString ImapAccounts::exportSucceeded()
     if (!m_reached)
         return {};
     const FolderStates reached = *std::exchange(m_reached, std::nullopt);
-    return m_states.update([&reached](FolderStates &current) { return current.merge(reached); });
+    return m_states.update([&reached](FolderStates &current) { return current.merge(reached); },
+                           m_translator);
 }
 
 bool ImapAccounts::offerTrust(const ImapUrl &url, const QString &refusal,

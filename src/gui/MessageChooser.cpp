@@ -69,7 +69,7 @@ std::unique_ptr<MessageSequence> MessageChooser::open(const ParsingFile &entry) 
     const std::optional<ImapUrl> url = ImapUrl::parse(entry.path, nullptr);
     TrustedCertificates trusted(TrustedCertificates::defaultPath());
     // A store that cannot be read trusts nothing; the folder then names the certificate.
-    trusted.load();
+    trusted.load(m_context.translator);
     return std::make_unique<ImapChoiceSequence>(
         entry.path, url ? m_passwords.value(url->account()) : std::nullopt,
         url ? m_context.imap.missing(*url, m_context.translator) : QString(), std::move(trusted),

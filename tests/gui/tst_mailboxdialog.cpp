@@ -3,6 +3,7 @@
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
 #include "lang/LanguageChanger.h"
+#include "lang/LanguageFileReader.h"
 #include "mail/imap/TrustedCertificates.h"
 #include "MainWindow.h"
 #include "MemorySettingsBackend.h"
@@ -237,7 +238,7 @@ void TestMailboxDialog::startOffersACertificateNobodyTrusts()
     m_prompter.expectQuestion(true, m_server.fingerprint());
     QVERIFY(start() >= 2);
     TrustedCertificates trusted(TrustedCertificates::defaultPath());
-    QCOMPARE(trusted.load(), QString());
+    QCOMPARE(trusted.load(LanguageFileReader()), QString());
     QVERIFY(trusted.trusts(QStringLiteral("127.0.0.1"), m_server.fingerprint()));
 }
 

@@ -1,13 +1,10 @@
 #include "SampleFile.h"
 
-#include "common/AtomicFile.h"
+#include "common/JsonObjectFile.h"
 #include "common/MessageTranslator.h"
 
 #include <optional>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace SampleFile {
@@ -64,37 +61,24 @@ QJsonObject objectOf(const Sample &sample)
             {kFields, fields}};
 }
 
+QJsonObject objectOf(const QList<Sample> &samples)
+{
+    QJsonArray list;
+    for (const Sample &sample : samples)
+        list.append(objectOf(sample));
+    return {{kSamples, list}};
+}
+
 QString damaged(const QString &path, const MessageTranslator &translator, const QString &cause)
 {
-    return translator.translate(QStringLiteral("The samples file")) + QStringLiteral(" \"") +
-           QDir::toNativeSeparators(path) + QStringLiteral("\" ") +
-           translator.translate(QStringLiteral("cannot be used:")) + u' ' + cause;
+    return JsonObjectFile::unusable(translator.translate(QStringLiteral("The samples file")), path,
+                                    cause, translator);
 }
 
-} // namespace
-
-Read read(const QString &path, const MessageTranslator &translator)
+// The samples of the file's object.
+Read samplesOf(const QJsonObject &object, const QString &path, const MessageTranslator &translator)
 {
-    QFile file(path);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, damaged(path, translator, file.errorString())};
-    return parse(file.readAll(), path, translator);
-}
-
-Read parse(const QByteArray &content, const QString &path, const MessageTranslator &translator)
-{
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        return {{},
-                damaged(path, translator,
-                        parseError.errorString() + u' ' +
-                            translator.translate(QStringLiteral("at character")) + u' ' +
-                            QString::number(parseError.offset + 1) + u'.')};
-    }
-    const QJsonValue list = document.object().value(kSamples);
+    const QJsonValue list = object.value(kSamples);
     if (!list.isArray()) {
         return {{},
                 damaged(path, translator,
@@ -116,17 +100,20 @@ Read parse(const QByteArray &content, const QString &path, const MessageTranslat
     return result;
 }
 
-QByteArray encode(const QList<Sample> &samples)
+} // namespace
+
+Read read(const QString &path, const MessageTranslator &translator)
 {
-    QJsonArray list;
-    for (const Sample &sample : samples)
-        list.append(objectOf(sample));
-    return QJsonDocument(QJsonObject{{kSamples, list}}).toJson();
+    const JsonObjectFile::Read file = JsonObjectFile::read(
+        path, translator.translate(QStringLiteral("The samples file")), translator);
+    if (!file.object)
+        return {{}, file.error}; // no error for a file that does not exist: no samples
+    return samplesOf(*file.object, path, translator);
 }
 
 QString write(const QString &path, const QList<Sample> &samples)
 {
-    return AtomicFile::save(path, encode(samples));
+    return JsonObjectFile::write(path, objectOf(samples));
 }
 
 } // namespace SampleFile

@@ -13,7 +13,7 @@ class MessageTranslator;
 //                 "sha256": "…", "htmlAsText": false, "skipped": false,
 //                 "fields": [["OrderNumber", "1001"], ["Total", "25.00"]]}]}
 //
-// Written atomically; the samples and their fields keep their order.
+// Written atomically (JsonObjectFile); the samples and their fields keep their order.
 namespace SampleFile {
 
 struct Read {
@@ -25,10 +25,5 @@ struct Read {
 Read read(const QString &path, const MessageTranslator &translator);
 // Returns an empty text on success, otherwise an error naming the file and the cause.
 QString write(const QString &path, const QList<Sample> &samples);
-
-// The samples in the content of the file at `path` (which only names it in an error).
-Read parse(const QByteArray &content, const QString &path, const MessageTranslator &translator);
-// The content write() writes.
-QByteArray encode(const QList<Sample> &samples);
 
 } // namespace SampleFile

@@ -1,12 +1,11 @@
 #include "FolderStates.h"
 
 #include "common/AppInfo.h"
-#include "common/AtomicFile.h"
+#include "common/JsonObjectFile.h"
+#include "common/MessageTranslator.h"
 
 #include <algorithm>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
 
@@ -24,26 +23,19 @@ QString FolderStates::defaultPath()
     return AppInfo::appDataFolder() + QStringLiteral("/imap-folders.json");
 }
 
-QString FolderStates::load()
+QString FolderStates::load(const MessageTranslator &translator)
 {
     m_states.clear();
-    QFile file(m_path);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open file \"%1\". %2").arg(m_path, file.errorString());
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!document.isObject())
-        return QStringLiteral("The file \"%1\" holds no folder states: %2")
-            .arg(m_path, parseError.errorString());
-    const QJsonObject folders = document.object();
-    for (auto it = folders.begin(); it != folders.end(); ++it) {
+    const JsonObjectFile::Read read = JsonObjectFile::read(
+        m_path, translator.translate(QStringLiteral("The file of remembered IMAP folders")),
+        translator);
+    const QJsonObject object = read.object.value_or(QJsonObject());
+    for (auto it = object.begin(); it != object.end(); ++it) {
         const QJsonObject entry = it.value().toObject();
         m_states.insert(it.key(), {static_cast<quint32>(entry.value(kUidValidity).toDouble()),
                                    static_cast<quint32>(entry.value(kLastUid).toDouble())});
     }
-    return {};
+    return read.error;
 }
 
 QString FolderStates::save() const
@@ -53,11 +45,11 @@ QString FolderStates::save() const
         folders.insert(it.key(), QJsonObject{{kUidValidity, double(it.value().uidValidity)},
                                              {kLastUid, double(it.value().lastUid)}});
     }
-    AppInfo::ensureFolder(QFileInfo(m_path).absolutePath());
-    return AtomicFile::save(m_path, QJsonDocument(folders).toJson());
+    return JsonObjectFile::write(m_path, folders);
 }
 
-QString FolderStates::update(const std::function<bool(FolderStates &)> &change)
+QString FolderStates::update(const std::function<bool(FolderStates &)> &change,
+                             const MessageTranslator &translator)
 {
     AppInfo::ensureFolder(QFileInfo(m_path).absolutePath());
     QLockFile lock(m_path + QStringLiteral(".lock"));
@@ -68,7 +60,7 @@ QString FolderStates::update(const std::function<bool(FolderStates &)> &change)
                              : QStringLiteral("another program is saving it"));
     }
     FolderStates current(m_path);
-    if (QString error = current.load(); !error.isEmpty())
+    if (QString error = current.load(translator); !error.isEmpty())
         return error;
     const bool changed = change(current);
     *this = current;

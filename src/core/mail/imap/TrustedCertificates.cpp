@@ -1,12 +1,10 @@
 #include "TrustedCertificates.h"
 
 #include "common/AppInfo.h"
-#include "common/AtomicFile.h"
+#include "common/JsonObjectFile.h"
+#include "common/MessageTranslator.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 TrustedCertificates::TrustedCertificates(QString path) : m_path(std::move(path)) {}
@@ -29,26 +27,19 @@ QString TrustedCertificates::normalized(const QString &fingerprint)
     return pairs.join(QLatin1Char(':'));
 }
 
-QString TrustedCertificates::load()
+QString TrustedCertificates::load(const MessageTranslator &translator)
 {
     m_byHost.clear();
-    QFile file(m_path);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open file \"%1\". %2").arg(m_path, file.errorString());
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!document.isObject())
-        return QStringLiteral("The file \"%1\" is no list of trusted certificates: %2")
-            .arg(m_path, parseError.errorString());
-    const QJsonObject hosts = document.object();
-    for (auto it = hosts.begin(); it != hosts.end(); ++it) {
+    const JsonObjectFile::Read read = JsonObjectFile::read(
+        m_path, translator.translate(QStringLiteral("The file of trusted server certificates")),
+        translator);
+    const QJsonObject object = read.object.value_or(QJsonObject());
+    for (auto it = object.begin(); it != object.end(); ++it) {
         QStringList &prints = m_byHost[it.key().toLower()];
         for (const QJsonValue &value : it.value().toArray())
             prints << normalized(value.toString());
     }
-    return {};
+    return read.error;
 }
 
 QString TrustedCertificates::save() const
@@ -56,8 +47,7 @@ QString TrustedCertificates::save() const
     QJsonObject hosts;
     for (auto it = m_byHost.begin(); it != m_byHost.end(); ++it)
         hosts.insert(it.key(), QJsonArray::fromStringList(it.value()));
-    AppInfo::ensureFolder(QFileInfo(m_path).absolutePath());
-    return AtomicFile::save(m_path, QJsonDocument(hosts).toJson());
+    return JsonObjectFile::write(m_path, hosts);
 }
 
 bool TrustedCertificates::trusts(const QString &host, const QString &fingerprint) const

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class MessageTranslator;
+
 // The server certificates the user trusts although they do not verify (a self-signed
 // certificate of a server of one's own), each by its SHA-256 fingerprint and for one host only.
 // Kept in a JSON file of the application-data folder ("imap-trusted-certificates.json"),
@@ -16,8 +18,9 @@ public:
     static QString defaultPath();
 
     // Reads the file. A missing file is an empty store; a file that cannot be read or parsed
-    // gives an error naming the file and the cause (the store stays empty).
-    QString load();
+    // gives an error naming the file and the cause (the store stays empty), its fixed parts
+    // through `translator`.
+    QString load(const MessageTranslator &translator);
     // Writes the store; an error names the file and the cause.
     QString save() const;
 

@@ -1,3 +1,4 @@
+#include "lang/LanguageFileReader.h"
 #include "mail/imap/FolderStates.h"
 
 #include <QTemporaryDir>
@@ -56,20 +57,24 @@ void TestFolderStates::updateKeepsWhatAnotherRunSaved()
     // Both runs read the file before either saved.
     FolderStates first(path);
     FolderStates second(path);
-    QCOMPARE(first.load(), QString());
-    QCOMPARE(second.load(), QString());
-    QCOMPARE(first.update([&](FolderStates &current) {
-        current.setState(inbox, {1, 40});
-        return true;
-    }),
+    QCOMPARE(first.load(LanguageFileReader()), QString());
+    QCOMPARE(second.load(LanguageFileReader()), QString());
+    QCOMPARE(first.update(
+                 [&](FolderStates &current) {
+                     current.setState(inbox, {1, 40});
+                     return true;
+                 },
+                 LanguageFileReader()),
              QString());
-    QCOMPARE(second.update([&](FolderStates &current) {
-        current.setState(orders, {2, 9});
-        return true;
-    }),
+    QCOMPARE(second.update(
+                 [&](FolderStates &current) {
+                     current.setState(orders, {2, 9});
+                     return true;
+                 },
+                 LanguageFileReader()),
              QString());
     FolderStates saved(path);
-    QCOMPARE(saved.load(), QString());
+    QCOMPARE(saved.load(LanguageFileReader()), QString());
     QCOMPARE(saved.state(inbox), std::optional<State>(State{1, 40}));
     QCOMPARE(saved.state(orders), std::optional<State>(State{2, 9}));
     QCOMPARE(second.state(inbox), std::optional<State>(State{1, 40})); // it holds the file now
@@ -81,7 +86,7 @@ void TestFolderStates::updateWithoutChangeWritesNothing()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("imap-folders.json"));
     FolderStates states(path);
-    QCOMPARE(states.update([](FolderStates &) { return false; }), QString());
+    QCOMPARE(states.update([](FolderStates &) { return false; }, LanguageFileReader()), QString());
     QVERIFY(!QFile::exists(path));
 }
 

@@ -176,7 +176,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m_server.append(QStringLiteral("Orders"), orders(6, 3)), QString());
         FolderStates reloaded(m_stores.filePath(QStringLiteral("states.json")));
-        QCOMPARE(reloaded.load(), QString());
+        QCOMPARE(reloaded.load(m_translator), QString());
         Run second(*this, {true, {}}, reloaded);
         const QList<SourceMessage> items = readAll(second.sources, url);
         QCOMPARE(items.size(), 3);

@@ -187,11 +187,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sub/states.json"));
         FolderStates states(path);
-        QCOMPARE(states.load(), QString()); // no file: no state
+        QCOMPARE(states.load(LanguageFileReader()), QString()); // no file: no state
         states.setState(QStringLiteral("imaps://u@h:993/INBOX"), {4000000000U, 4711});
         QCOMPARE(states.save(), QString());
         FolderStates read(path);
-        QCOMPARE(read.load(), QString());
+        QCOMPARE(read.load(LanguageFileReader()), QString());
         QCOMPARE(read.state(QStringLiteral("imaps://u@h:993/INBOX")),
                  (FolderStates::State{4000000000U, 4711}));
         QVERIFY(!read.state(QStringLiteral("imaps://u@h:993/Other")));
@@ -206,9 +206,9 @@ private Q_SLOTS:
         file.write("{ not json");
         file.close();
         FolderStates states(path);
-        QVERIFY(states.load().contains(path));
+        QVERIFY(states.load(LanguageFileReader()).contains(path));
         TrustedCertificates trusted(path);
-        QVERIFY(trusted.load().contains(path));
+        QVERIFY(trusted.load(LanguageFileReader()).contains(path));
     }
 
     void trustedCertificates()
@@ -219,7 +219,7 @@ private Q_SLOTS:
         trusted.trust(QStringLiteral("Mail.Example.com"), QStringLiteral("ab:cd:ef"));
         QCOMPARE(trusted.save(), QString());
         TrustedCertificates read(path);
-        QCOMPARE(read.load(), QString());
+        QCOMPARE(read.load(LanguageFileReader()), QString());
         QVERIFY(read.trusts(QStringLiteral("mail.example.com"), QStringLiteral("ABCDEF")));
         QVERIFY(!read.trusts(QStringLiteral("other.example.com"), QStringLiteral("AB:CD:EF")));
         QVERIFY(!read.trusts(QStringLiteral("mail.example.com"), QStringLiteral("AB:CD:00")));
