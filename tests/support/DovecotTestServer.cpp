@@ -1,6 +1,7 @@
 #include "DovecotTestServer.h"
 
 #include "mail/imap/FolderName.h"
+#include "ServerProcess.h"
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -10,10 +11,8 @@
 #include <pwd.h>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QThread>
 #include <sched.h>
@@ -23,23 +22,6 @@
 namespace {
 
 const QString kDovecot = QStringLiteral("/usr/sbin/dovecot");
-
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
 
 bool portAnswers(int port)
 {
@@ -125,38 +107,20 @@ DovecotTestServer::~DovecotTestServer()
     kill();
 }
 
-QString DovecotTestServer::run(const QString &program, const QStringList &arguments) const
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (::geteuid() == 0)
-        process.start(QStringLiteral("runuser"),
-                      QStringList{QStringLiteral("-u"), m_runAs, QStringLiteral("--"), program} +
-                          arguments);
-    else
-        process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        return program + QStringLiteral(" did not finish: ") + process.errorString();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAll());
-    return {};
-}
-
 QString DovecotTestServer::makeCertificate()
 {
     const QString key = m_dir->filePath(QStringLiteral("key.pem"));
     const QString certificate = m_dir->filePath(QStringLiteral("cert.pem"));
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
-                   key, QStringLiteral("-out"), certificate, QStringLiteral("-days"),
-                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-        return QStringLiteral("openssl could not make a certificate: ") +
-               QString::fromLocal8Bit(openssl.readAll());
+    if (QString cause = ServerProcess::run(
+            QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+             QStringLiteral("-out"), certificate, QStringLiteral("-days"), QStringLiteral("2"),
+             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+             QStringLiteral("subjectAltName=IP:127.0.0.1")},
+            {}, 60000);
+        !cause.isEmpty())
+        return QStringLiteral("no certificate made: ") + cause;
     QFile file(certificate);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read the certificate");
@@ -228,24 +192,21 @@ QString DovecotTestServer::start()
     m_dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/quorvix-imap-XXXXXX"));
     if (!m_dir->isValid())
         return QStringLiteral("cannot make a temporary folder: ") + m_dir->errorString();
-    m_imapPort = freePort();
-    m_imapsPort = freePort();
+    m_imapPort = ServerProcess::freePort();
+    m_imapsPort = ServerProcess::freePort();
     while (m_imapsPort == m_imapPort)
-        m_imapsPort = freePort();
+        m_imapsPort = ServerProcess::freePort();
     if (QString cause = makeCertificate(); !cause.isEmpty())
         return cause;
     if (QString cause = writeConfiguration(); !cause.isEmpty())
         return cause;
     if (root) {
-        const passwd *entry = ::getpwnam(m_runAs.toLocal8Bit().constData());
-        QDirIterator it(m_dir->path(), QDir::AllEntries | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        ::chown(QFile::encodeName(m_dir->path()).constData(), entry->pw_uid, entry->pw_gid);
-        while (it.hasNext())
-            ::chown(QFile::encodeName(it.next()).constData(), entry->pw_uid, entry->pw_gid);
+        if (QString cause = ServerProcess::handOver(m_dir->path(), m_runAs); !cause.isEmpty())
+            return QStringLiteral("Dovecot: ") + cause;
     }
-    if (QString cause =
-            run(kDovecot, {QStringLiteral("-c"), m_dir->filePath(QStringLiteral("dovecot.conf"))});
+    if (QString cause = ServerProcess::run(
+            kDovecot, {QStringLiteral("-c"), m_dir->filePath(QStringLiteral("dovecot.conf"))},
+            root ? m_runAs : QString(), 60000);
         !cause.isEmpty())
         return cause;
     m_running = true;

@@ -57,7 +57,6 @@ public:
 private:
     QString writeConfiguration();
     QString makeCertificate();
-    QString run(const QString &program, const QStringList &arguments) const;
     qint64 masterPid() const;
     // The processes of the server: the master and every process of its session.
     QList<qint64> processes() const;

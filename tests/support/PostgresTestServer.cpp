@@ -1,16 +1,13 @@
 #include "PostgresTestServer.h"
 
-#include <arpa/inet.h>
+#include "ServerProcess.h"
+
 #include <libpq-fe.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 #include <QVersionNumber>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -30,24 +27,6 @@ QString serverBinDir()
         }
     }
     return best;
-}
-
-// A TCP port of 127.0.0.1 that nothing listens on right now.
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
 }
 
 QString userName()
@@ -85,21 +64,8 @@ QString PostgresTestServer::binary(const QString &name) const
 
 QString PostgresTestServer::run(const QString &program, const QStringList &arguments) const
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (m_asPostgresUser) {
-        process.start(QStringLiteral("runuser"),
-                      QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                  QStringLiteral("--"), binary(program)} +
-                          arguments);
-    } else {
-        process.start(binary(program), arguments);
-    }
-    if (!process.waitForFinished(120000))
-        return program + QStringLiteral(" did not finish: ") + process.errorString();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAll());
-    return {};
+    return ServerProcess::run(binary(program), arguments,
+                              m_asPostgresUser ? QStringLiteral("postgres") : QString(), 120000);
 }
 
 QString PostgresTestServer::start(bool durable)
@@ -118,14 +84,11 @@ QString PostgresTestServer::start(bool durable)
     if (!m_dir->isValid())
         return QStringLiteral("cannot make a temporary folder: ") + m_dir->errorString();
     if (m_asPostgresUser) {
-        const passwd *postgres = ::getpwnam("postgres");
-        if (!postgres)
-            return QStringLiteral("no PostgreSQL server user \"postgres\" on this machine");
-        if (::chown(QFile::encodeName(m_dir->path()).constData(), postgres->pw_uid,
-                    postgres->pw_gid) != 0)
-            return QStringLiteral("cannot hand the server folder to the user postgres");
+        if (QString cause = ServerProcess::handOver(m_dir->path(), QStringLiteral("postgres"));
+            !cause.isEmpty())
+            return QStringLiteral("PostgreSQL server: ") + cause;
     }
-    m_port = freePort();
+    m_port = ServerProcess::freePort();
     const QString data = m_dir->filePath(QStringLiteral("data"));
     if (QString cause =
             run(QStringLiteral("initdb"),

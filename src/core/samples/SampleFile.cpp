@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace SampleFile {
@@ -114,6 +115,20 @@ Read read(const QString &path, const MessageTranslator &translator)
 QString write(const QString &path, const QList<Sample> &samples)
 {
     return JsonObjectFile::write(path, objectOf(samples));
+}
+
+Read parse(const QByteArray &content, const QString &path, const MessageTranslator &translator)
+{
+    QString cause;
+    const std::optional<QJsonObject> object = JsonObjectFile::parse(content, translator, &cause);
+    if (!object)
+        return {{}, damaged(path, translator, cause)};
+    return samplesOf(*object, path, translator);
+}
+
+QByteArray encode(const QList<Sample> &samples)
+{
+    return QJsonDocument(objectOf(samples)).toJson();
 }
 
 } // namespace SampleFile

@@ -26,4 +26,9 @@ Read read(const QString &path, const MessageTranslator &translator);
 // Returns an empty text on success, otherwise an error naming the file and the cause.
 QString write(const QString &path, const QList<Sample> &samples);
 
+// The samples in the content of the file at `path` (which only names it in an error).
+Read parse(const QByteArray &content, const QString &path, const MessageTranslator &translator);
+// The content write() writes.
+QByteArray encode(const QList<Sample> &samples);
+
 } // namespace SampleFile
