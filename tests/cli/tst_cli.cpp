@@ -254,19 +254,6 @@ void TestCli::showExplainCarriesTheRulesAsParseDoes()
     QCOMPARE(explained, expected);
 }
 
-namespace {
-
-QByteArray orderMail(int number)
-{
-    const QByteArray text = QByteArray::number(number);
-    return MimeMessageBuilder()
-        .header("Subject", "Order " + text)
-        .body("Order: " + text + "\r\n")
-        .build();
-}
-
-} // namespace
-
 // "check --keep" keeps each message of an mbox; "check" passes (0), fails on a changed template
 // with the field, expected and found value (1), and names a damaged samples file or a missing
 // copy (1).
@@ -275,8 +262,9 @@ void TestCli::checkGuardsATemplateWithTheMessagesOfAMailbox()
     const QTemporaryDir folder;
     const QString mbox = folder.filePath(QStringLiteral("Orders"));
     MailboxWriter::write(
-        mbox, MailboxWriter::mbox(
-                  {orderMail(1), MimeMessageBuilder().body("Order: 2\r\nNote: paid\r\n").build()}));
+        mbox,
+        MailboxWriter::mbox({MimeMessageBuilder::numberedOrder(1),
+                             MimeMessageBuilder().body("Order: 2\r\nNote: paid\r\n").build()}));
     const QString templatePath = folder.filePath(QStringLiteral("orders.txt"));
     QFile file(templatePath);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -377,8 +365,10 @@ void TestCli::mailboxesGiveARowPerMessage()
     QTemporaryDir dir;
     const QString inbox = dir.filePath(QStringLiteral("Inbox"));
     const QString maildir = dir.filePath(QStringLiteral("Maildir"));
-    MailboxWriter::write(inbox, MailboxWriter::mbox({orderMail(1), orderMail(2)}));
-    MailboxWriter::maildir(maildir, {{QStringLiteral("new/1700000000.M1P1.host"), orderMail(3)}});
+    MailboxWriter::write(inbox, MailboxWriter::mbox({MimeMessageBuilder::numberedOrder(1),
+                                                     MimeMessageBuilder::numberedOrder(2)}));
+    MailboxWriter::maildir(maildir, {{QStringLiteral("new/1700000000.M1P1.host"),
+                                      MimeMessageBuilder::numberedOrder(3)}});
     const QString mixed = TestEnvironment::dataDir() + QStringLiteral("/templates/mixed.txt");
 
     const Result shown = run({QStringLiteral("show"), QStringLiteral("--json"), inbox, maildir});
@@ -793,9 +783,10 @@ void TestCli::unreadableMaildirMessageIsSkipped()
     const QStringList names{QStringLiteral("1700000001.M1P1.host:2,S"),
                             QStringLiteral("1700000002.M1P1.host:2,S"),
                             QStringLiteral("1700000003.M1P1.host:2,S")};
-    MailboxWriter::maildir(maildir, {{QStringLiteral("cur/") + names[0], orderMail(1)},
-                                     {QStringLiteral("cur/") + names[1], orderMail(2)},
-                                     {QStringLiteral("cur/") + names[2], orderMail(3)}});
+    MailboxWriter::maildir(
+        maildir, {{QStringLiteral("cur/") + names[0], MimeMessageBuilder::numberedOrder(1)},
+                  {QStringLiteral("cur/") + names[1], MimeMessageBuilder::numberedOrder(2)},
+                  {QStringLiteral("cur/") + names[2], MimeMessageBuilder::numberedOrder(3)}});
     const QString locked = maildir + QStringLiteral("/cur/") + names[1];
     QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
     const QString rules = orderTemplate(folder);

@@ -45,23 +45,6 @@ private:
 
 namespace {
 
-QByteArray orderMail(int number)
-{
-    const QByteArray text = QByteArray::number(number);
-    return MimeMessageBuilder()
-        .header("Subject", "Order " + text)
-        .body("Order: " + text + "\r\nCustomer: Buyer " + text + "\r\n")
-        .build();
-}
-
-QList<QByteArray> orderMails(int first, int count)
-{
-    QList<QByteArray> mails;
-    for (int i = first; i < first + count; ++i)
-        mails << orderMail(i);
-    return mails;
-}
-
 QList<QByteArray> resellerMails()
 {
     QList<QByteArray> mails;
@@ -129,7 +112,8 @@ void TestCliImap::newOnlyTwiceParsesOnlyTheNewMessages()
     const QString folder = QStringLiteral("Orders");
     const QList<QByteArray> resellers = resellerMails();
     QVERIFY(resellers.size() >= 5);
-    QCOMPARE(m_server.append(folder, resellers + orderMails(1, 3)), QString());
+    QCOMPARE(m_server.append(folder, resellers + MimeMessageBuilder::numberedOrders(1, 3)),
+             QString());
     const QStringList flagsBefore = m_server.flags(folder);
 
     const Result first = parse(folder, {QStringLiteral("--new-only")});
@@ -141,7 +125,7 @@ void TestCliImap::newOnlyTwiceParsesOnlyTheNewMessages()
              qPrintable(firstRows.first()));
     QVERIFY(firstRows.last().contains(QLatin1String("\"Buyer 3\"")));
 
-    QCOMPARE(m_server.append(folder, orderMails(4, 2)), QString());
+    QCOMPARE(m_server.append(folder, MimeMessageBuilder::numberedOrders(4, 2)), QString());
     const Result second = parse(folder, {QStringLiteral("--new-only")});
     QVERIFY2(second.exitCode == 0, qPrintable(second.err));
     const QStringList secondRows = rows(second);
@@ -164,7 +148,7 @@ void TestCliImap::newOnlyTwiceParsesOnlyTheNewMessages()
 void TestCliImap::stateIsKeptOnlyWhenTheOutputWasWritten()
 {
     const QString folder = QStringLiteral("Failing");
-    QCOMPARE(m_server.append(folder, orderMails(1, 4)), QString());
+    QCOMPARE(m_server.append(folder, MimeMessageBuilder::numberedOrders(1, 4)), QString());
     QTemporaryDir dir;
     // A folder path through a file: no user, root neither, can write there.
     QFile plainFile(dir.filePath(QStringLiteral("file")));
@@ -248,7 +232,7 @@ void TestCliImap::noPasswordSaysHowToGiveOne()
 void TestCliImap::showNamesEachMessageByUid()
 {
     const QString folder = QStringLiteral("Shown");
-    QCOMPARE(m_server.append(folder, orderMails(1, 2)), QString());
+    QCOMPARE(m_server.append(folder, MimeMessageBuilder::numberedOrders(1, 2)), QString());
     const QStringList flagsBefore = m_server.flags(folder);
     const Result shown = run({QStringLiteral("show"), m_server.url(folder)});
     QVERIFY2(shown.exitCode == 0, qPrintable(shown.err));

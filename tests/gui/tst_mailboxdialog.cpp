@@ -14,6 +14,7 @@
 #include "templates/TemplateListModel.h"
 #include "TemplatesPage.h"
 
+#include <functional>
 #include <memory>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,8 +47,12 @@ private:
     {
         return m_window->findChild<T *>(QString::fromLatin1(name));
     }
+    // Presses "Add Mailbox ..." and hands the dialog to `use`, which closes it.
+    void onMailboxDialog(const std::function<void(QDialog &)> &use);
     // Fills the dialog for the test server's `folder`, optionally lists the folders first.
     void fillDialog(QDialog &dialog, bool listFolders);
+    // Adds a template that reads the order number of the test mail, checked.
+    void checkOrdersTemplate();
     int start();
     void exportCsv(const QString &folder);
 
@@ -60,26 +65,14 @@ private:
     QTemporaryDir m_dir;
 };
 
-namespace {
-
-QByteArray orderMail(int number)
-{
-    const QByteArray text = QByteArray::number(number);
-    return MimeMessageBuilder()
-        .header("Subject", "Order " + text)
-        .body("Order: " + text + "\r\n")
-        .build();
-}
-
-} // namespace
-
 void TestMailboxDialog::initTestCase()
 {
     const QString cause = m_server.start();
     if (cause.startsWith(QLatin1String("no Dovecot")))
         QSKIP(qPrintable(cause));
     QVERIFY2(cause.isEmpty(), qPrintable(cause));
-    QCOMPARE(m_server.append(QStringLiteral("Orders"), {orderMail(1), orderMail(2)}), QString());
+    QCOMPARE(m_server.append(QStringLiteral("Orders"), MimeMessageBuilder::numberedOrders(1, 2)),
+             QString());
     const ResellerDataLoader::Result loaded =
         ResellerDataLoader::forThisProgram(LanguageChanger()).load();
     m_resellers = loaded.data;
@@ -128,6 +121,24 @@ void TestMailboxDialog::fillDialog(QDialog &dialog, bool listFolders)
     QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("NewOnlyCheck"))->isChecked());
 }
 
+void TestMailboxDialog::onMailboxDialog(const std::function<void(QDialog &)> &use)
+{
+    withModalDialog(
+        [this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"), Qt::LeftButton); }, use);
+}
+
+void TestMailboxDialog::checkOrdersTemplate()
+{
+    const QString orders = m_dir.filePath(QStringLiteral("orders.txt"));
+    QFile file(orders);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Orders\r\nOrder: {{Reference}}\r\n");
+    file.close();
+    TemplateListModel &templates = control<TemplatesPage>("TabTemplates")->templateList();
+    templates.appendPaths({orders});
+    templates.setChecked(0, true);
+}
+
 int TestMailboxDialog::start()
 {
     QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
@@ -146,27 +157,18 @@ void TestMailboxDialog::exportCsv(const QString &folder)
 void TestMailboxDialog::addMailboxThenParseOnlyNewMessages()
 {
     const QStringList flagsBefore = m_server.flags(QStringLiteral("Orders"));
-    withModalDialog(
-        [this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"), Qt::LeftButton); },
-        [this](QDialog &dialog) {
-            fillDialog(dialog, true);
-            auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OKBtn"));
-            QVERIFY(ok->isEnabled());
-            QTest::mouseClick(ok, Qt::LeftButton);
-        });
+    onMailboxDialog([this](QDialog &dialog) {
+        fillDialog(dialog, true);
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OKBtn"));
+        QVERIFY(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
     const FileListModel &files = control<FilesPage>("TabList")->fileList();
     QCOMPARE(files.count(), 1);
     QCOMPARE(files.fullPath(0), m_server.url(QStringLiteral("Orders")));
     QVERIFY(!files.fullPath(0).contains(DovecotTestServer::password()));
 
-    const QString orders = m_dir.filePath(QStringLiteral("orders.txt"));
-    QFile file(orders);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Orders\r\nOrder: {{Reference}}\r\n");
-    file.close();
-    TemplateListModel &templates = control<TemplatesPage>("TabTemplates")->templateList();
-    templates.appendPaths({orders});
-    templates.setChecked(0, true);
+    checkOrdersTemplate();
 
     QCOMPARE(start(), 2);
     QCOMPARE(m_window->resultGrid().cell(0, 0), QStringLiteral("Orders;UID=1"));
@@ -175,7 +177,8 @@ void TestMailboxDialog::addMailboxThenParseOnlyNewMessages()
     exportCsv(m_dir.filePath(QStringLiteral("out")));
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("out/Orders.csv"))));
     QCOMPARE(start(), 0);
-    QCOMPARE(m_server.append(QStringLiteral("Orders"), {orderMail(3)}), QString());
+    QCOMPARE(m_server.append(QStringLiteral("Orders"), {MimeMessageBuilder::numberedOrder(3)}),
+             QString());
     QCOMPARE(start(), 1);
     QCOMPARE(m_window->resultGrid().cell(0, 0), QStringLiteral("Orders;UID=3"));
     QCOMPARE(m_server.flags(QStringLiteral("Orders")).mid(0, flagsBefore.size()), flagsBefore);
@@ -184,56 +187,42 @@ void TestMailboxDialog::addMailboxThenParseOnlyNewMessages()
 
 void TestMailboxDialog::cancelAddsNothing()
 {
-    withModalDialog(
-        [this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"), Qt::LeftButton); },
-        [this](QDialog &dialog) {
-            fillDialog(dialog, false);
-            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("CancelBtn")),
-                              Qt::LeftButton);
-        });
+    onMailboxDialog([this](QDialog &dialog) {
+        fillDialog(dialog, false);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("CancelBtn")),
+                          Qt::LeftButton);
+    });
     QCOMPARE(control<FilesPage>("TabList")->fileList().count(), 0);
 }
 
 void TestMailboxDialog::labelsAreTheShortcutsOfTheirFields()
 {
-    withModalDialog(
-        [this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"), Qt::LeftButton); },
-        [](QDialog &dialog) {
-            const QList<std::pair<const char *, const char *>> pairs{
-                {"LabelServer", "ServerEdit"},      {"LabelPort", "PortSpin"},
-                {"LabelSecurity", "SecurityCombo"}, {"LabelUser", "UserEdit"},
-                {"LabelPassword", "PasswordEdit"},  {"LabelFolder", "FolderCombo"}};
-            for (const auto &[label, field] : pairs) {
-                const auto *shown = dialog.findChild<QLabel *>(QString::fromLatin1(label));
-                QVERIFY(shown);
-                QCOMPARE(shown->buddy(), dialog.findChild<QWidget *>(QString::fromLatin1(field)));
-            }
-            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("CancelBtn")),
-                              Qt::LeftButton);
-        });
+    onMailboxDialog([](QDialog &dialog) {
+        const QList<std::pair<const char *, const char *>> pairs{
+            {"LabelServer", "ServerEdit"},      {"LabelPort", "PortSpin"},
+            {"LabelSecurity", "SecurityCombo"}, {"LabelUser", "UserEdit"},
+            {"LabelPassword", "PasswordEdit"},  {"LabelFolder", "FolderCombo"}};
+        for (const auto &[label, field] : pairs) {
+            const auto *shown = dialog.findChild<QLabel *>(QString::fromLatin1(label));
+            QVERIFY(shown);
+            QCOMPARE(shown->buddy(), dialog.findChild<QWidget *>(QString::fromLatin1(field)));
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("CancelBtn")),
+                          Qt::LeftButton);
+    });
 }
 
 void TestMailboxDialog::startOffersACertificateNobodyTrusts()
 {
     // Whatever the earlier tests trusted is forgotten.
     QFile::remove(TrustedCertificates::defaultPath());
-    withModalDialog(
-        [this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"), Qt::LeftButton); },
-        [this](QDialog &dialog) {
-            fillDialog(dialog, false);
-            QCheckBox *newOnly = dialog.findChild<QCheckBox *>(QStringLiteral("NewOnlyCheck"));
-            newOnly->setChecked(false);
-            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OKBtn")),
-                              Qt::LeftButton);
-        });
-    const QString orders = m_dir.filePath(QStringLiteral("orders.txt"));
-    QFile file(orders);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Orders\r\nOrder: {{Reference}}\r\n");
-    file.close();
-    TemplateListModel &templates = control<TemplatesPage>("TabTemplates")->templateList();
-    templates.appendPaths({orders});
-    templates.setChecked(0, true);
+    onMailboxDialog([this](QDialog &dialog) {
+        fillDialog(dialog, false);
+        QCheckBox *newOnly = dialog.findChild<QCheckBox *>(QStringLiteral("NewOnlyCheck"));
+        newOnly->setChecked(false);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+    });
+    checkOrdersTemplate();
     // START meets the self-signed certificate: the user is asked, with its fingerprint.
     m_prompter.expectQuestion(true, m_server.fingerprint());
     QVERIFY(start() >= 2);

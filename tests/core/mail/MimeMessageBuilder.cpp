@@ -44,3 +44,20 @@ QByteArray MimeMessageBuilder::build() const
         message += name + ": " + value + "\r\n";
     return message + "\r\n" + m_body;
 }
+
+QByteArray MimeMessageBuilder::numberedOrder(int number)
+{
+    const QByteArray text = QByteArray::number(number);
+    return MimeMessageBuilder()
+        .header("Subject", "Order " + text)
+        .body("Order: " + text + "\r\nCustomer: Buyer " + text + "\r\n")
+        .build();
+}
+
+QList<QByteArray> MimeMessageBuilder::numberedOrders(int first, int count)
+{
+    QList<QByteArray> orders;
+    for (int number = first; number < first + count; ++number)
+        orders << numberedOrder(number);
+    return orders;
+}

@@ -28,6 +28,12 @@ public:
 
     QByteArray build() const;
 
+    // The order numbered `number` of the tests that fill mailboxes: subject "Order N", body
+    // "Order: N" and "Customer: Buyer N".
+    static QByteArray numberedOrder(int number);
+    // The orders `first` to `first + count - 1`.
+    static QList<QByteArray> numberedOrders(int first, int count);
+
 private:
     QList<std::pair<QByteArray, QByteArray>> m_headers;
     QByteArray m_body;
