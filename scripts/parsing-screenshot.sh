@@ -11,14 +11,11 @@ out=$(realpath -m "$2")
 source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME="$work/home"
-mkdir -p "$HOME/.config/Brantwell" "$HOME/Documents/Quorvix" "$work/templates" "$work/Orders"
-cp "$(dirname "$binary")/templates/web-shop.txt" "$work/templates/web-shop.txt"
-printf '[Options]\nLanguage=%s\nTemplateListDefault=1\nWindowLeft=0\nWindowTop=0\n' \
-    "${SCREENSHOT_LANGUAGE:-English}" >"$HOME/.config/Brantwell/Quorvix.conf"
+. "$source/scripts/xvfb-desktop.sh"
+web_shop_home "$work" "${SCREENSHOT_LANGUAGE:-English}" "$binary"
+# Room for more of the grid's columns.
 printf 'WindowWidth=1180\nWindowHeight=720\n' >>"$HOME/.config/Brantwell/Quorvix.conf"
-printf 'web-shop.txt\r\n%s\r\n' "$work/templates/web-shop.txt" \
-    >"$HOME/Documents/Quorvix/default_templates.txt"
+mkdir -p "$work/Orders"
 # The orders: names, products and payments taken in turn, each list of another length, so that
 # the rows differ as a real mailbox's do.
 awk -v folder="$work/Orders" 'BEGIN {
@@ -28,7 +25,8 @@ awk -v folder="$work/Orders" 'BEGIN {
           "Quorvix Upgrade 1 to 2|Quorvix Server", products, "|")
     split("49.00|19.00|199.00|24.50|349.00", prices, "|")
     split("PayPal|Credit card|Bank transfer|Invoice", payments, "|")
-    split("+49 341 555 0123|+7 495 555 01 87|+43 1 555 2290|+48 58 555 7741|+46 8 555 310", phones, "|")
+    split("+49 341 555 0123|+7 495 555 01 87|+43 1 555 2290|+48 58 555 7741|+46 8 555 310", \
+          phones, "|")
     for (i = 1; i <= 40; i++) {
         name = names[(i - 1) % 13 + 1]
         product = (i - 1) % 5 + 1
@@ -44,17 +42,22 @@ awk -v folder="$work/Orders" 'BEGIN {
         printf "From: \"Example Shop\" <orders@shop.example>\r\n" > file
         printf "To: %s@example.net\r\n", mail > file
         printf "Subject: Your order %d at Example Shop\r\n", 10044 + i > file
+        weekday = substr("SunMonTueWedThuFriSat", ((day + 6) % 7) * 3 + 1, 3)
         printf "Date: %s, %02d Mar 2026 %02d:%02d:12 +0100\r\n", \
-            substr("SunMonTueWedThuFriSat", ((day + 6) % 7) * 3 + 1, 3), day, 8 + i % 10, (i * 13) % 60 > file
+            weekday, day, 8 + i % 10, (i * 13) % 60 > file
         printf "Message-ID: <%d.202603@shop.example>\r\n", 10044 + i > file
         printf "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n" > file
         printf "Content-Transfer-Encoding: 8bit\r\n\r\n" > file
         printf "Thank you for your order at Example Shop!\r\n\r\n" > file
-        printf "Order number: %d\r\nPayment method: %s\r\n\r\n", 10044 + i, payments[(i - 1) % 4 + 1] > file
-        printf "Item: %s (1 licence, download)\r\nQuantity: %d\r\n", products[product], quantity > file
-        printf "Price: %s EUR\r\nDiscount: %.2f EUR\r\nTotal: %.2f EUR\r\n\r\n", prices[product], discount, total > file
+        printf "Order number: %d\r\nPayment method: %s\r\n\r\n", \
+            10044 + i, payments[(i - 1) % 4 + 1] > file
+        printf "Item: %s (1 licence, download)\r\nQuantity: %d\r\n", \
+            products[product], quantity > file
+        printf "Price: %s EUR\r\nDiscount: %.2f EUR\r\nTotal: %.2f EUR\r\n\r\n", \
+            prices[product], discount, total > file
         printf "Billing address\r\n%s\r\nLindenallee %d\r\n\r\n", name, i > file
-        printf "E-mail: %s@example.net\r\nPhone: %s\r\n\r\n", mail, phones[(i - 1) % 5 + 1] > file
+        printf "E-mail: %s@example.net\r\nPhone: %s\r\n\r\n", \
+            mail, phones[(i - 1) % 5 + 1] > file
         printf "Kind regards,\r\nExample Shop\r\n" > file
         close(file)
     }
@@ -78,11 +81,6 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
     sleep 0.5
     xdotool key --window "$win" F5
     sleep 3
-    set -- $(frame_extents "$win") 0 0 0 0
-    width=$(($(xwininfo -id "$win" | awk "/Width:/ { print \$2 }") + $1 + $2))
-    height=$(($(xwininfo -id "$win" | awk "/Height:/ { print \$2 }") + $3 + $4))
-    import -window root -crop "${width}x${height}+0+0" "$SCREENSHOT_OUT"
+    shoot_framed "$win" "$SCREENSHOT_OUT" $(frame_extents "$win") 0 0 0 0
     kill $pid
-    # 256 colours are plenty for a window and a third of the size.
-    convert "$SCREENSHOT_OUT" +dither -colors 256 "PNG8:$SCREENSHOT_OUT"
 ' "$binary"

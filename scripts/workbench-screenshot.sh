@@ -12,14 +12,9 @@ out=$(realpath -m "$2")
 source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME="$work/home"
-mkdir -p "$HOME/.config/Brantwell" "$HOME/Documents/Quorvix" "$work/templates"
+. "$source/scripts/xvfb-desktop.sh"
+web_shop_home "$work" "${SCREENSHOT_LANGUAGE:-English}" "$binary"
 cp "$source/tests/data/mail/shop/order-confirmation.eml" "$work/order-10045.eml"
-cp "$(dirname "$binary")/templates/web-shop.txt" "$work/templates/web-shop.txt"
-printf '[Options]\nLanguage=%s\nTemplateListDefault=1\nWindowLeft=0\nWindowTop=0\n' \
-    "${SCREENSHOT_LANGUAGE:-English}" >"$HOME/.config/Brantwell/Quorvix.conf"
-printf 'web-shop.txt\r\n%s\r\n' "$work/templates/web-shop.txt" \
-    >"$HOME/Documents/Quorvix/default_templates.txt"
 export SCREENSHOT_OUT="$out" SCREENSHOT_MAIL="$work/order-10045.eml"
 # The letter of "Keep as sample" in the language shown.
 case "${SCREENSHOT_LANGUAGE:-English}" in
@@ -53,10 +48,6 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
     sleep 1.5
     xdotool mousemove $((300 + $1)) $((616 + $3)) click 1
     sleep 1
-    width=$(($(xwininfo -id "$bench" | awk "/Width:/ { print \$2 }") + $1 + $2))
-    height=$(($(xwininfo -id "$bench" | awk "/Height:/ { print \$2 }") + $3 + $4))
-    import -window root -crop "${width}x${height}+0+0" "$SCREENSHOT_OUT"
+    shoot_framed "$bench" "$SCREENSHOT_OUT" "$@"
     kill $pid
-    # 256 colours are plenty for a window and a third of the size.
-    convert "$SCREENSHOT_OUT" +dither -colors 256 "PNG8:$SCREENSHOT_OUT"
 ' "$binary"

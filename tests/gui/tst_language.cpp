@@ -96,6 +96,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<MainWindow> open(const QStringList &languages = {"English", "Russian"});
+    // The window with both shipped languages, `language` chosen.
+    std::unique_ptr<MainWindow> openIn(const QString &language);
     // The window with the language files of `folder`.
     std::unique_ptr<MainWindow> openWith(const QString &folder);
     // Checks the window on a read-only language folder, in this process.
@@ -140,6 +142,12 @@ std::unique_ptr<MainWindow> TestLanguage::open(const QStringList &languages)
             QFile(m_folder->filePath(name)).open(QIODevice::WriteOnly); // an empty language
     }
     return openWith(m_folder->path());
+}
+
+std::unique_ptr<MainWindow> TestLanguage::openIn(const QString &language)
+{
+    m_user.set(QStringLiteral("Language"), language);
+    return open();
 }
 
 std::unique_ptr<MainWindow> TestLanguage::openWith(const QString &folder)
@@ -597,8 +605,7 @@ void TestLanguage::mnemonicsAreUniqueOnEveryPage_data()
 void TestLanguage::mnemonicsAreUniqueOnEveryPage()
 {
     QFETCH(QString, language);
-    m_user.set(QStringLiteral("Language"), language);
-    auto window = open();
+    auto window = openIn(language);
     QVERIFY(window);
     auto *pages = control<QTabWidget>(*window, "PageControl1");
     for (int page = 0; page < pages->count(); ++page) {
@@ -621,8 +628,7 @@ void TestLanguage::mnemonicsAreUniqueInTheWorkbench_data()
 void TestLanguage::mnemonicsAreUniqueInTheWorkbench()
 {
     QFETCH(QString, language);
-    m_user.set(QStringLiteral("Language"), language);
-    auto window = open();
+    auto window = openIn(language);
     QVERIFY(window);
     const QString path = m_folder->filePath(QStringLiteral("t.txt"));
     QFile file(path);
@@ -672,8 +678,7 @@ void TestLanguage::buttonCaptionsHaveRoomOnEveryPage_data()
 void TestLanguage::buttonCaptionsHaveRoomOnEveryPage()
 {
     QFETCH(QString, language);
-    m_user.set(QStringLiteral("Language"), language);
-    auto window = open();
+    auto window = openIn(language);
     QVERIFY(window);
     auto *pages = control<QTabWidget>(*window, "PageControl1");
     for (int page = 0; page < pages->count(); ++page) {
