@@ -43,7 +43,7 @@ ParsingOutcome ParsingRun::run(const Request &request, ResultGrid &grid)
     const OrderedPipeline order(jobs, jobs * kFilesAheadPerJob);
     ParsingSteps steps(
         {m_services.prompter, m_services.translator, m_services.observer, filler, m_sources},
-        pipeline, rules, request.files, order.window());
+        pipeline, rules, request.files, order.window(), order.threads());
     order.run(steps.stages());
     return steps.outcome();
 }

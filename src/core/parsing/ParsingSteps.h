@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mail/LoadWorkspace.h"
 #include "mail/mailbox/MessageSources.h"
 #include "mail/MessageLoadError.h"
 #include "MessagePipeline.h"
@@ -45,8 +46,10 @@ public:
         MessageSources &sources;
     };
 
+    // `workers` is the number of threads whose load steps may run at once (each with a workspace
+    // of its own).
     ParsingSteps(Services services, const MessagePipeline &pipeline, RuleList &rules,
-                 const QList<ParsingFile> &files, qsizetype window);
+                 const QList<ParsingFile> &files, qsizetype window, int workers);
 
     OrderedPipeline::Stages stages();
     // Completed until a commit ends the run.
@@ -68,7 +71,7 @@ private:
 
     Slot &slot(qsizetype index) { return m_slots[static_cast<size_t>(index % m_window)]; }
     bool produce(qsizetype index);
-    void load(qsizetype index);
+    void load(qsizetype index, int worker);
     void advance(qsizetype index);
     void extract(qsizetype index);
     bool commit(qsizetype index);
@@ -84,6 +87,7 @@ private:
     const QList<ParsingFile> &m_files;
     qsizetype m_window;
     std::vector<Slot> m_slots;
+    std::vector<std::unique_ptr<LoadWorkspace>> m_workspaces; // by worker
     ParsingOutcome m_outcome;
     // The entry whose messages are being produced, and its sequence (calling thread only).
     qsizetype m_entry = -1;

@@ -1,0 +1,203 @@
+#include "MimeInput.h"
+
+#include "GLibHandles.h"
+#include "GMimeLibrary.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace MimeInput {
+
+namespace {
+
+// Header fields that no fact of LoadedMessage is read from and that GMime does not consult for
+// the ones that are: compared without regard to case. A name ending in "-" stands for every name
+// that starts with it.
+constexpr std::array<QByteArrayView, 17> kUnreadFields{"Received",
+                                                       "Received-SPF",
+                                                       "DKIM-Signature",
+                                                       "Domainkey-Signature",
+                                                       "ARC-",
+                                                       "Authentication-Results",
+                                                       "Return-Path",
+                                                       "Delivered-To",
+                                                       "X-",
+                                                       "List-",
+                                                       "To",
+                                                       "Cc",
+                                                       "Bcc",
+                                                       "Thread-Index",
+                                                       "Thread-Topic",
+                                                       "Accept-Language",
+                                                       "Content-Language"};
+
+bool isUnread(QByteArrayView name)
+{
+    for (QByteArrayView unread : kUnreadFields) {
+        if (unread.endsWith('-')
+                ? name.size() > unread.size() &&
+                      name.first(unread.size()).compare(unread, Qt::CaseInsensitive) == 0
+                : name.compare(unread, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The line of `text` that starts at `from`, with its line break; empty at the end.
+QByteArrayView lineAt(QByteArrayView text, qsizetype from)
+{
+    const qsizetype newline = text.indexOf('\n', from);
+    return text.sliced(from, (newline < 0 ? text.size() : newline + 1) - from);
+}
+
+bool isBlank(QByteArrayView line)
+{
+    return line == "\n" || line == "\r\n";
+}
+
+// One field of the header block: its name and all of its lines.
+struct Field {
+    QByteArrayView name;
+    QByteArrayView lines;
+};
+
+// The fields of the top-level header block and where the body starts (after the empty line);
+// nothing when a line is no field or the block does not end.
+struct HeaderBlock {
+    std::vector<Field> fields;
+    qsizetype bodyStart = 0;
+};
+
+std::optional<QByteArrayView> fieldName(QByteArrayView line)
+{
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0)
+        return std::nullopt;
+    const QByteArrayView name = line.first(colon);
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f)
+            return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<HeaderBlock> headerBlock(QByteArrayView message)
+{
+    HeaderBlock block;
+    qsizetype at = 0;
+    while (at < message.size()) {
+        const QByteArrayView line = lineAt(message, at);
+        if (!line.endsWith('\n'))
+            return std::nullopt; // the block does not end: no body
+        if (isBlank(line)) {
+            block.bodyStart = at + line.size();
+            return block;
+        }
+        if (line.front() == ' ' || line.front() == '\t') {
+            if (block.fields.empty())
+                return std::nullopt;
+            Field &field = block.fields.back();
+            field.lines = QByteArrayView(field.lines.data(), field.lines.size() + line.size());
+        } else {
+            const std::optional<QByteArrayView> name = fieldName(line);
+            if (!name)
+                return std::nullopt;
+            block.fields.push_back({*name, line});
+        }
+        at += line.size();
+    }
+    return std::nullopt;
+}
+
+// The boundary of a top-level multipart, read from its only Content-Type field; empty otherwise.
+QByteArray multipartBoundary(const HeaderBlock &block)
+{
+    const Field *contentType = nullptr;
+    for (const Field &field : block.fields) {
+        if (field.name.compare("Content-Type", Qt::CaseInsensitive) != 0)
+            continue;
+        if (contentType)
+            return {};
+        contentType = &field;
+    }
+    if (!contentType)
+        return {};
+    // The value unfolded: the line breaks dropped, the blanks after them kept.
+    QByteArray value;
+    for (char c : contentType->lines.sliced(contentType->name.size() + 1)) {
+        if (c != '\r' && c != '\n')
+            value += c;
+    }
+    GObjectPtr<GMimeContentType> type(
+        g_mime_content_type_parse(GMimeLibrary::parserOptions(), value.constData()));
+    if (!type || !g_mime_content_type_is_type(type.get(), "multipart", "*"))
+        return {};
+    return QByteArray(g_mime_content_type_get_parameter(type.get(), "boundary"));
+}
+
+// Whether `line` is a delimiter line of `boundary`: "--", the boundary, "--" for the last one,
+// then nothing but blanks.
+bool isDelimiter(QByteArrayView line, QByteArrayView boundary)
+{
+    if (!line.startsWith("--") || !line.sliced(2).startsWith(boundary))
+        return false;
+    QByteArrayView rest = line.sliced(2 + boundary.size());
+    if (rest.startsWith("--"))
+        rest = rest.sliced(2);
+    for (char c : rest) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+// Where the bytes may end: after the second delimiter line of `boundary` in the body (the one
+// that ends the first part); the end of the message when there is none.
+qsizetype endOfFirstPart(QByteArrayView message, qsizetype bodyStart, QByteArrayView boundary)
+{
+    int delimiters = 0;
+    for (qsizetype at = bodyStart; at < message.size();) {
+        const QByteArrayView line = lineAt(message, at);
+        at += line.size();
+        if (line.startsWith("--") && isDelimiter(line, boundary) && ++delimiters == 2)
+            return at;
+    }
+    return message.size();
+}
+
+} // namespace
+
+Input essentials(QByteArrayView message, QByteArray &buffer)
+{
+    const std::optional<HeaderBlock> block = headerBlock(message);
+    if (!block)
+        return {message};
+    Input input{message};
+    const QByteArray boundary = multipartBoundary(*block);
+    if (!boundary.isEmpty()) {
+        const qsizetype end = endOfFirstPart(message, block->bodyStart, boundary);
+        if (end < message.size()) {
+            input.bytes = message.first(end);
+            input.cutLine = message.first(end - 1).lastIndexOf('\n') + 1;
+        }
+    }
+    if (input.bytes.size() > kFilterLimit || block->fields.empty())
+        return input;
+    const qsizetype blankLine = block->bodyStart - (message[block->bodyStart - 2] == '\r' ? 2 : 1);
+    buffer.clear();
+    for (const Field &field : block->fields) {
+        if (!isUnread(field.name))
+            buffer.append(field.lines);
+    }
+    if (buffer.size() == blankLine)
+        return input; // nothing left out
+    const qsizetype dropped = blankLine - buffer.size();
+    buffer.append(input.bytes.sliced(blankLine));
+    if (input.cutLine >= 0)
+        input.cutLine -= dropped;
+    input.bytes = buffer;
+    return input;
+}
+
+} // namespace MimeInput
