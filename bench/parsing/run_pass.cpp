@@ -8,7 +8,9 @@
 // PassReport: start, end (CLOCK_MONOTONIC), cpu (the process's processor time between them),
 // rows, columns, chars (UTF-16 code units of every cell), rss_kb (resident size before the run,
 // the file list made), peak_kb (the largest resident size while the run went and its grid
-// stood). With --csv, the grid is written there as CSV afterwards.
+// stood; of this process: the worker processes of a run of several jobs hold a few messages each).
+// cpu counts the worker processes too, cpu_here only this process. With --csv, the grid is written
+// there as CSV afterwards.
 #include "BenchClock.h"
 #include "BenchMemory.h"
 #include "export/CsvWriter.h"
@@ -24,8 +26,18 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/resource.h>
 
 namespace {
+
+// Processor time of the process and of its children that ended (the run's worker processes).
+double cpuWithWorkers()
+{
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    return BenchClock::processCpu() + double(children.ru_utime.tv_sec + children.ru_stime.tv_sec) +
+           double(children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1e6;
+}
 
 ParsingRun::Request request(const QStringList &files, int jobs)
 {
@@ -78,11 +90,13 @@ int main(int argc, char *argv[])
     PassReport report;
     report.set("rss_kb", double(BenchMemory::statusKb("VmRSS:")));
     BenchMemory::resetPeak();
-    const double cpu = BenchClock::processCpu();
+    const double cpu = cpuWithWorkers();
+    const double ownCpu = BenchClock::processCpu();
     report.set("start", BenchClock::wall());
     ParsingRun({prompter, translator, resellers.data, observer}).run(run, grid);
     report.set("end", BenchClock::wall());
-    report.set("cpu", BenchClock::processCpu() - cpu);
+    report.set("cpu", cpuWithWorkers() - cpu);
+    report.set("cpu_here", BenchClock::processCpu() - ownCpu);
     report.set("peak_kb", double(BenchMemory::statusKb("VmHWM:")));
     report.set("rows", grid.rowCount());
     report.set("columns", grid.columnCount());

@@ -37,7 +37,8 @@ public:
     MessagePipeline(const ResellerData &data, Options options);
 
     PreparedMessage prepare(LoadedMessage message) const;
-    void advance(RuleList &rules, const PreparedMessage &prepared) const;
+    // True when the rule list changed.
+    bool advance(RuleList &rules, const PreparedMessage &prepared) const;
     QList<FieldValue> extract(PreparedMessage &prepared, const RuleList &rules) const;
 
     // The cell of the "Date" column: the date as "yyyy-MM-dd hh:mm:ss", empty for the zero date.

@@ -21,12 +21,17 @@ OrderedPipeline::Stages ParsingSteps::stages()
 {
     return {[this](qsizetype i) { return produce(i); },
             [this](qsizetype i, int worker) { load(i, worker); },
-            [this](qsizetype i) { advance(i); },
+            [this](qsizetype i) { static_cast<void>(advance(i)); },
             [this](qsizetype i, int) { extract(i); },
             [this](qsizetype i) { return commit(i); },
             [this] {
-                m_services.observer.idle();
+                idle();
             }};
+}
+
+void ParsingSteps::idle()
+{
+    m_services.observer.idle();
 }
 
 int ParsingSteps::progressPosition(qsizetype entry, double within, qsizetype count)
@@ -72,13 +77,27 @@ void ParsingSteps::load(qsizetype index, int worker)
         s.prepared = m_pipeline.prepare(loaded.takeMessage());
 }
 
-void ParsingSteps::advance(qsizetype index)
+void ParsingSteps::loaded(qsizetype index, std::optional<MessageLoadError> error,
+                          PreparedMessage prepared)
+{
+    Slot &s = slot(index);
+    s.error = std::move(error);
+    s.prepared = std::move(prepared);
+}
+
+bool ParsingSteps::advance(qsizetype index)
 {
     Slot &s = slot(index);
     if (!parses(s))
-        return;
-    m_pipeline.advance(m_rules, s.prepared);
+        return false;
+    const bool changed = m_pipeline.advance(m_rules, s.prepared);
     s.rules = m_rules;
+    return changed;
+}
+
+void ParsingSteps::extracted(qsizetype index, QList<FieldValue> fields)
+{
+    slot(index).fields = std::move(fields);
 }
 
 void ParsingSteps::extract(qsizetype index)

@@ -60,6 +60,7 @@ void ResultGridFiller::start(bool showFrom, bool showDate)
     m_grid.clear();
     m_repeated.clear();
     m_repeatedSet.clear();
+    m_lastColumns.clear();
     m_firstRow = true;
     insertColumn(0, kFileName);
     if (showFrom)
@@ -71,6 +72,7 @@ void ResultGridFiller::start(bool showFrom, bool showDate)
 void ResultGridFiller::insertColumn(int position, const QString &title)
 {
     m_grid.insertColumn(position, title, widthOf(title));
+    m_lastColumns.clear();
 }
 
 void ResultGridFiller::addFixedColumn(const QString &title)
@@ -109,16 +111,52 @@ void ResultGridFiller::addFieldColumns(const QList<FieldValue> &fields)
     }
 }
 
+bool ResultGridFiller::sameTitlesAsLastRow(const ParsedRow &row) const
+{
+    const qsizetype count = row.fixedCells.size() + row.fields.size();
+    if (m_firstRow || m_lastColumns.empty() || m_lastTitles.size() != count)
+        return false;
+    qsizetype i = 0;
+    for (const TitledCell &cell : row.fixedCells) {
+        if (cell.title != m_lastTitles[i++])
+            return false;
+    }
+    for (const FieldValue &field : row.fields) {
+        if (field.name != m_lastTitles[i++])
+            return false;
+    }
+    return true;
+}
+
+void ResultGridFiller::rememberColumns(const ParsedRow &row)
+{
+    m_lastTitles.clear();
+    m_lastColumns.clear();
+    m_lastColumns.push_back(m_grid.columnOf(kFileName));
+    for (const TitledCell &cell : row.fixedCells) {
+        m_lastTitles.append(cell.title);
+        m_lastColumns.push_back(m_grid.columnOf(cell.title));
+    }
+    for (const FieldValue &field : row.fields) {
+        m_lastTitles.append(field.name);
+        m_lastColumns.push_back(m_grid.columnOf(field.name));
+    }
+}
+
 void ResultGridFiller::addRow(const ParsedRow &row)
 {
-    for (const TitledCell &cell : row.fixedCells)
-        addFixedColumn(cell.title);
-    addFieldColumns(row.fields);
+    if (!sameTitlesAsLastRow(row)) {
+        for (const TitledCell &cell : row.fixedCells)
+            addFixedColumn(cell.title);
+        addFieldColumns(row.fields);
+        rememberColumns(row);
+    }
 
     QStringList cells(m_grid.columnCount());
     std::vector<bool> filled(cells.size(), false);
-    auto put = [&](const QString &title, const QString &value) {
-        const int column = m_grid.columnOf(title);
+    size_t next = 0;
+    auto put = [&](const QString &value) {
+        const int column = m_lastColumns[next++];
         if (!filled[column]) {
             cells[column] = value;
             filled[column] = true;
@@ -126,11 +164,11 @@ void ResultGridFiller::addRow(const ParsedRow &row)
             cells[column] = value;
         }
     };
-    put(kFileName, row.fileName);
+    put(row.fileName);
     for (const TitledCell &cell : row.fixedCells)
-        put(cell.title, cell.value);
+        put(cell.value);
     for (const FieldValue &field : row.fields)
-        put(field.name, field.value);
+        put(field.value);
     m_grid.appendRow(cells, row.messageKey);
     if (m_firstRow && !m_repeated.isEmpty())
         m_repeatedTitles(m_repeated);

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class ResultGrid;
 
@@ -41,10 +42,18 @@ private:
     void insertColumn(int position, const QString &title);
     void addFixedColumn(const QString &title);
     void addFieldColumns(const QList<FieldValue> &fields);
+    // Whether the row names the titles of the last row, in the same order, and no column was
+    // made since: its cells then go where the last row's went.
+    bool sameTitlesAsLastRow(const ParsedRow &row) const;
+    void rememberColumns(const ParsedRow &row);
 
     ResultGrid &m_grid;
     RepeatedTitles m_repeatedTitles;
     QStringList m_repeated;      // by the first row, in the order of their first repetition
     QSet<QString> m_repeatedSet; // the same titles, to look them up
     bool m_firstRow = true;
+    // The titles of the last row's fixed cells and fields, and the column of each of its cells
+    // ("File Name" first); empty once a column was made after it.
+    QStringList m_lastTitles;
+    std::vector<int> m_lastColumns;
 };
