@@ -33,7 +33,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,6 +76,33 @@ QByteArray loadAverage()
 {
     QFile load(QStringLiteral("/proc/loadavg"));
     return load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
+}
+
+// Busy time of the processors this process may run on, in seconds, from /proc/stat: what every
+// process of the machine did there. Beside the passes' own processor time it tells how much other
+// work shared the processors during a round.
+double busyProcessors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    double busy = 0;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    for (const QByteArray &line : stat.readAll().split('\n')) {
+        if (!line.startsWith("cpu") || line.size() < 4 || line[3] == ' ')
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        const int cpu = fields[0].mid(3).toInt();
+        if (fields.size() < 8 || !CPU_ISSET(cpu, &allowed))
+            continue;
+        // user nice system idle iowait irq softirq: all but idle and iowait
+        for (int i : {1, 2, 3, 6, 7})
+            busy += fields[i].toDouble() / tick;
+    }
+    return busy;
 }
 
 // Starts and waits for the passes' processes.
@@ -191,7 +220,13 @@ Medians measureThroughput(const Passes &passes, const QString &list, const Optio
         scaling, floorProcessScaling, relativeScaling, floorThreadScaling, parallelVsProcesses,
         parallelWall;
     for (int round = 0; round < o.rounds; ++round) {
+        const double busyBefore = busyProcessors();
+        const double wallBefore = BenchClock::wall();
         const Round r = timeRound(passes, list, o, round % 2 == 1);
+        const double own = r.floor.value("cpu") + r.floorThreads.value("cpu") +
+                           r.floorProcesses.value("cpu") + r.serial.value("cpu") +
+                           r.parallel.value("cpu");
+        const double other = std::max(0.0, busyProcessors() - busyBefore - own);
         floorRate.push_back(o.count / r.floor.value("cpu"));
         serialRate.push_back(o.count / r.serial.value("cpu"));
         serialVsFloor.push_back(r.floor.value("cpu") / r.serial.value("cpu"));
@@ -204,11 +239,13 @@ Medians measureThroughput(const Passes &passes, const QString &list, const Optio
         floorThreadScaling.push_back(wallOf(r.floor) / wallOf(r.floorThreads));
         parallelVsProcesses.push_back(wallOf(r.floorProcesses) / wallOf(r.parallel));
         std::printf(
-            "round %d (load %s): floor %.0f msg/s CPU; 1 job %.0f msg/s CPU, %.2f of the floor "
+            "round %d (load %s; other work on these processors: %.0f %% of one over the round): "
+            "floor %.0f msg/s CPU; 1 job %.0f msg/s CPU, %.2f of the floor "
             "(wall %.2f); %d jobs %.0f msg/s wall, %.2f of 1 job (CPU %.2f s against %.2f s); "
             "the floor as %d processes %.2f of 1, on %d threads %.2f of 1; %d jobs scale %.2f "
             "of the %d processes and go %.2f times as fast\n",
-            round + 1, loadAverage().constData(), floorRate.back(), serialRate.back(),
+            round + 1, loadAverage().constData(),
+            100 * other / (BenchClock::wall() - wallBefore), floorRate.back(), serialRate.back(),
             serialVsFloor.back(), serialVsFloorWall.back(), o.jobs, parallelRate.back(),
             scaling.back(), r.parallel.value("cpu"), r.serial.value("cpu"), o.jobs,
             floorProcessScaling.back(), o.jobs, floorThreadScaling.back(), o.jobs,

@@ -1,8 +1,5 @@
 #include "MimeInput.h"
 
-#include "GLibHandles.h"
-#include "GMimeLibrary.h"
-
 #include <array>
 #include <optional>
 #include <vector>
@@ -11,34 +8,19 @@ namespace MimeInput {
 
 namespace {
 
-// Header fields that no fact of LoadedMessage is read from and that GMime does not consult for
-// the ones that are: compared without regard to case. A name ending in "-" stands for every name
-// that starts with it.
-constexpr std::array<QByteArrayView, 17> kUnreadFields{"Received",
-                                                       "Received-SPF",
-                                                       "DKIM-Signature",
-                                                       "Domainkey-Signature",
-                                                       "ARC-",
-                                                       "Authentication-Results",
-                                                       "Return-Path",
-                                                       "Delivered-To",
-                                                       "X-",
-                                                       "List-",
-                                                       "To",
-                                                       "Cc",
-                                                       "Bcc",
-                                                       "Thread-Index",
-                                                       "Thread-Topic",
-                                                       "Accept-Language",
-                                                       "Content-Language"};
+// The header fields that the facts of LoadedMessage are read from: the sender, the subject, the
+// date, the Message-ID and the fields of the top-level part (its content type, transfer encoding
+// and disposition); compared without regard to case. A name ending in "-" stands for every name
+// that starts with it. GMime reads none of these in the light of another field.
+constexpr std::array<QByteArrayView, 6> kReadFields{"From",       "Subject",      "Date",
+                                                    "Message-ID", "MIME-Version", "Content-"};
 
-bool isUnread(QByteArrayView name)
+bool isRead(QByteArrayView name)
 {
-    for (QByteArrayView unread : kUnreadFields) {
-        if (unread.endsWith('-')
-                ? name.size() > unread.size() &&
-                      name.first(unread.size()).compare(unread, Qt::CaseInsensitive) == 0
-                : name.compare(unread, Qt::CaseInsensitive) == 0)
+    for (QByteArrayView read : kReadFields) {
+        if (read.endsWith('-') ? name.size() > read.size() &&
+                                     name.first(read.size()).compare(read, Qt::CaseInsensitive) == 0
+                               : name.compare(read, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -110,7 +92,50 @@ std::optional<HeaderBlock> headerBlock(QByteArrayView message)
     return std::nullopt;
 }
 
+// The value of a field, unfolded (its line breaks dropped, the blanks after them kept) and
+// trimmed.
+QByteArray unfoldedValue(const Field &field)
+{
+    QByteArray value;
+    value.reserve(field.lines.size());
+    for (char c : field.lines.sliced(field.name.size() + 1)) {
+        if (c != '\r' && c != '\n')
+            value += c;
+    }
+    return value.trimmed();
+}
+
+// The "boundary" parameter of a content type as plain text: a token or a quoted string without
+// escapes. Empty when there is none or it is written otherwise (RFC 2231, escapes): the message
+// is then parsed whole.
+QByteArray boundaryParameter(QByteArrayView value)
+{
+    for (qsizetype semicolon = value.indexOf(';'); semicolon >= 0;
+         semicolon = value.indexOf(';', semicolon + 1)) {
+        const QByteArrayView parameter = value.sliced(semicolon + 1).trimmed();
+        if (parameter.size() < 8 ||
+            parameter.first(8).compare("boundary", Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArrayView rest = parameter.sliced(8).trimmed();
+        if (!rest.startsWith('='))
+            return {}; // "boundary*", or no value
+        rest = rest.sliced(1).trimmed();
+        if (rest.startsWith('"')) {
+            const qsizetype close = rest.indexOf('"', 1);
+            const QByteArrayView quoted = rest.sliced(1, close < 0 ? 0 : close - 1);
+            return close < 0 || quoted.contains('\\') ? QByteArray() : quoted.toByteArray();
+        }
+        qsizetype end = 0;
+        while (end < rest.size() && rest[end] != ';' && rest[end] != ' ' && rest[end] != '\t')
+            ++end;
+        return rest.first(end).toByteArray();
+    }
+    return {};
+}
+
 // The boundary of a top-level multipart, read from its only Content-Type field; empty otherwise.
+// Read here without GMime: a boundary read wrongly only costs a parse of the whole message, as
+// the reader checks what GMime made of the shortened one.
 QByteArray multipartBoundary(const HeaderBlock &block)
 {
     const Field *contentType = nullptr;
@@ -123,17 +148,10 @@ QByteArray multipartBoundary(const HeaderBlock &block)
     }
     if (!contentType)
         return {};
-    // The value unfolded: the line breaks dropped, the blanks after them kept.
-    QByteArray value;
-    for (char c : contentType->lines.sliced(contentType->name.size() + 1)) {
-        if (c != '\r' && c != '\n')
-            value += c;
-    }
-    GObjectPtr<GMimeContentType> type(
-        g_mime_content_type_parse(GMimeLibrary::parserOptions(), value.constData()));
-    if (!type || !g_mime_content_type_is_type(type.get(), "multipart", "*"))
+    const QByteArray value = unfoldedValue(*contentType);
+    if (!value.startsWith("multipart/") && !value.toLower().startsWith("multipart/"))
         return {};
-    return QByteArray(g_mime_content_type_get_parameter(type.get(), "boundary"));
+    return boundaryParameter(value);
 }
 
 // Whether `line` is a delimiter line of `boundary`: "--", the boundary, "--" for the last one,
@@ -187,7 +205,7 @@ Input essentials(QByteArrayView message, QByteArray &buffer)
     const qsizetype blankLine = block->bodyStart - (message[block->bodyStart - 2] == '\r' ? 2 : 1);
     buffer.clear();
     for (const Field &field : block->fields) {
-        if (!isUnread(field.name))
+        if (isRead(field.name))
             buffer.append(field.lines);
     }
     if (buffer.size() == blankLine)

@@ -2,7 +2,6 @@
 
 // What the message reader hands GMime of a message, internal to the message readers.
 
-#include <gmime/gmime.h>
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -13,8 +12,8 @@
 //    boundary delimiter included): the first leaf and everything on the way to it lie in that
 //    first part, whatever GMime makes of the rest;
 //  - of a message of at most kFilterLimit bytes (what is left of it), the top-level header block
-//    without the fields that no fact is read from (trace, signature and list fields, X- fields,
-//    the recipients).
+//    with only the fields that facts are read from (sender, subject, date, Message-ID, the
+//    Content- fields), without the trace, signature, recipient and other fields.
 // Anything unusual (a header line that is no field, two Content-Type fields, no boundary, no
 // second delimiter line) gives the bytes as they are. Where the bytes were cut, the reader checks
 // that GMime ended the first leaf before the last line (MimeBody::firstLeafEndsBefore), and
