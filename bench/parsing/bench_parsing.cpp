@@ -147,7 +147,8 @@ public:
                                     : report.value("start"));
             joined.set("end", std::max(joined.value("end"), report.value("end")));
             joined.set("cpu", joined.value("cpu") + report.value("cpu"));
-            for (const char *name : {"rows", "columns", "chars", "rss_kb", "peak_kb"})
+            for (const char *name :
+                 {"rows", "columns", "chars", "rss_kb", "peak_kb", "worker_peak_kb"})
                 joined.set(name, report.value(name));
         }
         return joined;
@@ -244,12 +245,12 @@ Medians measureThroughput(const Passes &passes, const QString &list, const Optio
             "(wall %.2f); %d jobs %.0f msg/s wall, %.2f of 1 job (CPU %.2f s against %.2f s); "
             "the floor as %d processes %.2f of 1, on %d threads %.2f of 1; %d jobs scale %.2f "
             "of the %d processes and go %.2f times as fast\n",
-            round + 1, loadAverage().constData(),
-            100 * other / (BenchClock::wall() - wallBefore), floorRate.back(), serialRate.back(),
-            serialVsFloor.back(), serialVsFloorWall.back(), o.jobs, parallelRate.back(),
-            scaling.back(), r.parallel.value("cpu"), r.serial.value("cpu"), o.jobs,
-            floorProcessScaling.back(), o.jobs, floorThreadScaling.back(), o.jobs,
-            relativeScaling.back(), o.jobs, parallelVsProcesses.back());
+            round + 1, loadAverage().constData(), 100 * other / (BenchClock::wall() - wallBefore),
+            floorRate.back(), serialRate.back(), serialVsFloor.back(), serialVsFloorWall.back(),
+            o.jobs, parallelRate.back(), scaling.back(), r.parallel.value("cpu"),
+            r.serial.value("cpu"), o.jobs, floorProcessScaling.back(), o.jobs,
+            floorThreadScaling.back(), o.jobs, relativeScaling.back(), o.jobs,
+            parallelVsProcesses.back());
     }
     std::printf("median: floor %.0f msg/s CPU; 1 job %.0f msg/s CPU, %.2f of the floor (target "
                 "1.20; wall %.2f); %d jobs %.0f msg/s wall, %.2f of 1 job (target 1.80)\n",
@@ -270,11 +271,13 @@ void measureMemory(const Passes &passes, const QString &list, const QString &lar
         const PassReport corpus = passes.one("bench_parsing_run", jobsArguments(list, jobs));
         const PassReport big = passes.one("bench_parsing_run", jobsArguments(largeList, jobs));
         std::printf("memory, %d job(s): %d messages -> +%.1f MB peak (%.0f rows, %.1f MB of cell "
-                    "text); %d messages of %.1f MB (%.0f MB in all) -> +%.1f MB peak (%.0f rows)\n",
+                    "text); %d messages of %.1f MB (%.0f MB in all) -> +%.1f MB peak (%.0f rows); "
+                    "largest worker process %.1f and %.1f MB\n",
                     jobs, o.count, peakMb(corpus), corpus.value("rows"),
                     corpus.value("chars") * 2 / 1e6, o.largeCount,
                     double(largeBytes) / o.largeCount / 1e6, double(largeBytes) / 1e6, peakMb(big),
-                    big.value("rows"));
+                    big.value("rows"), corpus.value("worker_peak_kb") / 1024.0,
+                    big.value("worker_peak_kb") / 1024.0);
     }
 }
 

@@ -9,7 +9,8 @@
 // rows, columns, chars (UTF-16 code units of every cell), rss_kb (resident size before the run,
 // the file list made), peak_kb (the largest resident size while the run went and its grid
 // stood; of this process: the worker processes of a run of several jobs hold a few messages each).
-// cpu counts the worker processes too, cpu_here only this process. With --csv, the grid is written
+// cpu counts the worker processes too, cpu_here only this process; worker_peak_kb is the largest
+// resident size of a worker process (0 for a run of one job). With --csv, the grid is written
 // there as CSV afterwards.
 #include "BenchClock.h"
 #include "BenchMemory.h"
@@ -97,6 +98,9 @@ int main(int argc, char *argv[])
     report.set("end", BenchClock::wall());
     report.set("cpu", cpuWithWorkers() - cpu);
     report.set("cpu_here", BenchClock::processCpu() - ownCpu);
+    rusage workers{};
+    getrusage(RUSAGE_CHILDREN, &workers);
+    report.set("worker_peak_kb", double(workers.ru_maxrss));
     report.set("peak_kb", double(BenchMemory::statusKb("VmHWM:")));
     report.set("rows", grid.rowCount());
     report.set("columns", grid.columnCount());
