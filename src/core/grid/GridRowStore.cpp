@@ -65,6 +65,12 @@ void GridRowStore::append(const QStringList &cells, QByteArrayView key)
         key);
 }
 
+void GridRowStore::append(std::span<const QStringView> cells, QByteArrayView key)
+{
+    appendRecord(
+        std::uint32_t(cells.size()), [&cells](std::uint32_t i) { return cells[i]; }, key);
+}
+
 qsizetype GridRowStore::cellCount(qsizetype row) const
 {
     return m_rows[size_t(row)]->cells;

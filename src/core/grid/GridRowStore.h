@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <span>
 #include <vector>
 
 // The rows of the result grid, stored compactly: each row is one record in large blocks of
@@ -29,6 +31,7 @@ public:
     bool isEmpty() const { return m_rows.empty(); }
 
     void append(const QStringList &cells, QByteArrayView key = {});
+    void append(std::span<const QStringView> cells, QByteArrayView key = {});
     // The cells a row was given.
     qsizetype cellCount(qsizetype row) const;
     // Empty text for a cell the row was not given, or a row that is not there.

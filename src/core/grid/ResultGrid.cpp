@@ -102,6 +102,13 @@ void ResultGrid::appendRow(const QStringList &cells, const QByteArray &messageKe
         publishRows();
 }
 
+void ResultGrid::appendRow(std::span<const QStringView> cells, const QByteArray &messageKey)
+{
+    m_rows.append(cells, messageKey);
+    if (!m_holdingRows)
+        publishRows();
+}
+
 void ResultGrid::appendRows(const std::vector<QStringList> &rows)
 {
     for (const QStringList &cells : rows)

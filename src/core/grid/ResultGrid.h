@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -59,6 +61,8 @@ public:
     // proportion to the columns.
     void setTitle(int column, const QString &title);
     void appendRow(const QStringList &cells, const QByteArray &messageKey = {});
+    // The same from views of the cells' texts, which are copied.
+    void appendRow(std::span<const QStringView> cells, const QByteArray &messageKey = {});
     void appendRows(const std::vector<QStringList> &rows);
 
     // While rows are held back, appended rows are stored (rowCount(), cell() and the writers see

@@ -5,6 +5,7 @@
 #include "rules/RuleList.h"
 #include "WorkerProtocol.h"
 
+#include <array>
 #include <cerrno>
 #include <memory>
 #include <unistd.h>
@@ -16,14 +17,13 @@ namespace {
 // Reads what is there (at least one byte, unless the input ended) onto the end of `in`.
 bool readMore(int input, QByteArray &in)
 {
-    constexpr qsizetype kChunk = 256 * 1024;
-    const qsizetype filled = in.size();
-    in.resize(filled + kChunk);
+    std::array<char, 64 * 1024> chunk;
     ssize_t got = 0;
     do {
-        got = ::read(input, in.data() + filled, size_t(kChunk));
+        got = ::read(input, chunk.data(), chunk.size());
     } while (got < 0 && errno == EINTR);
-    in.resize(filled + std::max<ssize_t>(got, 0));
+    if (got > 0)
+        in.append(chunk.data(), qsizetype(got));
     return got > 0;
 }
 

@@ -17,7 +17,7 @@ const std::array<QString, 6> kFixedTitles{kFileName,
                                           QStringLiteral("ProductName")};
 const QString kNoMatch = QStringLiteral("-");
 
-bool replacesCell(const QString &cell, const QString &value)
+bool replacesCell(QStringView cell, QStringView value)
 {
     if (cell == kNoMatch)
         return value != kNoMatch;
@@ -152,16 +152,17 @@ void ResultGridFiller::addRow(const ParsedRow &row)
         rememberColumns(row);
     }
 
-    QStringList cells(m_grid.columnCount());
-    std::vector<bool> filled(cells.size(), false);
+    // Views of the row's own texts, which the grid copies.
+    m_cells.assign(size_t(m_grid.columnCount()), QStringView());
+    m_filled.assign(m_cells.size(), false);
     size_t next = 0;
     auto put = [&](const QString &value) {
-        const int column = m_lastColumns[next++];
-        if (!filled[column]) {
-            cells[column] = value;
-            filled[column] = true;
-        } else if (replacesCell(cells[column], value)) {
-            cells[column] = value;
+        const auto column = size_t(m_lastColumns[next++]);
+        if (!m_filled[column]) {
+            m_cells[column] = value;
+            m_filled[column] = true;
+        } else if (replacesCell(m_cells[column], value)) {
+            m_cells[column] = value;
         }
     };
     put(row.fileName);
@@ -169,7 +170,7 @@ void ResultGridFiller::addRow(const ParsedRow &row)
         put(cell.value);
     for (const FieldValue &field : row.fields)
         put(field.value);
-    m_grid.appendRow(cells, row.messageKey);
+    m_grid.appendRow(std::span<const QStringView>(m_cells), row.messageKey);
     if (m_firstRow && !m_repeated.isEmpty())
         m_repeatedTitles(m_repeated);
     m_firstRow = false;

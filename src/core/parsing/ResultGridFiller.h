@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 class ResultGrid;
@@ -56,4 +57,7 @@ private:
     // ("File Name" first); empty once a column was made after it.
     QStringList m_lastTitles;
     std::vector<int> m_lastColumns;
+    // The cells of the row being added, reused from row to row.
+    std::vector<QStringView> m_cells;
+    std::vector<bool> m_filled;
 };

@@ -139,14 +139,12 @@ bool WorkerProcess::send()
 
 bool WorkerProcess::receive()
 {
-    constexpr qsizetype kChunk = 256 * 1024;
     while (true) {
-        const qsizetype filled = m_incoming.size();
-        m_incoming.resize(filled + kChunk);
-        const ssize_t got = ::recv(m_socket, m_incoming.data() + filled, size_t(kChunk), 0);
-        m_incoming.resize(filled + std::max<ssize_t>(got, 0));
-        if (got > 0)
+        const ssize_t got = ::recv(m_socket, m_chunk.data(), m_chunk.size(), 0);
+        if (got > 0) {
+            m_incoming.append(m_chunk.data(), qsizetype(got));
             continue;
+        }
         if (got < 0 && errno == EINTR)
             continue;
         return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);

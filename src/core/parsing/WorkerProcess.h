@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <QByteArray>
 #include <QString>
@@ -49,4 +50,5 @@ private:
     int m_status = -1; // as waitpid() gave it, once reaped
     QByteArray m_outgoing;
     QByteArray m_incoming;
+    std::array<char, 64 * 1024> m_chunk; // what one recv() takes
 };
