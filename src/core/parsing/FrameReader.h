@@ -42,10 +42,12 @@ public:
     {
         const qint32 length = number<qint32>();
         text = QString();
-        if (length >= 0 && take(qsizetype(length) * 2)) {
-            text.resize(length);
+        if (length > 0 && take(qsizetype(length) * 2)) {
+            text = QString(length, Qt::Uninitialized);
             std::memcpy(text.data(), m_in.data() + m_at - qsizetype(length) * 2,
                         size_t(length) * 2);
+        } else if (length == 0) {
+            text = QString(QLatin1StringView("")); // empty, not null
         }
         return *this;
     }

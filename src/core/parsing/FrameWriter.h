@@ -15,7 +15,7 @@ public:
 
     template <class Number> FrameWriter &number(Number value)
     {
-        m_out.append(reinterpret_cast<const char *>(&value), sizeof value);
+        put(&value, sizeof value);
         return *this;
     }
 
@@ -25,13 +25,13 @@ public:
     FrameWriter &operator<<(const QString &text)
     {
         number(qint32(text.isNull() ? -1 : text.size()));
-        m_out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        put(text.utf16(), size_t(text.size()) * 2);
         return *this;
     }
     FrameWriter &operator<<(const QByteArray &bytes)
     {
         number(qint32(bytes.isNull() ? -1 : bytes.size()));
-        m_out.append(bytes);
+        put(bytes.constData(), size_t(bytes.size()));
         return *this;
     }
     FrameWriter &operator<<(const QStringList &texts)
@@ -43,5 +43,14 @@ public:
     }
 
 private:
+    void put(const void *data, size_t size)
+    {
+        if (size == 0)
+            return;
+        const qsizetype at = m_out.size();
+        m_out.resize(at + qsizetype(size));
+        std::memcpy(m_out.data() + at, data, size);
+    }
+
     QByteArray &m_out;
 };

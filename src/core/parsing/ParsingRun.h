@@ -63,8 +63,10 @@ public:
     // holds at most jobs × kFilesAheadPerJob messages, and mostly about one per job.
     static constexpr qsizetype kFilesAheadPerJob = 4;
     // The same for worker processes, which hold no message between two requests: what is in
-    // flight is only the requests and the answers, beside the messages that the workers read.
-    static constexpr qsizetype kFilesAheadPerProcess = 64;
+    // flight is the requests (a message of an IMAP folder with its bytes) and the answers (a row
+    // each), beside the one message each worker reads. Enough that a worker always has work while
+    // the run takes the answers of the others in batches.
+    static constexpr qsizetype kFilesAheadPerProcess = 128;
 
     // Entries are read as local files, mailboxes and folders (LocalMessageSources).
     explicit ParsingRun(Services services);
