@@ -170,18 +170,49 @@ bool isDelimiter(QByteArrayView line, QByteArrayView boundary)
     return true;
 }
 
-// Where the bytes may end: after the second delimiter line of `boundary` in the body (the one
-// that ends the first part); the end of the message when there is none.
-qsizetype endOfFirstPart(QByteArrayView message, qsizetype bodyStart, QByteArrayView boundary)
+// Where the line after the first delimiter line of one of `boundaries` from `from` on starts; -1
+// when there is none.
+qsizetype afterDelimiter(QByteArrayView message, qsizetype from,
+                         const std::vector<QByteArray> &boundaries)
 {
-    int delimiters = 0;
-    for (qsizetype at = bodyStart; at < message.size();) {
+    for (qsizetype at = from; at < message.size();) {
         const QByteArrayView line = lineAt(message, at);
         at += line.size();
-        if (line.startsWith("--") && isDelimiter(line, boundary) && ++delimiters == 2)
-            return at;
+        if (!line.startsWith("--"))
+            continue;
+        for (const QByteArray &boundary : boundaries) {
+            if (isDelimiter(line, boundary))
+                return at;
+        }
     }
-    return message.size();
+    return -1;
+}
+
+// Multiparts within multiparts that the cut follows; a deeper first leaf ends the cut at the end
+// of the part that holds it.
+constexpr size_t kNesting = 8;
+
+// Where the bytes may end: after the delimiter line that ends the first leaf, the first part of
+// the multipart, or of the multipart that is its first part, and so on (the delimiter of any of
+// them ends it); the end of the message when a delimiter is missing.
+qsizetype endOfFirstLeaf(QByteArrayView message, qsizetype bodyStart, const QByteArray &boundary)
+{
+    std::vector<QByteArray> boundaries{boundary};
+    qsizetype at = bodyStart;
+    while (true) {
+        at = afterDelimiter(message, at, {boundaries.back()}); // the first part starts
+        if (at < 0)
+            return message.size();
+        const std::optional<HeaderBlock> part = headerBlock(message.sliced(at));
+        const QByteArray inner =
+            part && boundaries.size() < kNesting ? multipartBoundary(*part) : QByteArray();
+        if (inner.isEmpty()) {
+            const qsizetype end = afterDelimiter(message, at, boundaries);
+            return end < 0 ? message.size() : end;
+        }
+        boundaries.push_back(inner);
+        at += part->bodyStart;
+    }
 }
 
 } // namespace
@@ -194,7 +225,7 @@ Input essentials(QByteArrayView message, QByteArray &buffer)
     Input input{message};
     const QByteArray boundary = multipartBoundary(*block);
     if (!boundary.isEmpty()) {
-        const qsizetype end = endOfFirstPart(message, block->bodyStart, boundary);
+        const qsizetype end = endOfFirstLeaf(message, block->bodyStart, boundary);
         if (end < message.size()) {
             input.bytes = message.first(end);
             input.cutLine = message.first(end - 1).lastIndexOf('\n') + 1;

@@ -8,9 +8,10 @@
 // The reader needs the header facts of a message and its first text; GMime builds the MIME
 // tree of everything it is given, the attachments of a multipart included, and an object for
 // every header line. So the reader gives it less, where less cannot change what it reads:
-//  - the bytes up to the end of the first part of a top-level multipart (the line of its second
-//    boundary delimiter included): the first leaf and everything on the way to it lie in that
-//    first part, whatever GMime makes of the rest;
+//  - the bytes up to the end of the first leaf of a top-level multipart (the first part of the
+//    multipart, or of the multipart that is its first part, and so on), the delimiter line that
+//    ends it included: the first leaf and everything on the way to it lie before, whatever GMime
+//    makes of the rest;
 //  - of a message of at most kFilterLimit bytes (what is left of it), the top-level header block
 //    with only the fields that facts are read from (sender, subject, date, Message-ID, the
 //    Content- fields), without the trace, signature, recipient and other fields.
@@ -29,7 +30,7 @@ struct Input {
     // The bytes to parse: a view of the message, or of the caller's buffer that holds a
     // shortened copy.
     QByteArrayView bytes;
-    // Where the last line of `bytes` starts when they end after the first part of a multipart
+    // Where the last line of `bytes` starts when they end after the first leaf of a multipart
     // (that line is the delimiter that ends it); -1 when they hold the whole body.
     qsizetype cutLine = -1;
 };
