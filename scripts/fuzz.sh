@@ -15,7 +15,7 @@ if [ "${1:-}" = -t ]; then
     shift 2
 fi
 build=$fuzz_root/build-fuzz
-targets=${*:-"message_loading template_rules reseller_steps language_file batch_lists reseller_data settings_values"}
+targets=${*:-"message_loading template_rules reseller_steps language_file batch_lists reseller_data settings_values samples_file"}
 
 cmake -S "$fuzz_root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVIX_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null

@@ -17,18 +17,18 @@ const std::array<QString, 6> kFixedTitles{kFileName,
                                           QStringLiteral("ProductName")};
 const QString kNoMatch = QStringLiteral("-");
 
-bool replacesCell(QStringView cell, QStringView value)
-{
-    if (cell == kNoMatch)
-        return value != kNoMatch;
-    return cell.isEmpty() && !value.isEmpty() && value != kNoMatch;
-}
-
 } // namespace
 
 ResultGridFiller::ResultGridFiller(ResultGrid &grid, RepeatedTitles repeated)
     : m_grid(grid), m_repeatedTitles(std::move(repeated))
 {
+}
+
+bool ResultGridFiller::fallbackReplaces(QStringView cell, QStringView value)
+{
+    if (cell == kNoMatch)
+        return value != kNoMatch;
+    return cell.isEmpty() && !value.isEmpty() && value != kNoMatch;
 }
 
 QStringList ResultGridFiller::fixedTitles()
@@ -161,7 +161,7 @@ void ResultGridFiller::addRow(const ParsedRow &row)
         if (!m_filled[column]) {
             m_cells[column] = value;
             m_filled[column] = true;
-        } else if (replacesCell(m_cells[column], value)) {
+        } else if (fallbackReplaces(m_cells[column], value)) {
             m_cells[column] = value;
         }
     };
