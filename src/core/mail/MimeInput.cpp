@@ -1,5 +1,6 @@
 #include "MimeInput.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -9,21 +10,22 @@ namespace MimeInput {
 namespace {
 
 // The header fields that the facts of LoadedMessage are read from: the sender, the subject, the
-// date, the Message-ID and the fields of the top-level part (its content type, transfer encoding
-// and disposition); compared without regard to case. A name ending in "-" stands for every name
-// that starts with it. GMime reads none of these in the light of another field.
-constexpr std::array<QByteArrayView, 6> kReadFields{"From",       "Subject",      "Date",
-                                                    "Message-ID", "MIME-Version", "Content-"};
+// date, the Message-ID and the fields of the top-level part that MimeBody reads (its content
+// type, transfer encoding and disposition); compared without regard to case. GMime reads none of
+// these in the light of another field, MIME-Version included.
+constexpr std::array<QByteArrayView, 7> kReadFields{"From",
+                                                    "Subject",
+                                                    "Date",
+                                                    "Message-ID",
+                                                    "Content-Type",
+                                                    "Content-Transfer-Encoding",
+                                                    "Content-Disposition"};
 
 bool isRead(QByteArrayView name)
 {
-    for (QByteArrayView read : kReadFields) {
-        if (read.endsWith('-') ? name.size() > read.size() &&
-                                     name.first(read.size()).compare(read, Qt::CaseInsensitive) == 0
-                               : name.compare(read, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return std::any_of(kReadFields.begin(), kReadFields.end(), [name](QByteArrayView read) {
+        return name.compare(read, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // The line of `text` that starts at `from`, with its line break; empty at the end.
