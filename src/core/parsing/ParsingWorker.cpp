@@ -101,13 +101,14 @@ private:
                 loaded.fields = m_pipeline->extract(prepared, rules);
             }
             loaded.rulesVersion = reload ? -1 : m_rulesVersion;
-            loaded.prepared.tag = prepared.tag;
+            // What the run needs of the message; its text and bytes stay here and go.
+            loaded.prepared.tag = std::move(prepared.tag);
             loaded.prepared.skipped = prepared.skipped;
-            loaded.prepared.fixedCells = prepared.fixedCells;
-            loaded.prepared.missingCodePage = prepared.missingCodePage;
+            loaded.prepared.fixedCells = std::move(prepared.fixedCells);
+            loaded.prepared.missingCodePage = std::move(prepared.missingCodePage);
             loaded.prepared.message.stillEncoded = prepared.message.stillEncoded;
-            loaded.prepared.message.damage = prepared.message.damage;
-            loaded.prepared.message.messageKey = prepared.message.messageKey;
+            loaded.prepared.message.damage = std::move(prepared.message.damage);
+            loaded.prepared.message.messageKey = std::move(prepared.message.messageKey);
         }
         WorkerProtocol::appendLoaded(out, loaded, m_previousTexts);
         return true;

@@ -2,6 +2,7 @@
 
 #include "grid/ResultGrid.h"
 
+#include <algorithm>
 #include <array>
 #include <QStringList>
 #include <vector>
@@ -60,7 +61,7 @@ void ResultGridFiller::start(bool showFrom, bool showDate)
     m_grid.clear();
     m_repeated.clear();
     m_repeatedSet.clear();
-    m_lastColumns.clear();
+    m_layouts.clear();
     m_firstRow = true;
     insertColumn(0, kFileName);
     if (showFrom)
@@ -72,7 +73,7 @@ void ResultGridFiller::start(bool showFrom, bool showDate)
 void ResultGridFiller::insertColumn(int position, const QString &title)
 {
     m_grid.insertColumn(position, title, widthOf(title));
-    m_lastColumns.clear();
+    m_layouts.clear();
 }
 
 void ResultGridFiller::addFixedColumn(const QString &title)
@@ -111,53 +112,60 @@ void ResultGridFiller::addFieldColumns(const QList<FieldValue> &fields)
     }
 }
 
-bool ResultGridFiller::sameTitlesAsLastRow(const ParsedRow &row) const
+bool ResultGridFiller::Layout::fits(const ParsedRow &row) const
 {
-    const qsizetype count = row.fixedCells.size() + row.fields.size();
-    if (m_firstRow || m_lastColumns.empty() || m_lastTitles.size() != count)
+    if (titles.size() != row.fixedCells.size() + row.fields.size())
         return false;
     qsizetype i = 0;
     for (const TitledCell &cell : row.fixedCells) {
-        if (cell.title != m_lastTitles[i++])
+        if (cell.title != titles[i++])
             return false;
     }
     for (const FieldValue &field : row.fields) {
-        if (field.name != m_lastTitles[i++])
+        if (field.name != titles[i++])
             return false;
     }
     return true;
 }
 
-void ResultGridFiller::rememberColumns(const ParsedRow &row)
+const std::vector<int> &ResultGridFiller::columnsFor(const ParsedRow &row)
 {
-    m_lastTitles.clear();
-    m_lastColumns.clear();
-    m_lastColumns.push_back(m_grid.columnOf(kFileName));
+    if (!m_firstRow) {
+        const auto known = std::find_if(m_layouts.begin(), m_layouts.end(),
+                                        [&row](const Layout &layout) { return layout.fits(row); });
+        if (known != m_layouts.end()) {
+            std::rotate(m_layouts.begin(), known, known + 1); // the most recent first
+            return m_layouts.front().columns;
+        }
+    }
+    for (const TitledCell &cell : row.fixedCells)
+        addFixedColumn(cell.title);
+    addFieldColumns(row.fields);
+    Layout layout;
+    layout.columns.push_back(m_grid.columnOf(kFileName));
     for (const TitledCell &cell : row.fixedCells) {
-        m_lastTitles.append(cell.title);
-        m_lastColumns.push_back(m_grid.columnOf(cell.title));
+        layout.titles.append(cell.title);
+        layout.columns.push_back(m_grid.columnOf(cell.title));
     }
     for (const FieldValue &field : row.fields) {
-        m_lastTitles.append(field.name);
-        m_lastColumns.push_back(m_grid.columnOf(field.name));
+        layout.titles.append(field.name);
+        layout.columns.push_back(m_grid.columnOf(field.name));
     }
+    if (m_layouts.size() == kLayouts)
+        m_layouts.pop_back();
+    m_layouts.insert(m_layouts.begin(), std::move(layout));
+    return m_layouts.front().columns;
 }
 
 void ResultGridFiller::addRow(const ParsedRow &row)
 {
-    if (!sameTitlesAsLastRow(row)) {
-        for (const TitledCell &cell : row.fixedCells)
-            addFixedColumn(cell.title);
-        addFieldColumns(row.fields);
-        rememberColumns(row);
-    }
-
+    const std::vector<int> &columns = columnsFor(row);
     // Views of the row's own texts, which the grid copies.
     m_cells.assign(size_t(m_grid.columnCount()), QStringView());
     m_filled.assign(m_cells.size(), false);
     size_t next = 0;
     auto put = [&](const QString &value) {
-        const auto column = size_t(m_lastColumns[next++]);
+        const auto column = size_t(columns[next++]);
         if (!m_filled[column]) {
             m_cells[column] = value;
             m_filled[column] = true;

@@ -46,20 +46,25 @@ private:
     void insertColumn(int position, const QString &title);
     void addFixedColumn(const QString &title);
     void addFieldColumns(const QList<FieldValue> &fields);
-    // Whether the row names the titles of the last row, in the same order, and no column was
-    // made since: its cells then go where the last row's went.
-    bool sameTitlesAsLastRow(const ParsedRow &row) const;
-    void rememberColumns(const ParsedRow &row);
+    // The column of each cell of the row ("File Name" first, then the fixed cells and the fields),
+    // making the columns it needs.
+    const std::vector<int> &columnsFor(const ParsedRow &row);
 
     ResultGrid &m_grid;
     RepeatedTitles m_repeatedTitles;
     QStringList m_repeated;      // by the first row, in the order of their first repetition
     QSet<QString> m_repeatedSet; // the same titles, to look them up
     bool m_firstRow = true;
-    // The titles of the last row's fixed cells and fields, and the column of each of its cells
-    // ("File Name" first); empty once a column was made after it.
-    QStringList m_lastTitles;
-    std::vector<int> m_lastColumns;
+    // The titles of a row's fixed cells and fields in order, and the column of each of its cells:
+    // a row with the same titles goes into the same columns. The last few seen, the most recent
+    // first (rows of the resellers and of other senders alternate); none once a column was made.
+    struct Layout {
+        QStringList titles;
+        std::vector<int> columns;
+        bool fits(const ParsedRow &row) const;
+    };
+    static constexpr size_t kLayouts = 4;
+    std::vector<Layout> m_layouts;
     // The cells of the row being added, reused from row to row.
     std::vector<QStringView> m_cells;
     std::vector<bool> m_filled;
