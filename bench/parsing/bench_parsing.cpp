@@ -404,6 +404,9 @@ int main(int argc, char *argv[])
     qint64 bytes = 0;
     const QString list =
         writeList(folder, QStringLiteral("files.txt"), corpus.writeFiles(folder, o.count, &bytes));
+    // The files reach the disk before anything is measured: writing back freshly written files
+    // while the passes read them takes the processors from them, unevenly.
+    ::sync();
     std::printf("corpus: %d messages, %.1f MB, seed %llu; load average %s\n", o.count,
                 double(bytes) / 1e6, static_cast<unsigned long long>(o.seed),
                 loadAverage().constData());
@@ -424,6 +427,7 @@ int main(int argc, char *argv[])
     const QString largeList =
         writeList(largeFolder.path(), QStringLiteral("files.txt"),
                   large.writeFiles(largeFolder.path(), o.largeCount, &largeBytes));
+    ::sync();
     measureMemory(passes, list, largeList, o, largeBytes);
     std::fflush(stdout);
     measurePeer(passes, folder, list, o, medians);
