@@ -9,17 +9,13 @@ namespace MimeInput {
 
 namespace {
 
-// The header fields that the facts of LoadedMessage are read from: the sender, the subject, the
-// date, the Message-ID and the fields of the top-level part that MimeBody reads (its content
-// type, transfer encoding and disposition); compared without regard to case. GMime reads none of
-// these in the light of another field, MIME-Version included.
-constexpr std::array<QByteArrayView, 7> kReadFields{"From",
-                                                    "Subject",
-                                                    "Date",
-                                                    "Message-ID",
-                                                    "Content-Type",
-                                                    "Content-Transfer-Encoding",
-                                                    "Content-Disposition"};
+// The header fields that GMime reads facts of LoadedMessage from: the sender, the subject, the
+// date and the fields of the top-level part that MimeBody reads (its content type, transfer
+// encoding and disposition); compared without regard to case. GMime reads none of these in the
+// light of another field, MIME-Version included. The Message-ID is taken as written, without
+// GMime.
+constexpr std::array<QByteArrayView, 6> kReadFields{
+    "From", "Subject", "Date", "Content-Type", "Content-Transfer-Encoding", "Content-Disposition"};
 
 bool isRead(QByteArrayView name)
 {
@@ -223,8 +219,8 @@ Input essentials(QByteArrayView message, QByteArray &buffer)
 {
     const std::optional<HeaderBlock> block = headerBlock(message);
     if (!block)
-        return {message};
-    Input input{message};
+        return {message, -1, std::nullopt};
+    Input input{message, -1, std::nullopt};
     const QByteArray boundary = multipartBoundary(*block);
     if (!boundary.isEmpty()) {
         const qsizetype end = endOfFirstLeaf(message, block->bodyStart, boundary);
@@ -240,6 +236,8 @@ Input essentials(QByteArrayView message, QByteArray &buffer)
     for (const Field &field : block->fields) {
         if (isRead(field.name))
             buffer.append(field.lines);
+        else if (!input.messageId && field.name.compare("Message-ID", Qt::CaseInsensitive) == 0)
+            input.messageId = field.lines.sliced(field.name.size() + 1).toByteArray();
     }
     if (buffer.size() == blankLine)
         return input; // nothing left out

@@ -2,6 +2,7 @@
 
 // What the message reader hands GMime of a message, internal to the message readers.
 
+#include <optional>
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -33,6 +34,9 @@ struct Input {
     // Where the last line of `bytes` starts when they end after the first leaf of a multipart
     // (that line is the delimiter that ends it); -1 when they hold the whole body.
     qsizetype cutLine = -1;
+    // The value of the Message-ID field as written (all after its colon) when `bytes` leave the
+    // field out: GMime need not read it, as only its raw value is wanted (MessageKey).
+    std::optional<QByteArray> messageId;
 };
 
 Input essentials(QByteArrayView message, QByteArray &buffer);

@@ -4,6 +4,7 @@
 #include "GLibHandles.h"
 #include "GMimeLibrary.h"
 #include "LibraryDiagnostics.h"
+#include "MessageKey.h"
 #include "MimeBody.h"
 #include "MimeHeaders.h"
 #include "MimeInput.h"
@@ -15,19 +16,25 @@ namespace {
 
 constexpr QByteArrayView kUtf8ByteOrderMark("\xEF\xBB\xBF");
 
+// What GMime made of a message, and its Message-ID when GMime was not given it.
+struct Parsed {
+    GObjectPtr<GMimeMessage> message;
+    std::optional<QByteArray> messageId;
+};
+
 // The message GMime makes of what it needs of `bytes` (MimeInput), or of all of them when
 // the shortened bytes do not hold the first leaf whole.
-GObjectPtr<GMimeMessage> parseEssentials(QByteArrayView bytes, LoadWorkspace &workspace)
+Parsed parseEssentials(QByteArrayView bytes, LoadWorkspace &workspace)
 {
     MimeParsing &parsing = workspace.mimeParsing();
-    const MimeInput::Input input = MimeInput::essentials(bytes, workspace.buffer());
+    MimeInput::Input input = MimeInput::essentials(bytes, workspace.buffer());
     GObjectPtr<GMimeMessage> message = parsing.parse(input.bytes);
     const bool whole = input.bytes.data() == bytes.data() && input.bytes.size() == bytes.size();
     if (whole || (message && (input.cutLine < 0 ||
                               MimeBody::firstLeafEndsBefore(message.get(), input.cutLine))))
-        return message;
+        return {std::move(message), std::move(input.messageId)};
     message.reset();
-    return parsing.parse(bytes);
+    return {parsing.parse(bytes), std::nullopt};
 }
 
 // What GMime does not take as a message because no header line starts it.
@@ -38,14 +45,16 @@ QStringList headerlessLines(QByteArrayView bytes)
     return TextCodec::splitLines(TextCodec::decodeEightBit(bytes));
 }
 
-void readParsed(GMimeMessage *message, LoadedMessage &loaded)
+void readParsed(GMimeMessage *message, const std::optional<QByteArray> &messageId,
+                LoadedMessage &loaded)
 {
     loaded.from = MimeHeaders::senderAddress(message);
     loaded.subject = MimeHeaders::subject(message);
     loaded.date = MimeHeaders::localDate(message);
     loaded.charset = MimeHeaders::topLevelCharset(message);
     loaded.transferEncoding = MimeHeaders::topLevelTransferEncoding(message);
-    loaded.messageKey = MimeHeaders::messageKey(message);
+    loaded.messageKey =
+        messageId ? MessageKey::fromMessageId(*messageId) : MimeHeaders::messageKey(message);
     MimeBody::Text body = MimeBody::firstText(message);
     loaded.stillEncoded = body.stillEncoded;
     if (body.text)
@@ -75,8 +84,8 @@ template <class Parse> LoadedMessage readWith(QByteArrayView bytes, Parse parse)
     // GMime's complaints about malformed content are no concern of the user's: the message
     // loads with what could be read.
     const LibraryDiagnostics diagnostics;
-    if (const GObjectPtr<GMimeMessage> message = parse(bytes))
-        readParsed(message.get(), loaded);
+    if (const Parsed parsed = parse(bytes); parsed.message)
+        readParsed(parsed.message.get(), parsed.messageId, loaded);
     else
         loaded.lines = headerlessLines(bytes);
     return loaded;
@@ -95,7 +104,7 @@ LoadedMessage readWhole(QByteArrayView bytes)
 {
     LoadWorkspace workspace;
     return readWith(bytes, [&workspace](QByteArrayView message) {
-        return workspace.mimeParsing().parse(message);
+        return Parsed{workspace.mimeParsing().parse(message), std::nullopt};
     });
 }
 
