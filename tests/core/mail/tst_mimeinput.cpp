@@ -83,6 +83,12 @@ void TestMimeInput::sameFactsAsTheWholeMessage_data()
         << QByteArray("Received: from a\r\nX-Spam: no\r\n\r\nOrder No.: 7\r\n");
     QTest::newRow("a line that is no field")
         << QByteArray("Received: from a\r\nno field here\r\nFrom: a@b.example\r\n\r\nbody\r\n");
+    QTest::newRow("folded Message-ID")
+        << MimeMessageBuilder().header("Message-ID", "\r\n  <folded@shop.example> ").build();
+    QTest::newRow("two Message-IDs")
+        << QByteArray("Message-ID: <first@a.example>\r\nMessage-id: <second@a.example>\r\n"
+                      "From: a@a.example\r\n\r\nbody\r\n");
+    QTest::newRow("empty Message-ID") << MimeMessageBuilder().header("Message-ID", "").build();
     QTest::newRow("folded content type")
         << fixturesMessage("multipart/mixed;\r\n\tboundary=\"folded b\"",
                            "--folded b\r\n" + text + "--folded b\r\n" + pdf);
