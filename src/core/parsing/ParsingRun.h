@@ -64,9 +64,10 @@ public:
     static constexpr qsizetype kFilesAheadPerJob = 4;
     // The same for worker processes, which hold no message between two requests: what is in
     // flight is the requests (a message of an IMAP folder with its bytes) and the answers (a row
-    // each), beside the one message each worker reads. Enough that a worker always has work while
-    // the run takes the answers of the others in batches.
-    static constexpr qsizetype kFilesAheadPerProcess = 128;
+    // each; and no more requests than 64 MB of messages' bytes), beside the one message each
+    // worker reads. Enough that a worker always has work while the run takes the answers of the
+    // others in batches.
+    static constexpr qsizetype kFilesAheadPerProcess = 256;
 
     // Entries are read as local files, mailboxes and folders (LocalMessageSources).
     explicit ParsingRun(Services services);

@@ -20,6 +20,7 @@ struct ProcessPipeline::Item {
     Stage stage = Stage::Free;
     int worker = -1;
     qint64 rulesVersion = -1; // of the rule lines its fields were extracted with
+    qsizetype bytes = 0;      // of the message the item carries (a message of an IMAP folder)
 };
 
 // One call of run(): the items in flight and the loop that moves them on.
@@ -71,7 +72,8 @@ private:
 
     void produce()
     {
-        while (!m_exhausted && m_produced < m_committed + m_window) {
+        while (!m_exhausted && m_produced < m_committed + m_window &&
+               (m_bytesInFlight < kBytesInFlight || m_produced == m_committed)) {
             const qsizetype item = m_produced;
             if (!m_steps.produce(item)) {
                 m_exhausted = true;
@@ -80,6 +82,8 @@ private:
             ++m_produced;
             Item &state = at(item);
             state = Item();
+            state.bytes = m_steps.source(item).bytes.size();
+            m_bytesInFlight += state.bytes;
             state.stage = Stage::Loaded;
             if (!m_steps.source(item).readable)
                 continue;
@@ -156,6 +160,7 @@ private:
         while (m_committed < m_sequenced && at(m_committed).stage == Stage::Done) {
             if (!m_steps.commit(m_committed))
                 return false;
+            m_bytesInFlight -= at(m_committed).bytes;
             at(m_committed++) = Item();
         }
         return true;
@@ -260,6 +265,10 @@ private:
     qsizetype m_committed = 0;
     bool m_exhausted = false;
     qint64 m_rulesVersion = 0; // of the rule list as the last advance() left it
+    // Bytes that the items in flight carry (messages of an IMAP folder): beyond kBytesInFlight no
+    // item is produced until one is committed, however few are in flight.
+    qsizetype m_bytesInFlight = 0;
+    static constexpr qsizetype kBytesInFlight = qsizetype(64) << 20;
 };
 
 ProcessPipeline::ProcessPipeline(QString program, WorkerProtocol::Setup setup)

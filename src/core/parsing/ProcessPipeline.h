@@ -15,11 +15,12 @@ class ParsingSteps;
 //   produce(i) -> load and extract in a worker -> advance(i) -> commit(i)
 //
 // Each item goes to the worker with the fewest items asked; at most `window` items are between
-// their produce and their commit. A worker extracts an item's fields right after its load, with
-// the latest rule lines it was sent (WorkerProtocol); when advance() of an earlier item changed
-// the rule list since, the item is loaded and extracted again with the rule list as its own
-// advance() left it. So every item's fields are those of a run item by item. While it waits for
-// the workers, the calling thread calls idle() every `idleInterval` milliseconds.
+// their produce and their commit, and no more than one when those carry 64 MB of message bytes
+// (the messages of an IMAP folder come with their bytes). A worker extracts an item's fields right
+// after its load, with the latest rule lines it was sent (WorkerProtocol); when advance() of an
+// earlier item changed the rule list since, the item is loaded and extracted again with the rule
+// list as its own advance() left it. So every item's fields are those of a run item by item. While
+// it waits for the workers, the calling thread calls idle() every `idleInterval` milliseconds.
 //
 // A worker that ends in the middle of the run (a message that crashes the MIME parser, say) is
 // replaced: the item it was working on gets an error naming how it ended and no row, and its
