@@ -193,7 +193,8 @@ int CheckCommand::checkAll(const Context &context) const
             context.prompter.showError(check.error);
         report(out, check);
     }
-    out << loaded.samples.size() << " samples: " << loaded.samples.size() - failed << " passed, "
+    const qsizetype count = loaded.samples.size();
+    out << count << (count == 1 ? " sample: " : " samples: ") << count - failed << " passed, "
         << failed << " failed\n";
     return failed == 0 ? 0 : 1;
 }
