@@ -2,10 +2,13 @@
 # and frees millions of small blocks (most of them inside GMime and GLib), which Debian's mimalloc
 # and jemalloc serve faster than glibc's malloc, with less fragmentation as the result grid grows
 # (bench/README.md has the figures). Linked as a shared library, it replaces malloc and free for
-# the whole process, the libraries included.
+# the whole process, the libraries included. jemalloc is the default: as fast as mimalloc within
+# 1 to 2 %, and, unlike mimalloc, it grows and shrinks a block of hundreds of megabytes (the text
+# of one huge message) in place, so that such a message costs no more memory than with the C
+# library's allocator (bench/memory/message_memory.sh).
 #
 # The sanitizer build keeps the C library's allocator: AddressSanitizer brings its own.
-set(QUORVIX_ALLOCATOR "mimalloc" CACHE STRING
+set(QUORVIX_ALLOCATOR "jemalloc" CACHE STRING
     "Allocator the programs link: mimalloc, jemalloc or system (the C library's)")
 set_property(CACHE QUORVIX_ALLOCATOR PROPERTY STRINGS mimalloc jemalloc system)
 
@@ -24,7 +27,8 @@ if(quorvix_allocator STREQUAL "mimalloc")
     set(quorvix_allocator_target mimalloc)
 elseif(quorvix_allocator STREQUAL "jemalloc")
     pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
-    set(quorvix_allocator_target PkgConfig::JEMALLOC)
+    # The library file itself: the feature that keeps it linked applies to no interface target.
+    set(quorvix_allocator_target ${JEMALLOC_LINK_LIBRARIES})
 elseif(NOT quorvix_allocator STREQUAL "system")
     message(FATAL_ERROR "QUORVIX_ALLOCATOR must be mimalloc, jemalloc or system, not "
                         "${quorvix_allocator}")
