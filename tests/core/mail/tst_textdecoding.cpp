@@ -42,6 +42,16 @@ void TestTextDecoding::codePageLines_data()
     QTest::newRow("lone CR and lone LF break lines; the last break adds none")
         << QByteArray("a\rb\nc\r\n\r\n") << CodePage::Koi8R << QStringList{"a", "b", "c", ""};
     QTest::newRow("empty file") << QByteArray() << CodePage::Utf8 << QStringList();
+    // Longer than the piece a line is handed out in, with characters of two and of four bytes
+    // that a piece boundary cuts.
+    const QString cyrillic = QStringLiteral("Заказ").repeated(30000);
+    const QString emoji =
+        QStringLiteral("x") + QString::fromUtf8("\xF0\x9F\x93\xA6").repeated(40000);
+    QTest::newRow("long lines in pieces")
+        << (cyrillic + QStringLiteral("\r\n\r\n") + emoji + QStringLiteral("\nend")).toUtf8()
+        << CodePage::Utf8 << QStringList{cyrillic, "", emoji, "end"};
+    QTest::newRow("long invalid line: no lines at all")
+        << QByteArray(200000, 'a').append("\xE9") << CodePage::Utf8 << QStringList();
 }
 
 void TestTextDecoding::codePageLines()
@@ -50,6 +60,19 @@ void TestTextDecoding::codePageLines()
     QFETCH(CodePage, codePage);
     QFETCH(QStringList, lines);
     QCOMPARE(CodePageText::lines(bytes, codePage), lines);
+    QCOMPARE(CodePageText::lineCount(bytes, codePage), lines.size());
+    // The same lines in pieces, none ending inside a character.
+    QStringList pieced(1);
+    const bool valid = CodePageText::forEachLinePiece(
+        bytes, codePage, [&pieced](QStringView piece, bool endsLine) {
+            QVERIFY(piece.isEmpty() || !piece.back().isHighSurrogate());
+            pieced.back() += piece;
+            if (endsLine)
+                pieced.append(QString());
+        });
+    pieced.removeLast();
+    QCOMPARE(valid, !lines.isEmpty() || bytes.isEmpty());
+    QCOMPARE(pieced, lines);
 }
 
 void TestTextDecoding::charset_data()
