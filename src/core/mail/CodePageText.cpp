@@ -1,6 +1,7 @@
 #include "CodePageText.h"
 
 #include "common/LineSpans.h"
+#include "common/TextCodec.h"
 
 #include <algorithm>
 #include <QStringDecoder>
@@ -62,7 +63,7 @@ QStringList lines(QByteArrayView bytes, CodePage codePage)
     bool valid = true;
     LineSpans::forEach(bytes, [&](qsizetype start, qsizetype length) {
         if (valid)
-            lines.append(decoder.decode(bytes.sliced(start, length)));
+            lines.append(TextCodec::decodeInPieces(decoder, bytes.sliced(start, length)));
         valid = !decoder.hasError();
     });
     // Strict UTF-8: one invalid sequence anywhere and the file has no lines. The single-byte

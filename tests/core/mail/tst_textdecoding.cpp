@@ -102,6 +102,11 @@ void TestTextDecoding::charset_data()
         << "a\uFFFD";
     QTest::newRow("UTF-8 byte-order mark dropped") << QByteArray("\xEF\xBB\xBFx") << "utf-8"
                                                    << "x";
+    // Larger than the piece a large text is decoded in, with a character of two bytes cut at
+    // every boundary between pieces.
+    QTest::newRow("large text of two bytes a character, in pieces")
+        << QByteArray("a").append(QByteArray("\x82\xA0").repeated(35 << 20)) << "Shift_JIS"
+        << QStringLiteral("a").append(QStringLiteral("あ").repeated(35 << 20));
 }
 
 void TestTextDecoding::charset()
