@@ -62,8 +62,11 @@ QStringList lines(QByteArrayView bytes, CodePage codePage)
     lines.reserve(LineSpans::count(bytes));
     bool valid = true;
     LineSpans::forEach(bytes, [&](qsizetype start, qsizetype length) {
+        // Qt decodes UTF-8 itself, whatever the size; the single-byte code pages go through ICU.
+        const QByteArrayView line = bytes.sliced(start, length);
         if (valid)
-            lines.append(TextCodec::decodeInPieces(decoder, bytes.sliced(start, length)));
+            lines.append(codePage == CodePage::Utf8 ? decoder.decode(line)
+                                                    : TextCodec::decodeInPieces(decoder, line));
         valid = !decoder.hasError();
     });
     // Strict UTF-8: one invalid sequence anywhere and the file has no lines. The single-byte

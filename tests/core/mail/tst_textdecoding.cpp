@@ -50,6 +50,14 @@ void TestTextDecoding::codePageLines_data()
     QTest::newRow("long lines in pieces")
         << (cyrillic + QStringLiteral("\r\n\r\n") + emoji + QStringLiteral("\nend")).toUtf8()
         << CodePage::Utf8 << QStringList{cyrillic, "", emoji, "end"};
+    // Longer than the piece a large text is decoded in, its characters of two bytes starting at
+    // odd places.
+    const QString longCyrillic = QStringLiteral("a") + QStringLiteral("Заказ").repeated(1 << 20);
+    QTest::newRow("UTF-8 line of 10 MB")
+        << longCyrillic.toUtf8() << CodePage::Utf8 << QStringList{longCyrillic};
+    QTest::newRow("windows-1251 line of 10 MB")
+        << QByteArray("\xC7\xE0\xEA\xE0\xE7").repeated(2 << 20) << CodePage::Windows1251
+        << QStringList{QStringLiteral("Заказ").repeated(2 << 20)};
     QTest::newRow("long invalid line: no lines at all")
         << QByteArray(200000, 'a').append("\xE9") << CodePage::Utf8 << QStringList();
 }
