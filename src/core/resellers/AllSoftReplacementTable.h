@@ -23,7 +23,7 @@
 class AllSoftReplacementTable {
 public:
     static constexpr qsizetype kGrowthFactor = 4;
-    static constexpr qsizetype kGrowthAllowance = 65536;
+    static constexpr qsizetype kGrowthAllowance = 1024;
 
     struct Row {
         QString test;
