@@ -1,6 +1,7 @@
 # What `cmake --install` puts below the prefix (/usr for the Debian package, any folder otherwise):
 #   bin/                 quorvix and quorvix-cli (here)
-#   share/quorvix/       language files, reseller tables, the template database (data/)
+#   share/quorvix/       language files, reseller tables, the template database, and the sample
+#                        templates in share/quorvix/templates/ (data/)
 #   share/applications/, share/icons/hicolor/, share/metainfo/, share/mime/packages/,
 #   share/man/man1/, share/bash-completion/completions/, share/doc/quorvix/
 #                        the desktop's menu entry, icon, description, MIME type of Outlook

@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
         *) targets="$targets $1"; shift ;;
     esac
 done
-targets=${targets:-"message_loading template_rules reseller_steps language_file batch_lists reseller_data settings_values"}
+targets=${targets:-"message_loading template_rules reseller_steps language_file batch_lists reseller_data settings_values samples_file"}
 build=$fuzz_root/build-fuzz
 
 if [ "$build_first" = yes ]; then

@@ -6,7 +6,7 @@ set -eu
 packages="build-essential cmake ninja-build pkg-config ccache clang-format qt6-base-dev libqt6sql6-sqlite
 libgmime-3.0-dev libxlsxwriter-dev libgsf-1-dev libxml2-dev libicu-dev xvfb xauth openbox x11-utils
 xdotool fonts-dejavu-core fonts-liberation2 python3 python3-openpyxl python3-olefile libpq-dev
-qtkeychain-qt6-dev postgresql libsecret-1-0 librsvg2-bin desktop-file-utils appstream groff-base
+qtkeychain-qt6-dev libssl-dev postgresql libsecret-1-0 librsvg2-bin desktop-file-utils appstream groff-base
 bash-completion file clang-14 libclang-rt-14-dev libetpan-dev dovecot-imapd openssl"
 
 missing=""

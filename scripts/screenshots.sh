@@ -18,7 +18,9 @@ if [ -n "${SCREENSHOT_LANGUAGE:-}" ]; then
     printf '[Options]\nLanguage=%s\n' "$SCREENSHOT_LANGUAGE" >"$HOME/.config/Brantwell/Quorvix.conf"
 fi
 export SCREENSHOT_OUT="$out" SCREENSHOT_PAGES_ONLY="${SCREENSHOT_PAGES_ONLY:-}"
+export SCREENSHOT_DESKTOP="$(cd "$(dirname "$0")" && pwd)/xvfb-desktop.sh"
 xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
+    . "$SCREENSHOT_DESKTOP"
     shoot() { import -window root "$SCREENSHOT_OUT/$1.png"; }
     # Clicks at a point of the main window (at 0,0), shoots the dialog it opens and closes it.
     dialog() {
@@ -29,24 +31,15 @@ xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
         sleep 0.5
     }
     crop=930x700+0+0
-    if command -v openbox >/dev/null 2>&1; then
-        XDG_CONFIG_DIRS=/etc/xdg openbox --sm-disable >/dev/null 2>&1 &
-        for i in $(seq 1 50); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-            sleep 0.1
-        done
-    fi
+    start_window_manager
     "$0" "$@" &
     pid=$!
-    for i in $(seq 1 50); do
-        win=$(xdotool search --name "^Quorvix " 2>/dev/null | head -n 1) && [ -n "$win" ] && break
-        sleep 0.2
-    done
+    win=$(wait_for_window "^Quorvix ")
     sleep 1
-    if extents=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep "="); then
+    if extents=$(frame_extents "$win") && [ -n "$extents" ]; then
         # The frame at 0,0: the client area moved by the frame'"'"'s left and top extents, and
         # widened by all four.
-        set -- $(echo "$extents" | sed "s/.*= //; s/,//g")
+        set -- $extents
         xdotool windowmove "$win" "$1" "$3"
         sleep 0.5
         crop="$(($(xwininfo -id "$win" | awk "/Width:/ { print \$2 }") + $1 + $2))x$(($(xwininfo -id "$win" | awk "/Height:/ { print \$2 }") + $3 + $4))+0+0"

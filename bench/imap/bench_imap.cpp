@@ -7,6 +7,12 @@
 // each run.
 //
 //   bench_imap [--count 10000] [--rounds 2] [--jobs 2] [--seed S]
+//              [--only files|imaps|imap|imaps-fetch|imap-fetch] [--server-cpus 2,3]
+//
+// With --server-cpus, the server runs on those processors (as a server on another machine
+// would), off those of the benchmark (taskset).
+// With --only, every round parses that source alone, or with "-fetch" only fetches the folder's
+// messages without parsing them (for a profiler attached once the folder is filled).
 #include "BenchClock.h"
 #include "BenchMemory.h"
 #include "DovecotTestServer.h"
@@ -28,7 +34,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace {
 
@@ -37,6 +45,8 @@ struct Options {
     int rounds = 2;
     int jobs = 2;
     std::uint64_t seed = 20261218;
+    QString only;                // empty: every source
+    QList<int> serverProcessors; // empty: those of the benchmark
 };
 
 Options parseOptions(int argc, char *argv[])
@@ -52,6 +62,12 @@ Options parseOptions(int argc, char *argv[])
             o.jobs = value.toInt();
         else if (std::strcmp(argv[i], "--seed") == 0)
             o.seed = value.toULongLong();
+        else if (std::strcmp(argv[i], "--only") == 0)
+            o.only = value;
+        else if (std::strcmp(argv[i], "--server-cpus") == 0) {
+            for (const QString &processor : value.split(QLatin1Char(',')))
+                o.serverProcessors << processor.toInt();
+        }
     }
     return o;
 }
@@ -66,14 +82,17 @@ public:
 
 struct RunResult {
     double wall = 0;
+    double cpu = 0;       // of this process
+    double serverCpu = 0; // of the server's processes
     double peakMb = 0;
     int rows = 0;
 };
 
 class Bench {
 public:
-    Bench(const TrustedCertificates &trusted)
-        : m_loaded(ResellerDataLoader({QStringLiteral(QUORVIX_SOURCE_DATA_DIR "/")},
+    Bench(const TrustedCertificates &trusted, const DovecotTestServer &server)
+        : m_server(server),
+          m_loaded(ResellerDataLoader({QStringLiteral(QUORVIX_SOURCE_DATA_DIR "/")},
                                       QStringLiteral("/nonexistent"), m_translator)
                        .load()),
           m_trusted(trusted), m_states(QString())
@@ -89,20 +108,49 @@ public:
         SilentPrompter prompter;
         ParsingObserver observer;
         ImapSources sources({m_passwords, m_trusted, m_states, prompter, m_translator}, {});
-        RunResult result;
         ResultGrid grid;
-        malloc_trim(0);
-        const long before = BenchMemory::statusKb("VmRSS:");
-        BenchMemory::resetPeak();
-        const double wall = BenchClock::wall();
-        ParsingRun({prompter, m_translator, m_loaded.data, observer}, sources).run(request, grid);
-        result.wall = BenchClock::wall() - wall;
-        result.peakMb = double(BenchMemory::statusKb("VmHWM:") - before) / 1024.0;
+        RunResult result = measured([&] {
+            ParsingRun({prompter, m_translator, m_loaded.data, observer}, sources)
+                .run(request, grid);
+        });
         result.rows = grid.rowCount();
         return result;
     }
 
+    // Only the messages of the folder `entry`, fetched and dropped: the rate of the transfer.
+    RunResult fetch(const ParsingFile &entry)
+    {
+        SilentPrompter prompter;
+        ImapSources sources({m_passwords, m_trusted, m_states, prompter, m_translator}, {});
+        int messages = 0;
+        RunResult result = measured([&] {
+            const std::unique_ptr<MessageSequence> sequence = sources.open(entry.path, {});
+            while (std::optional<SourceMessage> item = sequence->next())
+                messages += item->readable ? 1 : 0;
+        });
+        result.rows = messages;
+        return result;
+    }
+
 private:
+    template <typename Work> RunResult measured(Work work)
+    {
+        RunResult result;
+        malloc_trim(0);
+        const long before = BenchMemory::statusKb("VmRSS:");
+        BenchMemory::resetPeak();
+        const double serverCpu = m_server.cpuSeconds();
+        const double cpu = BenchClock::processCpu();
+        const double wall = BenchClock::wall();
+        work();
+        result.wall = BenchClock::wall() - wall;
+        result.cpu = BenchClock::processCpu() - cpu;
+        result.serverCpu = m_server.cpuSeconds() - serverCpu;
+        result.peakMb = double(BenchMemory::statusKb("VmHWM:") - before) / 1024.0;
+        return result;
+    }
+
+    const DovecotTestServer &m_server;
     LanguageFileReader m_translator;
     ResellerDataLoader::Result m_loaded;
     BenchPassword m_passwords;
@@ -112,8 +160,9 @@ private:
 
 void print(const char *what, int count, const RunResult &r)
 {
-    std::printf("  %-6s %6.2f s wall %7.0f msg/s; peak +%.1f MB; %d rows\n", what, r.wall,
-                count / r.wall, r.peakMb, r.rows);
+    std::printf("  %-6s %6.2f s wall %7.0f msg/s; processor %.2f s here, %.2f s server; "
+                "peak +%.1f MB; %d rows\n",
+                what, r.wall, count / r.wall, r.cpu, r.serverCpu, r.peakMb, r.rows);
 }
 
 } // namespace
@@ -125,6 +174,10 @@ int main(int argc, char *argv[])
     DovecotTestServer server;
     if (const QString cause = server.start(); !cause.isEmpty()) {
         std::fprintf(stderr, "cannot start Dovecot: %s\n", qPrintable(cause));
+        return 1;
+    }
+    if (!o.serverProcessors.isEmpty() && !server.setProcessors(o.serverProcessors)) {
+        std::fprintf(stderr, "cannot move the server to the processors given\n");
         return 1;
     }
     QTemporaryDir dir;
@@ -149,13 +202,32 @@ int main(int argc, char *argv[])
 
     TrustedCertificates trusted(dir.filePath(QStringLiteral("trusted.json")));
     trusted.trust(QStringLiteral("127.0.0.1"), server.fingerprint());
-    Bench bench(trusted);
+    Bench bench(trusted, server);
     QList<ParsingFile> files;
     for (const QString &path : paths)
         files.append({path, QFileInfo(path).fileName()});
     const QList<ParsingFile> tls{{server.url(QStringLiteral("INBOX")), QStringLiteral("INBOX")}};
     const QList<ParsingFile> plain{
         {server.url(QStringLiteral("INBOX"), false), QStringLiteral("INBOX")}};
+    const QHash<QString, const QList<ParsingFile> *> sources{{QStringLiteral("files"), &files},
+                                                             {QStringLiteral("imaps"), &tls},
+                                                             {QStringLiteral("imap"), &plain}};
+    if (!o.only.isEmpty()) {
+        const bool fetchOnly = o.only.endsWith(QLatin1String("-fetch"));
+        const QList<ParsingFile> *only = sources.value(fetchOnly ? o.only.chopped(6) : o.only);
+        if (!only || (fetchOnly && only == &files)) {
+            std::fprintf(stderr, "--only takes files, imaps, imap, imaps-fetch or imap-fetch\n");
+            return 2;
+        }
+        for (int round = 0; round < o.rounds; ++round) {
+            std::printf("round %d, %d job(s)\n", round + 1, o.jobs);
+            std::fflush(stdout);
+            print(qPrintable(o.only), o.count,
+                  fetchOnly ? bench.fetch(only->first()) : bench.run(*only, o.jobs));
+        }
+        return 0;
+    }
+    std::vector<double> tlsRatios, plainRatios;
     for (int round = 0; round < o.rounds; ++round) {
         std::printf("round %d, %d job(s)\n", round + 1, o.jobs);
         RunResult asFiles, overTls, overPlain;
@@ -175,6 +247,12 @@ int main(int argc, char *argv[])
                     asFiles.wall / overTls.wall, asFiles.wall / overPlain.wall);
         if (asFiles.rows != overTls.rows || asFiles.rows != overPlain.rows)
             std::printf("  ROW COUNTS DIFFER\n");
+        tlsRatios.push_back(asFiles.wall / overTls.wall);
+        plainRatios.push_back(asFiles.wall / overPlain.wall);
+    }
+    if (!tlsRatios.empty()) {
+        std::printf("median IMAP / files speed over %d rounds: %.2f over TLS, %.2f without\n",
+                    o.rounds, BenchClock::median(tlsRatios), BenchClock::median(plainRatios));
     }
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "input/FolderScan.h"
 #include "input/PendingFiles.h"
 #include "MainWindow.h"
-#include "settings/SettingsBackend.h"
+#include "NoSettings.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -23,13 +23,6 @@
 #include <QTimer>
 
 namespace {
-
-class NoSettings : public SettingsBackend {
-public:
-    std::optional<QVariant> read(const QString &) const override { return std::nullopt; }
-    bool write(const QString &, const QVariant &) override { return true; }
-    bool commit() override { return true; }
-};
 
 // Answers the folder picker with one folder; nothing else may be asked.
 class FolderPrompter : public Prompter {

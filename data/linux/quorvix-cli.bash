@@ -10,7 +10,7 @@ _quorvix_cli()
     for ((i = 1; i < cword; i++)); do
         if [[ -z $command ]]; then
             case ${words[i]} in
-                show | parse) command=${words[i]} ;;
+                show | parse | check) command=${words[i]} ;;
             esac
         elif [[ ${words[i]} == -- ]]; then
             after_dashes=1
@@ -18,7 +18,7 @@ _quorvix_cli()
     done
 
     if [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W 'show parse -h --help -v --version' -- "$cur"))
+        COMPREPLY=($(compgen -W 'show parse check -h --help -v --version' -- "$cur"))
         return
     fi
 
@@ -47,7 +47,10 @@ _quorvix_cli()
 
         if [[ $cur == -* ]]; then
             if [[ $command == show ]]; then
-                COMPREPLY=($(compgen -W '-t --template --json --html-as-text -h --help --' -- "$cur"))
+                COMPREPLY=($(compgen -W '-t --template --explain --json --html-as-text -h --help --' \
+                    -- "$cur"))
+            elif [[ $command == check ]]; then
+                COMPREPLY=($(compgen -W '-t --template --keep --html-as-text -h --help --' -- "$cur"))
             else
                 COMPREPLY=($(compgen -W '-t --template --no-from --no-date --html-as-text --jobs
                     --excel --new-only --since --trust-certificate -o --output --format --create

@@ -1,6 +1,18 @@
 #include "CliImapAccess.h"
 
+#include "common/MessageTranslator.h"
 #include "common/Prompter.h"
+#include "input/EntryRecognition.h"
+
+#include <algorithm>
+
+QStringList CliImapAccess::urlsAmong(const QStringList &paths)
+{
+    QStringList urls;
+    std::copy_if(paths.begin(), paths.end(), std::back_inserter(urls),
+                 [](const QString &path) { return EntryRecognition::isImapUrl(path); });
+    return urls;
+}
 
 CliImapAccess::CliImapAccess(Prompter &prompter, const MessageTranslator &translator,
                              const Options &options)
@@ -10,6 +22,16 @@ CliImapAccess::CliImapAccess(Prompter &prompter, const MessageTranslator &transl
           ImapSources::Services{m_passwords, m_trusted, m_states, prompter, translator},
           ImapSources::Options{options.newOnly, options.since}))
 {
+    // Nothing is asked on the command line: the refusal says how to trust the certificate.
+    m_sources->setTrustOffer([&prompter, &translator](const ImapUrl &, const QString &,
+                                                      const QString &fingerprint) {
+        prompter.showMessage(
+            translator
+                .translate(QStringLiteral("To trust this certificate from now on, run again with "
+                                          "--trust-certificate %1"))
+                .arg(fingerprint));
+        return false;
+    });
 }
 
 bool CliImapAccess::prepare()
@@ -39,9 +61,12 @@ bool CliImapAccess::prepare()
 
 bool CliImapAccess::saveStates()
 {
-    if (!m_sources->recordStates(m_states))
+    // A run that read no IMAP folder leaves the file (and its folder) alone.
+    if (FolderStates reached{QString()}; !m_sources->recordStates(reached))
         return true;
-    if (const QString error = m_states.save(); !error.isEmpty()) {
+    if (const QString error = m_states.update(
+            [this](FolderStates &current) { return m_sources->recordStates(current); });
+        !error.isEmpty()) {
         m_prompter.showError(error);
         return false;
     }

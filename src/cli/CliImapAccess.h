@@ -23,6 +23,9 @@ public:
         QStringList urls; // the IMAP URLs among the paths
     };
 
+    // The IMAP folder URLs among `paths`, in order.
+    static QStringList urlsAmong(const QStringList &paths);
+
     // `prompter` and `translator` outlive it.
     CliImapAccess(Prompter &prompter, const MessageTranslator &translator, const Options &options);
 

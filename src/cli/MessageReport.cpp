@@ -40,6 +40,17 @@ QString rawLinesSummary(const LoadedMessage &message)
     return QString::number(count);
 }
 
+void writeExplanationText(QTextStream &out, const ExplainedField &field)
+{
+    out << QLatin1String("    rule: ");
+    ReportStream::write(out, field.templatePath);
+    out << QLatin1Char(':') << field.templateLine + 1 << QLatin1String(": ");
+    ReportStream::write(out, field.ruleText);
+    out << QLatin1String("\n    why:  ");
+    ReportStream::write(out, field.why);
+    out << QLatin1Char('\n');
+}
+
 void writeFieldsText(QTextStream &out, const Fields &fields)
 {
     if (fields.skipped) {
@@ -49,11 +60,14 @@ void writeFieldsText(QTextStream &out, const Fields &fields)
         return;
     }
     writeField(out, "Fields:", QString::number(fields.values.size()));
-    for (const FieldValue &value : fields.values) {
+    for (qsizetype i = 0; i < fields.values.size(); ++i) {
+        const FieldValue &value = fields.values.at(i);
         ReportStream::write(out, value.name);
         out << QLatin1String(": \"");
         ReportStream::write(out, value.value);
         out << QLatin1String("\"\n");
+        if (fields.explained)
+            writeExplanationText(out, fields.explained->at(i));
     }
 }
 
@@ -102,6 +116,86 @@ void writeRawLinesJson(QTextStream &out, const RawLines &lines)
             out << QLatin1Char('"');
         lineStarts = endsLine;
     });
+    out << QLatin1Char(']');
+}
+
+// A line number from 1, null for none (an index of -1).
+void writeJsonLine(QTextStream &out, const char *key, qsizetype index, bool first = false)
+{
+    writeKey(out, key, first);
+    if (index < 0)
+        out << QLatin1String("null");
+    else
+        out << index + 1;
+}
+
+void writeJsonNumber(QTextStream &out, const char *key, qsizetype number)
+{
+    writeKey(out, key);
+    out << number;
+}
+
+QString outcomeName(FieldExplanation::Outcome outcome)
+{
+    using Outcome = FieldExplanation::Outcome;
+    switch (outcome) {
+    case Outcome::Found:
+        return QStringLiteral("found");
+    case Outcome::NoLineWithLeftText:
+        return QStringLiteral("no_line_with_left_text");
+    case Outcome::RightTextMissing:
+        return QStringLiteral("right_text_missing");
+    case Outcome::ContextLineNotFound:
+        return QStringLiteral("context_line_not_found");
+    case Outcome::NoContextLine:
+        return QStringLiteral("no_context_line");
+    case Outcome::NoRawLine:
+        return QStringLiteral("no_raw_line");
+    case Outcome::FindsNothing:
+        return QStringLiteral("finds_nothing");
+    case Outcome::NoMessageLines:
+        break;
+    }
+    return QStringLiteral("no_message_lines");
+}
+
+// {"context_line", "joined_lines", "message_line", "name", "outcome", "raw_line", "rule",
+// "rule_line", "template", "template_line", "value", "value_length", "value_start", "why"}:
+// lines counted from 1 (null for none), value_start from 0 in the message line (null for none).
+void writeExplanationJson(QTextStream &out, const ExplainedField &field)
+{
+    const FieldExplanation &explanation = field.explanation;
+    out << QLatin1Char('{');
+    writeJsonLine(out, "context_line", explanation.contextMessageLine, true);
+    writeJsonNumber(out, "joined_lines", explanation.joinedLines);
+    writeJsonLine(out, "message_line", explanation.messageLine);
+    writeJsonField(out, "name", explanation.name);
+    writeJsonField(out, "outcome", outcomeName(explanation.outcome));
+    writeJsonLine(out, "raw_line", explanation.rawLine);
+    writeJsonField(out, "rule", field.ruleText);
+    writeJsonLine(out, "rule_line", explanation.ruleLine);
+    writeJsonField(out, "template", field.templatePath);
+    writeJsonLine(out, "template_line", field.templateLine);
+    writeJsonField(out, "value", explanation.value);
+    writeJsonNumber(out, "value_length", explanation.valueLength);
+    writeKey(out, "value_start");
+    if (explanation.valueStart < 0)
+        out << QLatin1String("null");
+    else
+        out << explanation.valueStart;
+    writeJsonField(out, "why", field.why);
+    out << QLatin1Char('}');
+}
+
+void writeExplanationsJson(QTextStream &out, const QList<ExplainedField> &explained)
+{
+    writeKey(out, "explanations");
+    out << QLatin1Char('[');
+    for (qsizetype i = 0; i < explained.size(); ++i) {
+        if (i > 0)
+            out << QLatin1Char(',');
+        writeExplanationJson(out, explained.at(i));
+    }
     out << QLatin1Char(']');
 }
 
@@ -156,6 +250,8 @@ void writeJson(QTextStream &out, const QString &file, const LoadedMessage &messa
         ReportStream::writeJsonString(out, isoDate(message.date));
     else
         out << QLatin1String("null");
+    if (fields && fields->explained)
+        writeExplanationsJson(out, *fields->explained);
     writeJsonField(out, "ext", message.extension);
     if (fields)
         writeFieldsJson(out, *fields);

@@ -381,9 +381,13 @@ OrdersExportOptions ParseCommand::ordersOptions(const Options &options)
     // Nothing is asked on the command line: an upgrade is done only when the user asked for it.
     orders.upgrade = options.upgrade ? OrdersExportOptions::Upgrade::Upgrade
                                      : OrdersExportOptions::Upgrade::Refuse;
-    orders.refusalHint = QStringLiteral("run again with --upgrade to add it, a backup copy being "
-                                        "taken first, or with --keep-repeats to export without "
-                                        "it");
+    // A server's database has no backup copy: only a file is copied first.
+    orders.refusalHint =
+        PostgresTarget::isUri(options.output)
+            ? QStringLiteral("run again with --upgrade to add it, or with --keep-repeats to "
+                             "export without it")
+            : QStringLiteral("run again with --upgrade to add it, a backup copy being taken "
+                             "first, or with --keep-repeats to export without it");
     return orders;
 }
 

@@ -1,17 +1,18 @@
 #include "ShowCommand.h"
 
 #include "CliArguments.h"
+#include "CliEntryMessages.h"
 #include "CliImapAccess.h"
 #include "CliPrompter.h"
 #include "CliUsage.h"
-#include "input/EntryRecognition.h"
-#include "input/FileEntry.h"
 #include "lang/LanguageFileReader.h"
 #include "mail/mailbox/MessageSequence.h"
 #include "parsing/MessagePipeline.h"
 #include "parsing/ParsingNotes.h"
+#include "rules/ExplainField.h"
 #include "rules/RuleList.h"
 #include "rules/RuleListReader.h"
+#include "rules/RuleSource.h"
 
 #include <QIODevice>
 #include <QTextStream>
@@ -25,7 +26,7 @@ QString ShowCommand::name() const
 
 QString ShowCommand::synopsis() const
 {
-    return QStringLiteral("show [--json] [--html-as-text] [-t TEMPLATE...] FILE...");
+    return QStringLiteral("show [--json] [--html-as-text] [-t TEMPLATE... [--explain]] FILE...");
 }
 
 QString ShowCommand::summary() const
@@ -36,7 +37,7 @@ QString ShowCommand::summary() const
 QString ShowCommand::help()
 {
     return QStringLiteral(
-        "Usage: quorvix-cli show [--json] [--html-as-text] [-t TEMPLATE...] FILE...\n"
+        "Usage: quorvix-cli show [--json] [--html-as-text] [-t TEMPLATE... [--explain]] FILE...\n"
         "\n"
         "Loads each message file (.eml, .msg, .txt, ...) as a parsing run does and shows its\n"
         "sender, subject, date, charset, transfer encoding and extension, then the message\n"
@@ -50,11 +51,24 @@ QString ShowCommand::help()
         "  -t, --template TEMPLATE  Also show the value each field rule of the template\n"
         "                           yields; several templates are read in the order given, and\n"
         "                           the files are parsed in turn, as a parsing run does.\n"
+        "  --explain                With -t: also how each field rule came to its value:\n"
+        "                           the template and line of the rule, and why the value was\n"
+        "                           found or why it is \"-\" or \"ERROR\" (no message line holds\n"
+        "                           the left text, the right text does not follow, the\n"
+        "                           context line was not found, the \"?\" repair found no raw\n"
+        "                           line, ...). The message lines are then shown as the rules\n"
+        "                           saw them, after line preparation; \"message line N\"\n"
+        "                           counts them from 1.\n"
         "  --json                   One JSON object per file and line, with the keys file,\n"
         "                           format, from, subject, date (ISO 8601 with offset; null\n"
         "                           when the message has none), charset, cte, ext, lines and\n"
         "                           raw_lines; with templates also skipped and fields, a list\n"
-        "                           of [name, value] pairs.\n"
+        "                           of [name, value] pairs; with --explain also explanations,\n"
+        "                           one object per field with the keys name, value, outcome,\n"
+        "                           why, rule, template, template_line, rule_line,\n"
+        "                           message_line, value_start, value_length, context_line,\n"
+        "                           joined_lines and raw_line (lines from 1, value_start from\n"
+        "                           0 in the message line; null for none).\n"
         "  --html-as-text           Read mail whose only text is HTML as the text a reader\n"
         "                           sees, as \"parse --html-as-text\" does.\n"
         "  -h, --help               Show this help and exit.\n"
@@ -75,6 +89,10 @@ std::optional<ShowCommand::Options> ShowCommand::parse(const QStringList &argume
             options.htmlAsText = true;
             return true;
         }
+        if (option.name() == u"--explain" && option.isFlag()) {
+            options.explain = true;
+            return true;
+        }
         if (option.name() != u"-t" && option.name() != u"--template")
             return option.reportUnknown();
         const std::optional<QString> path = option.value();
@@ -90,6 +108,10 @@ std::optional<ShowCommand::Options> ShowCommand::parse(const QStringList &argume
         reader.reportError(QStringLiteral("no file given"));
         return std::nullopt;
     }
+    if (!options.help && options.explain && options.templates.isEmpty()) {
+        reader.reportError(QStringLiteral("--explain needs a template (-t TEMPLATE)"));
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -103,24 +125,27 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
         return 0;
     }
     CliPrompter prompter(streams.err);
-    std::optional<RuleList> rules;
+    std::optional<Templates> templates;
     if (!options->templates.isEmpty()) {
-        rules.emplace();
-        if (RuleListReader::read(options->templates, *rules, prompter))
-            return 1;
+        templates.emplace();
+        // One at a time, to know where each starts; a missing one starts where the next does.
+        for (const QString &path : options->templates) {
+            templates->starts.append(templates->rules.size());
+            if (RuleListReader::read({path}, templates->rules, prompter))
+                return 1;
+        }
     }
     MessagePipeline::Options pipelineOptions;
     pipelineOptions.htmlAsText = options->htmlAsText;
     const MessagePipeline pipeline(m_resellers, pipelineOptions);
     const LanguageFileReader translator;
-    QStringList urls;
-    std::copy_if(options->files.begin(), options->files.end(), std::back_inserter(urls),
-                 [](const QString &path) { return EntryRecognition::isImapUrl(path); });
-    CliImapAccess imap(prompter, translator, {false, {}, {}, urls});
+    CliImapAccess imap(prompter, translator,
+                       {false, {}, {}, CliImapAccess::urlsAmong(options->files)});
     if (!imap.prepare())
         return 1;
-    const Context context{*options, pipeline,      rules ? &*rules : nullptr, prompter, translator,
-                          streams,  imap.sources()};
+    const Context context{*options,      pipeline,   templates ? &*templates : nullptr,
+                          prompter,      translator, streams,
+                          imap.sources()};
     int exitCode = 0;
     for (const QString &file : options->files) {
         if (!showEntry(file, context))
@@ -132,6 +157,28 @@ int ShowCommand::run(const QStringList &arguments, Streams streams) const
         }
     }
     return exitCode;
+}
+
+MessageReport::Fields ShowCommand::fieldsOf(PreparedMessage &prepared, const Context &context)
+{
+    RuleList &rules = context.templates->rules;
+    const MessagePipeline &pipeline = context.pipeline;
+    pipeline.advance(rules, prepared);
+    MessageReport::Fields fields{prepared.skipped, {}, std::nullopt};
+    if (!context.options.explain) {
+        fields.values = pipeline.extract(prepared, rules);
+        return fields;
+    }
+    fields.explained.emplace();
+    for (const FieldExplanation &explanation : pipeline.explain(prepared, rules)) {
+        const RuleSource source =
+            RuleSource::of(context.templates->starts, rules.size(), explanation.ruleLine);
+        fields.values.append({explanation.name, explanation.value});
+        fields.explained->append({explanation, explainField(explanation, rules, context.translator),
+                                  context.options.templates.at(source.templateIndex), source.line,
+                                  rules.line(explanation.ruleLine)});
+    }
+    return fields;
 }
 
 QString ShowCommand::outputFailure(QTextStream &out)
@@ -146,23 +193,9 @@ QString ShowCommand::outputFailure(QTextStream &out)
 
 bool ShowCommand::showEntry(const QString &file, const Context &context)
 {
-    bool allRead = true;
-    const std::unique_ptr<MessageSequence> messages =
-        context.sources.open(file, FileEntry::fromPath(file).name);
-    while (const std::optional<SourceMessage> source = messages->next()) {
-        if (source->readable && !showMessage(*source, context))
-            allRead = false;
-        if (const std::optional<MailboxProblem> &problem = source->problem) {
-            const QString text = ParsingNotes::mailboxProblem(context.translator, *problem);
-            if (problem->losesMessages()) {
-                context.prompter.showError(text);
-                allRead = false;
-            } else {
-                context.prompter.showMessage(text);
-            }
-        }
-    }
-    return allRead;
+    return CliEntryMessages::forEach(
+        file, context.sources, context.prompter, context.translator,
+        [&context](const SourceMessage &source) { return showMessage(source, context); });
 }
 
 bool ShowCommand::showMessage(const SourceMessage &source, const Context &context)
@@ -182,14 +215,13 @@ bool ShowCommand::showMessage(const SourceMessage &source, const Context &contex
     if (!prepared.message.damage.isEmpty())
         prompter.showMessage(
             ParsingNotes::damagedFile(context.translator, file, prepared.message.damage));
-    // What the rules are about to scan; the scan rewrites the lines it reaches.
-    const LoadedMessage shown = prepared.message;
     std::optional<MessageReport::Fields> fields;
-    if (context.rules) {
-        pipeline.advance(*context.rules, prepared);
-        fields =
-            MessageReport::Fields{prepared.skipped, pipeline.extract(prepared, *context.rules)};
-    }
+    // What the rules are about to scan; the scan rewrites the lines it reaches, and with --explain
+    // the lines as the rules saw them are shown.
+    const LoadedMessage before = context.options.explain ? LoadedMessage() : prepared.message;
+    if (context.templates)
+        fields = fieldsOf(prepared, context);
+    const LoadedMessage &shown = context.options.explain ? prepared.message : before;
     QTextStream &out = context.streams.out;
     if (context.options.json)
         MessageReport::writeJson(out, file, shown, fields);

@@ -1,3 +1,4 @@
+#include "CheckCommand.h"
 #include "CommandDispatcher.h"
 #include "lang/LanguageFileReader.h"
 #include "ParseCommand.h"
@@ -30,5 +31,6 @@ int main(int argc, char *argv[])
     CommandDispatcher dispatcher;
     dispatcher.add(std::make_unique<ShowCommand>(resellers.data));
     dispatcher.add(std::make_unique<ParseCommand>(resellers.data, isatty(STDERR_FILENO) == 1));
+    dispatcher.add(std::make_unique<CheckCommand>(resellers.data));
     return dispatcher.run(app.arguments().mid(1), CliCommand::Streams{out, err});
 }

@@ -50,9 +50,7 @@ std::optional<QString> ImapAccounts::password(const ImapUrl &url)
 
 QString ImapAccounts::loadStores()
 {
-    if (m_loaded)
-        return {};
-    m_loaded = true;
+    // Read anew each time: the command line may have changed them since.
     const QString trusted = m_trusted.load();
     const QString states = m_states.load();
     return trusted.isEmpty() ? states : trusted;
@@ -67,12 +65,16 @@ std::unique_ptr<ImapSources> ImapAccounts::sources(Prompter &prompter)
         ImapSources::Options{});
     for (auto it = m_options.constBegin(); it != m_options.constEnd(); ++it)
         sources->setEntryOptions(it.key(), it.value());
+    sources->setTrustOffer(
+        [this, &prompter](const ImapUrl &url, const QString &refusal, const QString &fingerprint) {
+            return offerTrust(url, refusal, fingerprint, prompter);
+        });
     return sources;
 }
 
 void ImapAccounts::runFinished(const ImapSources &sources)
 {
-    m_reached = m_states;
+    m_reached = FolderStates(QString());
     if (!sources.recordStates(*m_reached))
         m_reached.reset();
 }
@@ -81,8 +83,23 @@ QString ImapAccounts::exportSucceeded()
 {
     if (!m_reached)
         return {};
-    m_states = *std::exchange(m_reached, std::nullopt);
-    return m_states.save();
+    const FolderStates reached = *std::exchange(m_reached, std::nullopt);
+    return m_states.update([&reached](FolderStates &current) { return current.merge(reached); });
+}
+
+bool ImapAccounts::offerTrust(const ImapUrl &url, const QString &refusal,
+                              const QString &fingerprint, Prompter &prompter)
+{
+    if (!prompter.askYesNo(m_translator.translate(QStringLiteral("Server certificate")),
+                           refusal + QStringLiteral("\r\n\r\n") +
+                               m_translator.translate(QStringLiteral(
+                                   "Trust this certificate for this server from now on?")),
+                           Prompter::Tone::Warning))
+        return false;
+    m_trusted.trust(url.host, fingerprint);
+    if (const QString error = m_trusted.save(); !error.isEmpty())
+        prompter.showError(error); // trusted for this session all the same
+    return true;
 }
 
 QString ImapAccounts::listFolders(const ImapUrl &url, const QString &password, Prompter &prompter,
@@ -90,24 +107,11 @@ QString ImapAccounts::listFolders(const ImapUrl &url, const QString &password, P
 {
     loadStores();
     ImapSession session(url, m_translator);
-    QString offered;
-    QString error = session.connect([&](const QString &fingerprint) {
-        if (m_trusted.trusts(url.host, fingerprint))
-            return true;
-        offered = fingerprint;
-        return false;
-    });
-    if (!offered.isEmpty() &&
-        prompter.askYesNo(m_translator.translate(QStringLiteral("Server certificate")),
-                          error + QStringLiteral("\r\n\r\n") +
-                              m_translator.translate(QStringLiteral(
-                                  "Trust this certificate for this server from now on?")),
-                          Prompter::Tone::Warning)) {
-        m_trusted.trust(url.host, offered);
-        if (const QString saveError = m_trusted.save(); !saveError.isEmpty())
-            return saveError;
-        return listFolders(url, password, prompter, folders);
-    }
+    QString error = session.connect(
+        [&](const QString &fingerprint) { return m_trusted.trusts(url.host, fingerprint); },
+        [&](const QString &refusal, const QString &fingerprint) {
+            return offerTrust(url, refusal, fingerprint, prompter);
+        });
     if (error.isEmpty())
         error = session.login(password);
     if (error.isEmpty())

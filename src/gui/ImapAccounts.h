@@ -34,12 +34,15 @@ public:
     // The password typed this session, else the keyring's (waiting a few seconds at most).
     std::optional<QString> password(const ImapUrl &url) override;
 
-    // The sources of a parsing run; an error of the stores is shown through `prompter`.
+    // The sources of a parsing run; an error of the stores is shown through `prompter`, which
+    // also asks whether a certificate that nobody trusts is to be trusted.
     std::unique_ptr<ImapSources> sources(Prompter &prompter);
     // What the run reached becomes the states the next export saves.
     void runFinished(const ImapSources &sources);
     // Saves the states of the last run; an error names the file and the cause.
     QString exportSucceeded();
+
+    const MessageTranslator &translator() const { return m_translator; }
 
     // The folders of the account of `url`, for the dialog. An untrusted certificate is offered
     // for trust through `prompter` (and remembered when accepted).
@@ -48,13 +51,16 @@ public:
 
 private:
     QString loadStores();
+    // Asks whether the certificate refused with `refusal` is to be trusted for `url`'s host;
+    // remembers it when it is.
+    bool offerTrust(const ImapUrl &url, const QString &refusal, const QString &fingerprint,
+                    Prompter &prompter);
 
     const MessageTranslator &m_translator;
     KeyringPassword *m_keyring;
     TrustedCertificates m_trusted;
     FolderStates m_states;
-    std::optional<FolderStates> m_reached; // the states after the last run, not saved yet
-    bool m_loaded = false;
+    std::optional<FolderStates> m_reached;          // what the last run reached, not saved yet
     QHash<QString, QString> m_passwords;            // account -> password
     QHash<QString, ImapSources::Options> m_options; // folder URL -> its options
 };

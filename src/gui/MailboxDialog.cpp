@@ -1,9 +1,11 @@
 #include "MailboxDialog.h"
 
+#include "common/MessageTranslator.h"
 #include "common/Prompter.h"
 #include "ImapAccounts.h"
 #include "WidgetFactory.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -48,11 +50,15 @@ MailboxDialog::MailboxDialog(ImapAccounts &accounts, Prompter &prompter, QWidget
 
     m_port->setRange(1, 65535);
     m_port->setValue(993);
+    const MessageTranslator &translator = accounts.translator();
     m_security->addItems({QStringLiteral("SSL/TLS"), QStringLiteral("STARTTLS"),
-                          QStringLiteral("None (this computer only)")});
+                          translator.translate(QStringLiteral("None (this computer only)"))});
     m_password->setEchoMode(QLineEdit::Password);
     m_folder->setEditable(true);
     m_folder->setEditText(QStringLiteral("INBOX"));
+    // Room for a folder path such as "Orders/Resellers/2026".
+    m_folder->setMinimumContentsLength(28);
+    m_folder->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_since->setCalendarPopup(true);
     m_since->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_since->setEnabled(false);
@@ -68,14 +74,21 @@ MailboxDialog::MailboxDialog(ImapAccounts &accounts, Prompter &prompter, QWidget
     sinceRow->addWidget(m_since, 1);
 
     auto *form = new QFormLayout;
-    form->addRow(WidgetFactory::label("LabelServer", QStringLiteral("Server:"), this), m_server);
-    form->addRow(WidgetFactory::label("LabelPort", QStringLiteral("Port:"), this), m_port);
-    form->addRow(WidgetFactory::label("LabelSecurity", QStringLiteral("Security:"), this),
-                 m_security);
-    form->addRow(WidgetFactory::label("LabelUser", QStringLiteral("User name:"), this), m_user);
-    form->addRow(WidgetFactory::label("LabelPassword", QStringLiteral("Password:"), this),
-                 m_password);
-    form->addRow(WidgetFactory::label("LabelFolder", QStringLiteral("Folder:"), this), folderRow);
+    const auto row = [this, form](const char *objectName, const QString &text, QWidget *field,
+                                  QLayout *fieldRow = nullptr) {
+        QLabel *label = WidgetFactory::label(objectName, text, this);
+        label->setBuddy(field); // makes the "&" of its text the field's shortcut
+        if (fieldRow)
+            form->addRow(label, fieldRow);
+        else
+            form->addRow(label, field);
+    };
+    row("LabelServer", QStringLiteral("Server:"), m_server);
+    row("LabelPort", QStringLiteral("Port:"), m_port);
+    row("LabelSecurity", QStringLiteral("Security:"), m_security);
+    row("LabelUser", QStringLiteral("User name:"), m_user);
+    row("LabelPassword", QStringLiteral("Password:"), m_password);
+    row("LabelFolder", QStringLiteral("Folder:"), m_folder, folderRow);
 
     auto *buttons =
         named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this),
@@ -150,6 +163,14 @@ void MailboxDialog::ListFoldersBtnClick()
         return;
     }
     const QString typed = m_folder->currentText();
+    // INBOX first, the others in the order of their names.
+    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
+        const bool aInbox = a.compare(QLatin1String("INBOX"), Qt::CaseInsensitive) == 0;
+        const bool bInbox = b.compare(QLatin1String("INBOX"), Qt::CaseInsensitive) == 0;
+        if (aInbox != bInbox)
+            return aInbox;
+        return QString::localeAwareCompare(a, b) < 0;
+    });
     m_folder->clear();
     m_folder->addItems(folders);
     m_folder->setEditText(folders.contains(typed) || folders.isEmpty() ? typed : folders.first());

@@ -15,11 +15,14 @@
 #include "MailboxDialog.h"
 #include "MessageDialog.h"
 #include "ModalDialog.h"
+#include "NewTemplateDialog.h"
 #include "ParsingPage.h"
 #include "settings/SettingsStore.h"
 #include "SettingsDialog.h"
 #include "TabCaptions.h"
+#include "templates/ShippedTemplates.h"
 #include "TemplatesPage.h"
+#include "TemplateWorkbenches.h"
 #include "WidgetFactory.h"
 #include "WindowPlacement.h"
 
@@ -173,6 +176,10 @@ void MainWindow::buildPages()
     m_busy->bind(m_filesPage->findChild<QLabel *>(QStringLiteral("LabelPath")),
                  m_parsingPage->startButton(), m_parsingPage->stopButton());
     m_templatesPage->setFolderAddQuery([this] { return m_filesPage->folderAddRunning(); });
+    m_workbenches = std::make_unique<TemplateWorkbenches>(
+        context, TemplateWorkbench::Sources{m_filesPage->fileList(), resellerData()});
+    connect(m_templatesPage, &TemplatesPage::templateEditRequested, this,
+            [this](const QString &path) { m_workbenches->open(path); });
     new FileDropTarget(this, *m_filesPage, m_grid, context);
 
     const QStyle *s = style();
@@ -301,6 +308,11 @@ void MainWindow::Resetposition1Click()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A template with unsaved changes keeps the program open when the user says so.
+    if (!m_closed && !m_workbenches->closeAll()) {
+        event->ignore();
+        return;
+    }
     // A parsing run closed with its window ends before its next file.
     if (m_busy->operationRunning())
         m_busy->requestStop();
@@ -384,6 +396,7 @@ void MainWindow::ComboBoxLangChange()
     m_filesPage->updateCountLabel();
     m_parsingPage->retranslate();
     m_exportPage->retranslate();
+    m_workbenches->retranslate();
 }
 
 void MainWindow::BitBtnSettingsClick()
@@ -419,6 +432,11 @@ void MainWindow::Button1Click()
         [this] { return std::make_unique<FolderPathDialog>(m_services.prompter, this); },
         [this] { return std::make_unique<SettingsDialog>(m_settings, this); },
         [this] { return std::make_unique<MailboxDialog>(*m_imap, m_services.prompter, this); },
+        [this]() -> std::unique_ptr<QWidget> { return m_workbenches->forGenerator(); },
+        [this] {
+            return std::make_unique<NewTemplateDialog>(ShippedTemplates::list(), m_langChanger,
+                                                       this);
+        },
     };
     for (const auto &create : windows) {
         if (error.isEmpty())

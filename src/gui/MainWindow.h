@@ -9,6 +9,7 @@
 #include "settings/AppSettings.h"
 #include "WindowContext.h"
 
+#include <memory>
 #include <QStringList>
 #include <QWidget>
 
@@ -26,6 +27,7 @@ class QPushButton;
 class QTabWidget;
 class SettingsBackend;
 class TemplatesPage;
+class TemplateWorkbenches;
 class WindowPlacement;
 
 // The main window: four numbered work pages, the hidden help page and the bottom strip. It owns
@@ -53,6 +55,8 @@ public:
     ~MainWindow() override;
 
     AppSettings &settings() { return m_settings; }
+    // The template workbenches opened from the template list.
+    TemplateWorkbenches &workbenches() { return *m_workbenches; }
     LanguageChanger &langChanger() { return m_langChanger; }
     ResultGrid &resultGrid() { return m_grid; }
     BusyIndicators &busy() { return *m_busy; }
@@ -115,6 +119,7 @@ private:
     ParsingPage *m_parsingPage = nullptr;
     ExportPage *m_exportPage = nullptr;
     HelpPage *m_helpPage = nullptr;
+    std::unique_ptr<TemplateWorkbenches> m_workbenches;
     WindowPlacement *m_placement;
     bool m_shown = false;
     bool m_openingHelp = false; // the help page is being shown through "Help"

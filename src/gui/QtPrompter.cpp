@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -43,6 +44,12 @@ void QtPrompter::fitLongText(QMessageBox &box) const
                      });
 }
 
+QWidget *QtPrompter::owner() const
+{
+    QWidget *active = QApplication::activeWindow();
+    return active ? active : m_window.data();
+}
+
 QString QtPrompter::translated(const QString &text) const
 {
     return m_translator ? m_translator->translate(text) : text;
@@ -54,9 +61,10 @@ QMessageBox::StandardButton QtPrompter::run(QMessageBox &box) const
     const struct {
         QMessageBox::StandardButton button;
         const char *text;
-    } captions[] = {{QMessageBox::Ok, QT_TR_NOOP("OK")},
-                    {QMessageBox::Yes, QT_TR_NOOP("Yes")},
-                    {QMessageBox::No, QT_TR_NOOP("No")}};
+    } captions[] = {
+        {QMessageBox::Ok, QT_TR_NOOP("OK")},           {QMessageBox::Yes, QT_TR_NOOP("Yes")},
+        {QMessageBox::No, QT_TR_NOOP("No")},           {QMessageBox::Save, QT_TR_NOOP("Save")},
+        {QMessageBox::Discard, QT_TR_NOOP("Discard")}, {QMessageBox::Cancel, QT_TR_NOOP("Cancel")}};
     for (const auto &caption : captions) {
         if (QAbstractButton *button = box.button(caption.button))
             button->setText(translated(QString::fromLatin1(caption.text)));
@@ -71,14 +79,13 @@ QMessageBox::StandardButton QtPrompter::run(QMessageBox &box) const
 
 void QtPrompter::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, AppInfo::titleText(), text, QMessageBox::Ok,
-                    m_window);
+    QMessageBox box(QMessageBox::Information, AppInfo::titleText(), text, QMessageBox::Ok, owner());
     run(box);
 }
 
 void QtPrompter::showError(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, AppInfo::titleText(), text, QMessageBox::Ok, m_window);
+    QMessageBox box(QMessageBox::Critical, AppInfo::titleText(), text, QMessageBox::Ok, owner());
     run(box);
 }
 
@@ -86,15 +93,14 @@ bool QtPrompter::askYesNo(const QString &title, const QString &text, Tone tone)
 {
     const bool warning = tone == Tone::Warning;
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question, title, text,
-                    QMessageBox::Yes | QMessageBox::No, m_window);
+                    QMessageBox::Yes | QMessageBox::No, owner());
     box.setDefaultButton(warning ? QMessageBox::No : QMessageBox::Yes);
     return run(box) == QMessageBox::Yes;
 }
 
 bool QtPrompter::showRepeatedMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, AppInfo::titleText(), text, QMessageBox::Ok,
-                    m_window);
+    QMessageBox box(QMessageBox::Information, AppInfo::titleText(), text, QMessageBox::Ok, owner());
     auto *quiet =
         new QCheckBox(translated(QStringLiteral("Show no more such messages during this export")));
     box.setCheckBox(quiet);
@@ -104,13 +110,13 @@ bool QtPrompter::showRepeatedMessage(const QString &text)
 
 QStringList QtPrompter::chooseOpenFiles(const OpenFilesRequest &request)
 {
-    return QFileDialog::getOpenFileNames(m_window, request.title, request.folder,
+    return QFileDialog::getOpenFileNames(owner(), request.title, request.folder,
                                          request.filters.join(QStringLiteral(";;")));
 }
 
 std::optional<QString> QtPrompter::chooseFolder(const QString &title, const QString &start)
 {
-    const QString folder = QFileDialog::getExistingDirectory(m_window, title, start);
+    const QString folder = QFileDialog::getExistingDirectory(owner(), title, start);
     if (folder.isEmpty())
         return std::nullopt;
     return folder;
@@ -123,13 +129,38 @@ std::optional<Prompter::FolderPick> QtPrompter::pickFolder(FolderPicker picker,
 {
     std::unique_ptr<BrowseFolderDialog> dialog;
     if (picker == FolderPicker::Tree)
-        dialog = std::make_unique<FolderTreeDialog>(m_window);
+        dialog = std::make_unique<FolderTreeDialog>(owner());
     else
-        dialog = std::make_unique<FolderPathDialog>(*this, m_window);
+        dialog = std::make_unique<FolderPathDialog>(*this, owner());
     if (m_dialogs)
         m_dialogs->translateDialog(*dialog);
     dialog->preset(preset);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog->pick();
+}
+
+std::optional<QString> QtPrompter::chooseSaveFile(const SaveFileRequest &request)
+{
+    const QString path = QFileDialog::getSaveFileName(owner(), request.title, request.path,
+                                                      request.filters.join(QStringLiteral(";;")));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+Prompter::UnsavedChanges QtPrompter::askUnsavedChanges(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner());
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (run(box)) {
+    case QMessageBox::Save:
+        return UnsavedChanges::Save;
+    case QMessageBox::Discard:
+        return UnsavedChanges::Discard;
+    default:
+        return UnsavedChanges::Cancel;
+    }
 }

@@ -9,10 +9,10 @@
 class DialogTranslator;
 class MessageTranslator;
 
-// The prompt interface answered with Qt's message boxes and file dialogs, owned by the window
-// set with setParentWindow(). The boxes' own texts (buttons, the check box of repeated
-// messages) pass through the translator once one is set; the folder pickers are translated by
-// the dialog translator once one is set.
+// The prompt interface answered with Qt's message boxes and file dialogs, owned by the active
+// window of the program, else by the window set with setParentWindow(). The boxes' own texts
+// (buttons, the check box of repeated messages) pass through the translator once one is set; the
+// folder pickers are translated by the dialog translator once one is set.
 class QtPrompter : public Prompter {
 public:
     void setParentWindow(QWidget *window) { m_window = window; }
@@ -26,8 +26,13 @@ public:
     QStringList chooseOpenFiles(const OpenFilesRequest &request) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &start) override;
     std::optional<FolderPick> pickFolder(FolderPicker picker, const FolderPick &preset) override;
+    std::optional<QString> chooseSaveFile(const SaveFileRequest &request) override;
+    UnsavedChanges askUnsavedChanges(const QString &title, const QString &text) override;
 
 private:
+    // The window a box belongs to: the program's window the user works in (a second window such
+    // as the template workbench, or a dialog that asks), else the one set.
+    QWidget *owner() const;
     QString translated(const QString &text) const;
     // Shows a box with translated buttons and returns the button chosen.
     QMessageBox::StandardButton run(QMessageBox &box) const;

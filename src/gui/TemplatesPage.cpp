@@ -3,17 +3,24 @@
 #include "BusyHooks.h"
 #include "BusyIndicators.h"
 #include "common/AppInfo.h"
+#include "common/AtomicFile.h"
 #include "common/Prompter.h"
 #include "input/FileFilterList.h"
 #include "input/PathText.h"
+#include "lang/LanguageChanger.h"
+#include "ModalDialog.h"
+#include "NewTemplateDialog.h"
 #include "ReportView.h"
 #include "settings/AppSettings.h"
 #include "templates/DefaultTemplateList.h"
+#include "templates/ShippedTemplates.h"
 #include "templates/TemplateListModel.h"
 #include "WidgetFactory.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,6 +57,8 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
         void (TemplatesPage::*slot)();
     } commands[] = {
         {"AddTemplates", "Add Templates ...", &TemplatesPage::AddTemplatesClick},
+        {"NewTemplate", "New ...", &TemplatesPage::NewTemplateClick},
+        {"EditTemplate", "Edit ...", &TemplatesPage::EditTemplateClick},
         {"RenameTemplate", "Rename ...", &TemplatesPage::RenameTemplateClick},
         {"RemoveTemplates", "Remove", &TemplatesPage::RemoveTemplatesClick},
         {"ClearTemplates", "Clear All", &TemplatesPage::ClearTemplatesClick},
@@ -59,10 +68,17 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
     for (const auto &command : commands) {
         QPushButton *b = button(command.name, QString::fromLatin1(command.text), this);
         buttons->addWidget(b);
-        m_listCommands.append(b);
+        // Editing a template changes no entry and a run has read its templates when it starts.
+        if (b->objectName() != QLatin1String("EditTemplate"))
+            m_listCommands.append(b);
         connect(b, &QPushButton::clicked, this, command.slot);
     }
     buttons->addStretch(1);
+    findChild<QPushButton *>(QStringLiteral("EditTemplate"))
+        ->setToolTip(
+            QStringLiteral("Edit the selected template beside a message (or double-click it)"));
+    findChild<QPushButton *>(QStringLiteral("NewTemplate"))
+        ->setToolTip(QStringLiteral("Make a new template file and edit it"));
 
     auto *titles = new QHBoxLayout;
     titles->addWidget(labelList);
@@ -80,6 +96,9 @@ TemplatesPage::TemplatesPage(const WindowContext &context, QWidget *parent)
     connect(m_checkBoxDefault, &QCheckBox::clicked, this, &TemplatesPage::JvCheckBoxDefaultClick);
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TemplatesPage::ListViewTemplatesSelectItem);
+    connect(m_listView, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        Q_EMIT templateEditRequested(m_model->entry(index.row()).path);
+    });
 }
 
 void TemplatesPage::showDefaultListSetting()
@@ -150,6 +169,51 @@ void TemplatesPage::AddTemplatesClick()
     BusyHooks hooks(busy);
     appendTemplateFiles(chosen, *m_model, hooks.hooks(false));
     busy.hideProgress();
+}
+
+void TemplatesPage::EditTemplateClick()
+{
+    const int row = selectedRow();
+    if (row >= 0)
+        Q_EMIT templateEditRequested(m_model->entry(row).path);
+}
+
+void TemplatesPage::NewTemplateClick()
+{
+    if (m_folderAddRunning && m_folderAddRunning())
+        return;
+    NewTemplateDialog dialog(ShippedTemplates::list(), m_context.translator, window());
+    if (ModalDialog::exec(dialog, m_context) != QDialog::Accepted)
+        return;
+    const std::optional<ShippedTemplates::Template> start = dialog.chosen();
+    QByteArray content;
+    if (start) {
+        QFile sample(start->path);
+        if (!sample.open(QIODevice::ReadOnly)) {
+            m_context.prompter.showError(QStringLiteral("Cannot open file \"%1\". %2")
+                                             .arg(start->path, sample.errorString()));
+            return;
+        }
+        content = sample.readAll();
+    }
+    AppSettings &settings = m_context.settings;
+    const QString suggested = settings.AddTemplatePath + QDir::separator() +
+                              (start ? QFileInfo(start->path).fileName() : QString());
+    const Prompter::SaveFileRequest request{
+        m_context.translator.translate(QStringLiteral("Save the new template as")), suggested,
+        FileFilterList(FileFilterList::templateFiles()).dialogFilters()};
+    const std::optional<QString> chosen = m_context.prompter.chooseSaveFile(request);
+    if (!chosen)
+        return;
+    const QString path = QDir::toNativeSeparators(*chosen);
+    if (const QString error = AtomicFile::save(path, content); !error.isEmpty()) {
+        m_context.prompter.showError(error);
+        return;
+    }
+    settings.AddTemplatePath = PathText::folderWithoutSeparator(path);
+    m_model->appendPaths({path});
+    selectRow(m_model->count() - 1);
+    Q_EMIT templateEditRequested(path);
 }
 
 int TemplatesPage::selectedRow() const

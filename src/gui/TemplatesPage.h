@@ -36,8 +36,16 @@ public:
     // writes the list to the default template list file.
     void saveDefaultTemplateList();
 
+Q_SIGNALS:
+    // "Edit ...", a double click or a new template: the template at `path` is to be edited.
+    void templateEditRequested(const QString &path);
+
 public Q_SLOTS:
     void AddTemplatesClick();
+    // "New ...": a new template file, added to the list and edited.
+    void NewTemplateClick();
+    // "Edit ...": the selected template is edited.
+    void EditTemplateClick();
     void RenameTemplateClick();
     void RemoveTemplatesClick();
     void ClearTemplatesClick();

@@ -1,4 +1,5 @@
 #include "common/AppInfo.h"
+#include "FileContent.h"
 #include "FileSizeLimit.h"
 #include "MailboxWriter.h"
 #include "MimeMessageBuilder.h"
@@ -8,6 +9,8 @@
 #include <fcntl.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -27,6 +30,9 @@ private Q_SLOTS:
     void options_data();
     void options();
     void showJsonIsOneObjectPerFile();
+    void showExplainCarriesTheRulesAsParseDoes();
+    void checkGuardsATemplateWithTheMessagesOfAMailbox();
+    void checkForAnUnprivilegedUser();
     void parseExcelPutsAByteOrderMarkBeforeTheCsv();
     void twoProcessesStoreEachOrderOnce();
     void mailboxesGiveARowPerMessage();
@@ -90,7 +96,8 @@ void TestCli::options_data()
     QTest::newRow("unknown") << QStringList{"--frobnicate"} << 2 << ""
                              << "'--frobnicate'";
     QTest::newRow("--help lists show")
-        << QStringList{"--help"} << 0 << "show [--json] [--html-as-text] [-t TEMPLATE...] FILE..."
+        << QStringList{"--help"} << 0
+        << "show [--json] [--html-as-text] [-t TEMPLATE... [--explain]] FILE..."
         << "";
     QTest::newRow("show --help") << QStringList{"show", "--help"} << 0 << "Usage: quorvix-cli show"
                                  << "";
@@ -180,6 +187,70 @@ void TestCli::showJsonIsOneObjectPerFile()
     QVERIFY(undated.value(QStringLiteral("date")).isNull());
 }
 
+// Two templates in order and two messages in turn: the ShareIt notification rewrites a rule line
+// for the rest of the run, so the next message's rules read it rewritten, as in "parse".
+void TestCli::showExplainCarriesTheRulesAsParseDoes()
+{
+    const QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.txt"));
+    const QString second = folder.filePath(QStringLiteral("second.txt"));
+    QFile file(first);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("ShareIt Ref # {{Reference}}\r\nQuantity  =  {{Quantity}}\r\n");
+    file.close();
+    file.setFileName(second);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Total = {{Total}} EUR\n");
+    file.close();
+    QFile plain(folder.filePath(QStringLiteral("plain.eml")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write(MimeMessageBuilder().body("Quantity = 3\r\n").build());
+    plain.close();
+
+    const QString mail = TestEnvironment::dataDir() + QStringLiteral("/mail/");
+    const Result result =
+        run({QStringLiteral("show"), QStringLiteral("-t"), first, QStringLiteral("-t"), second,
+             QStringLiteral("--explain"), QStringLiteral("--json"),
+             mail + QStringLiteral("resellers/shareit-order.eml"), plain.fileName()});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    // name, value, outcome, template, template line, rule, message line
+    QList<QStringList> explained;
+    for (const QString &line : lines) {
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+        const QJsonArray explanations = object.value(QStringLiteral("explanations")).toArray();
+        const QJsonArray fields = object.value(QStringLiteral("fields")).toArray();
+        QCOMPARE(explanations.size(), fields.size());
+        for (qsizetype i = 0; i < explanations.size(); ++i) {
+            const QJsonObject e = explanations.at(i).toObject();
+            QCOMPARE(e.value(QStringLiteral("value")), fields.at(i).toArray().at(1));
+            QVERIFY(!e.value(QStringLiteral("why")).toString().isEmpty());
+            explained << QStringList{
+                e.value(QStringLiteral("name")).toString(),
+                e.value(QStringLiteral("value")).toString(),
+                e.value(QStringLiteral("outcome")).toString(),
+                QFileInfo(e.value(QStringLiteral("template")).toString()).fileName(),
+                QString::number(e.value(QStringLiteral("template_line")).toInt()),
+                e.value(QStringLiteral("rule")).toString(),
+                e.value(QStringLiteral("message_line")).isNull()
+                    ? QStringLiteral("null")
+                    : QString::number(e.value(QStringLiteral("message_line")).toInt())};
+        }
+    }
+    const QList<QStringList> expected = {
+        {"Reference", "81234567", "found", "first.txt", "1", "ShareIt Ref # {{Reference}}", "5"},
+        {"Quantity", "2", "found", "first.txt", "2", "Quantity = {{Quantity}}", "10"},
+        {"Total", "-", "right_text_missing", "second.txt", "1", "Total = {{Total}} EUR", "12"},
+        {"Reference", "-", "no_line_with_left_text", "first.txt", "1",
+         "ShareIt Ref # {{Reference}}", "null"},
+        {"Quantity", "3", "found", "first.txt", "2", "Quantity = {{Quantity}}", "1"},
+        {"Total", "-", "no_line_with_left_text", "second.txt", "1", "Total = {{Total}} EUR",
+         "null"}};
+    QCOMPARE(explained, expected);
+}
+
 namespace {
 
 QByteArray orderMail(int number)
@@ -192,6 +263,111 @@ QByteArray orderMail(int number)
 }
 
 } // namespace
+
+// "check --keep" keeps each message of an mbox; "check" passes (0), fails on a changed template
+// with the field, expected and found value (1), and names a damaged samples file or a missing
+// copy (1).
+void TestCli::checkGuardsATemplateWithTheMessagesOfAMailbox()
+{
+    const QTemporaryDir folder;
+    const QString mbox = folder.filePath(QStringLiteral("Orders"));
+    MailboxWriter::write(
+        mbox, MailboxWriter::mbox(
+                  {orderMail(1), MimeMessageBuilder().body("Order: 2\r\nNote: paid\r\n").build()}));
+    const QString templatePath = folder.filePath(QStringLiteral("orders.txt"));
+    QFile file(templatePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Order: {{Order}}\n");
+    file.close();
+    const QStringList check = {QStringLiteral("check"), QStringLiteral("-t"), templatePath};
+
+    Result result = run(check + QStringList{QStringLiteral("--keep"), mbox});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("Kept \"Orders#1\" (orders.txt.samples/Orders-1.eml): 1 "
+                                        "fields, 0 of them \"-\"\n"
+                                        "Kept \"Orders#2\" (orders.txt.samples/Orders-2.eml): 1 "
+                                        "fields, 0 of them \"-\"\n"));
+    result = run(check);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.endsWith(QStringLiteral("2 samples: 2 passed, 0 failed\n")),
+             qPrintable(result.out));
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // The note is taken first now, the order number only where a message has no note.
+    file.write("Note: {{Order}}\nOrder: {{Order}}\n");
+    file.close();
+    result = run(check);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QStringLiteral("PASS  Orders#1\n"
+                                        "FAIL  Orders#2\n"
+                                        "      Order: expected \"2\", found \"paid\"\n"
+                                        "2 samples: 1 passed, 1 failed\n"));
+
+    const QString copy = folder.filePath(QStringLiteral("orders.txt.samples/Orders-1.eml"));
+    QVERIFY(QFile::remove(copy));
+    result = run(check);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("The copy of the sample \"Orders#1\" cannot be "
+                                                "read: \"%1\": No such file or directory")
+                                     .arg(copy)),
+             qPrintable(result.err));
+
+    const QString list = folder.filePath(QStringLiteral("orders.txt.samples.json"));
+    QFile damaged(list);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("{\"samples\": [{");
+    damaged.close();
+    result = run(check);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(
+        result.err.contains(QStringLiteral("The samples file \"%1\" cannot be used: ").arg(list)),
+        qPrintable(result.err));
+}
+
+// A user who may read the template but not write beside it: keeping names the file that could
+// not be written and changes nothing; a copy the user may not read fails its sample, named.
+void TestCli::checkForAnUnprivilegedUser()
+{
+    const QTemporaryDir folder;
+    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+    const QString templatePath = folder.filePath(QStringLiteral("orders.txt"));
+    QFile file(templatePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Order: {{Order}}\n");
+    file.close();
+    const QString mail = TestEnvironment::dataDir() + QStringLiteral("/mail/single/plain-utf8.eml");
+    const QStringList check = {QStringLiteral("check"), QStringLiteral("-t"), templatePath};
+    QCOMPARE(run(check + QStringList{QStringLiteral("--keep"), mail}).exitCode, 0);
+    const QString list = folder.filePath(QStringLiteral("orders.txt.samples.json"));
+    const QByteArray before = FileContent::of(list);
+    const QStringList nobody = {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                                QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                                QStringLiteral("--")};
+
+    const QString other =
+        TestEnvironment::dataDir() + QStringLiteral("/mail/headers/date-missing.eml");
+    Result result = run(check + QStringList{QStringLiteral("--keep"), other}, nobody);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(
+                 QStringLiteral("The sample was not kept: Cannot write the file "
+                                "\"%1\"")
+                     .arg(folder.filePath(QStringLiteral("orders.txt.samples/date-missing.eml")))),
+             qPrintable(result.err));
+    QCOMPARE(FileContent::of(list), before);
+
+    const QString copy = folder.filePath(QStringLiteral("orders.txt.samples/plain-utf8.eml"));
+    QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0600) == 0);
+    result = run(check, nobody);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.out.startsWith(QStringLiteral("FAIL  plain-utf8.eml\n")),
+             qPrintable(result.out));
+    QVERIFY2(result.err.contains(QStringLiteral("The copy of the sample \"plain-utf8.eml\" cannot "
+                                                "be read: \"%1\": Permission denied")
+                                     .arg(copy)),
+             qPrintable(result.err));
+}
 
 void TestCli::mailboxesGiveARowPerMessage()
 {

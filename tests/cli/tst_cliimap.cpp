@@ -187,6 +187,9 @@ void TestCliImap::untrustedCertificateIsRefusedThenTrusted()
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains(m_server.fingerprint()), qPrintable(refused.err));
     QVERIFY2(refused.err.contains(QLatin1String("127.0.0.1")), qPrintable(refused.err));
+    // How to trust it, since nothing is asked on the command line.
+    QVERIFY2(refused.err.contains(QStringLiteral("--trust-certificate ") + m_server.fingerprint()),
+             qPrintable(refused.err));
     QCOMPARE(rows(refused).size(), 0);
 
     const QStringList trusting =
@@ -208,6 +211,16 @@ void TestCliImap::wrongPasswordNamesTheAccount()
     QVERIFY2(result.err.contains(QLatin1String("refused the user name tester")),
              qPrintable(result.err));
     QVERIFY(!result.err.contains(QLatin1String("wrong")));
+
+    // A password written into the URL is refused, and not repeated.
+    QString withPassword = m_server.url(QStringLiteral("INBOX"));
+    withPassword.replace(QStringLiteral("tester@"), QStringLiteral("tester:hunter2@"));
+    const Result refused =
+        run({QStringLiteral("parse"), QStringLiteral("-t"), m_template, withPassword});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QLatin1String("a password does not belong in it")),
+             qPrintable(refused.err));
+    QVERIFY2(!refused.err.contains(QLatin1String("hunter2")), qPrintable(refused.err));
 }
 
 void TestCliImap::showNamesEachMessageByUid()

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void init();
     void createThenAppend();
     void missingTableWithoutCreate();
+    void olderTableIsUpgradedOnlyWithUpgrade();
     void passwordInTheAddressIsRefused();
     void passwordFromPgpassword();
 
@@ -83,6 +84,35 @@ void TestCliPostgres::missingTableWithoutCreate()
     QVERIFY2(result.err.contains(QLatin1String("has no table MyOrders1")) &&
                  result.err.contains(QLatin1String("[no]")),
              qPrintable(result.err));
+}
+
+// A table of an earlier version (no MessageKey) is changed only with --upgrade; a server's
+// database has no backup copy, and the refusal does not promise one.
+void TestCliPostgres::olderTableIsUpgradedOnlyWithUpgrade()
+{
+    const QString uri = m_server.socketUri(m_database);
+    QCOMPARE(parseInto(uri, {QStringLiteral("--create")}).exitCode, 0);
+    QCOMPARE(
+        m_server.execute(m_database,
+                         QStringLiteral("ALTER TABLE \"MyOrders1\" DROP COLUMN \"MessageKey\"")),
+        QString());
+    const QString fields = QStringLiteral(
+        "SELECT count(*) FROM information_schema.columns WHERE column_name = 'MessageKey'");
+
+    const Result refused = parseInto(uri);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QLatin1String("has no field MessageKey yet")) &&
+                 refused.err.contains(QLatin1String("run again with --upgrade")) &&
+                 !refused.err.contains(QLatin1String("backup")),
+             qPrintable(refused.err));
+    QCOMPARE(m_server.query(m_database, fields), QStringList{"0"});
+
+    const Result upgraded = parseInto(uri, {QStringLiteral("--upgrade")});
+    QVERIFY2(upgraded.exitCode == 0, qPrintable(upgraded.err));
+    // The order stored before the upgrade is known by its order key.
+    QVERIFY2(upgraded.err.contains(QLatin1String("Records added: 0, already in the database: 1")),
+             qPrintable(upgraded.err));
+    QCOMPARE(m_server.query(m_database, fields), QStringList{"1"});
 }
 
 void TestCliPostgres::passwordInTheAddressIsRefused()

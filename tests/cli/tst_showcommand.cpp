@@ -4,6 +4,7 @@
 #include "ShowCommand.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +24,9 @@ private Q_SLOTS:
     void outputThatCannotBeWritten();
     void jsonRawLines_data();
     void jsonRawLines();
+    void explainedFields_data();
+    void explainedFields();
+    void explainNeedsATemplate();
 
 private:
     struct Output {
@@ -161,6 +165,75 @@ void TestShowCommand::jsonRawLines()
     const QStringList expected =
         QStringList{"Subject: Order", "Content-Type: text/plain; charset=utf-8", ""} + bodyLines;
     QCOMPARE(report.value(QStringLiteral("raw_lines")).toVariant().toStringList(), expected);
+}
+
+void TestShowCommand::explainedFields_data()
+{
+    QTest::addColumn<QList<QStringList>>("templates"); // written as A.txt, B.txt, ...
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("fields"); // the report from its "Fields:" line; DIR the templates'
+
+    QTest::newRow("two templates in order, a context line ending the first")
+        << QList<QStringList>{{"Order: {{Order}}", "Customer: Jürgen Groß"},
+                              {"{{Total}}", "Total: {{Sum}} USD", "{{Weight}} kg"}}
+        << "single/plain-utf8.eml"
+        << "Fields:             4\n"
+           "Order: \"1001\"\n"
+           "    rule: DIR/A.txt:1: Order: {{Order}}\n"
+           "    why:  Cut from message line 1: the rest of the line after the left text "
+           "\"Order: \".\n"
+           "Total: \"Total: 25.00 EUR\"\n"
+           "    rule: DIR/B.txt:1: {{Total}}\n"
+           "    why:  Message line 2 equals the context line \"Customer: Jürgen Groß\", so the "
+           "value is the next line, message line 3.\n"
+           "Sum: \"-\"\n"
+           "    rule: DIR/B.txt:2: Total: {{Sum}} USD\n"
+           "    why:  Message line 3 holds the left text \"Total: \", but no line with the left "
+           "text holds the right text \" USD\".\n"
+           "Weight: \"-\"\n"
+           "    rule: DIR/B.txt:3: {{Weight}} kg\n"
+           "    why:  The rule has a right text but no left text, so it never finds anything: "
+           "write the text that stands before the value in front of \"{{\".\n"
+           "\n";
+    QTest::newRow("a message without text lines")
+        << QList<QStringList>{{"Order: {{Order}}"}} << "multipart/attachment-first.eml"
+        << "Fields:             1\n"
+           "Order: \"-\"\n"
+           "    rule: DIR/A.txt:1: Order: {{Order}}\n"
+           "    why:  The message has no text lines.\n"
+           "\n";
+}
+
+void TestShowCommand::explainedFields()
+{
+    QFETCH(QList<QStringList>, templates);
+    QFETCH(QString, fixture);
+    QFETCH(QString, fields);
+
+    const QTemporaryDir folder;
+    QStringList arguments;
+    for (qsizetype i = 0; i < templates.size(); ++i) {
+        const QString path = folder.filePath(QChar(char16_t(u'A' + i)) + QStringLiteral(".txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(templates.at(i).join(u'\n').toUtf8());
+        arguments << QStringLiteral("-t") << path;
+    }
+    const QString message = TestEnvironment::dataDir() + QStringLiteral("/mail/") + fixture;
+    const Output output = show(arguments + QStringList{QStringLiteral("--explain"), message});
+    QCOMPARE(output.err, QString());
+    QCOMPARE(output.exitCode, 0);
+    const qsizetype start = output.out.indexOf(QStringLiteral("\nFields:"));
+    QVERIFY2(start > 0, qPrintable(output.out));
+    QCOMPARE(output.out.sliced(start + 1), fields.replace(QStringLiteral("DIR"), folder.path()));
+}
+
+void TestShowCommand::explainNeedsATemplate()
+{
+    const Output output = show({QStringLiteral("--explain"), QStringLiteral("a.eml")});
+    QCOMPARE(output.exitCode, 2);
+    QVERIFY2(output.err.contains(QStringLiteral("--explain needs a template (-t TEMPLATE)")),
+             qPrintable(output.err));
 }
 
 QTEST_GUILESS_MAIN(TestShowCommand)

@@ -6,6 +6,8 @@
 #include "ModalDialog.h"
 #include "QtPrompter.h"
 #include "ScriptedPrompter.h"
+#include "TemplateWorkbench.h"
+#include "TemplateWorkbenches.h"
 #include "TestEnvironment.h"
 
 #include <functional>
@@ -85,6 +87,8 @@ private Q_SLOTS:
     void shippedFilesAreCompleteAndNormalised();
     void mnemonicsAreUniqueOnEveryPage_data();
     void mnemonicsAreUniqueOnEveryPage();
+    void mnemonicsAreUniqueInTheWorkbench_data();
+    void mnemonicsAreUniqueInTheWorkbench();
     void mnemonicPressesItsButton();
     void readOnlyInstallStartsSilently();
 
@@ -99,6 +103,9 @@ private:
         return window.findChild<T *>(QString::fromLatin1(name));
     }
     static QString header(MainWindow &window, const char *view, int column);
+    // Fails the test when a control of `window` that can be pressed with Alt has no letter of its
+    // own; `where` names the window or page.
+    static void checkMnemonics(QWidget &window, const QString &where);
 
     MemorySettingsBackend m_machine;
     MemorySettingsBackend m_user;
@@ -510,9 +517,9 @@ void TestLanguage::generatorWritesEveryWindow()
         if (!windows.contains(window))
             windows << window;
     }
-    QCOMPARE(windows,
-             (QStringList{"Quorvix_Form1", "FormBrowseFolder", "FormAbout", "FormMyMessageDlg",
-                          "FormBrowseFolderOld", "FormSettings", "FormMailbox"}));
+    QCOMPARE(windows, (QStringList{"Quorvix_Form1", "FormBrowseFolder", "FormAbout",
+                                   "FormMyMessageDlg", "FormBrowseFolderOld", "FormSettings",
+                                   "FormMailbox", "FormTemplateWorkbench", "FormNewTemplate"}));
     // Style sheets and the user's input are not interface texts.
     QVERIFY(!native->find(section, QStringLiteral("Quorvix_Form1.LabelWait.styleSheet")));
     QVERIFY(!native->find(section, QStringLiteral("Quorvix_Form1.DirectoryEdit1.text")));
@@ -597,33 +604,60 @@ void TestLanguage::mnemonicsAreUniqueOnEveryPage()
             window->BtnHelpClick();
         else
             pages->setCurrentIndex(page);
-        QMap<QKeySequence, QString> owners;
-        for (const QWidget *widget : window->findChildren<QWidget *>()) {
-            QString text;
-            if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-                text = button->text();
-            else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
-                text = group->title();
-            else if (const auto *label = qobject_cast<const QLabel *>(widget);
-                     label && label->buddy())
-                text = label->text();
-            if (!widget->isVisible() ||
-                !text.contains(QRegularExpression(QStringLiteral("\\w"),
-                                                  QRegularExpression::UseUnicodePropertiesOption)))
-                continue;
-            const QKeySequence key = QKeySequence::mnemonic(text);
-            const QString where = pages->tabText(page) + QLatin1Char(' ') + widget->objectName();
-            QVERIFY2(!key.isEmpty(),
-                     qPrintable(where + QStringLiteral(" has no mnemonic: ") + text));
-            QVERIFY2(!owners.contains(key),
-                     qPrintable(where + QStringLiteral(" shares its mnemonic with ") +
-                                owners.value(key)));
-            owners.insert(key, widget->objectName());
-        }
-        QVERIFY2(owners.size() >= 4,
-                 qPrintable(pages->tabText(page) + QLatin1Char(' ') +
-                            QStringList(owners.values()).join(QLatin1Char(','))));
+        checkMnemonics(*window, pages->tabText(page));
+        if (QTest::currentTestFailed())
+            return;
     }
+}
+
+void TestLanguage::mnemonicsAreUniqueInTheWorkbench_data()
+{
+    mnemonicsAreUniqueOnEveryPage_data();
+}
+
+// The same in the template workbench, its find strip shown.
+void TestLanguage::mnemonicsAreUniqueInTheWorkbench()
+{
+    QFETCH(QString, language);
+    m_user.set(QStringLiteral("Language"), language);
+    auto window = open();
+    QVERIFY(window);
+    const QString path = m_folder->filePath(QStringLiteral("t.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    TemplateWorkbench *workbench = window->workbenches().open(path);
+    QVERIFY(workbench);
+    QVERIFY(QTest::qWaitForWindowExposed(workbench));
+    workbench->FindBtnClick();
+    checkMnemonics(*workbench, workbench->windowTitle());
+}
+
+void TestLanguage::checkMnemonics(QWidget &window, const QString &where)
+{
+    QMap<QKeySequence, QString> owners;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        QString text;
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            text = button->text();
+        else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+            text = group->title();
+        else if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->buddy())
+            text = label->text();
+        if (!widget->isVisible() ||
+            !text.contains(QRegularExpression(QStringLiteral("\\w"),
+                                              QRegularExpression::UseUnicodePropertiesOption)))
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        const QString control = where + QLatin1Char(' ') + widget->objectName();
+        QVERIFY2(!key.isEmpty(), qPrintable(control + QStringLiteral(" has no mnemonic: ") + text));
+        QVERIFY2(
+            !owners.contains(key),
+            qPrintable(control + QStringLiteral(" shares its mnemonic with ") + owners.value(key)));
+        owners.insert(key, widget->objectName());
+    }
+    QVERIFY2(owners.size() >= 4, qPrintable(where + QLatin1Char(' ') +
+                                            QStringList(owners.values()).join(QLatin1Char(','))));
 }
 
 void TestLanguage::mnemonicPressesItsButton()

@@ -3,6 +3,7 @@
 #include "grid/ResultGrid.h"
 #include "input/FileListModel.h"
 #include "lang/LanguageChanger.h"
+#include "mail/imap/TrustedCertificates.h"
 #include "MainWindow.h"
 #include "MemorySettingsBackend.h"
 #include "MimeMessageBuilder.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void cleanup();
     void addMailboxThenParseOnlyNewMessages();
     void cancelAddsNothing();
+    void labelsAreTheShortcutsOfTheirFields();
+    void startOffersACertificateNobodyTrusts();
 
 private:
     template <typename T> T *control(const char *name)
@@ -187,6 +191,54 @@ void TestMailboxDialog::cancelAddsNothing()
                               Qt::LeftButton);
         });
     QCOMPARE(control<FilesPage>("TabList")->fileList().count(), 0);
+}
+
+void TestMailboxDialog::labelsAreTheShortcutsOfTheirFields()
+{
+    withModalDialog(
+        [this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"), Qt::LeftButton); },
+        [](QDialog &dialog) {
+            const QList<std::pair<const char *, const char *>> pairs{
+                {"LabelServer", "ServerEdit"},      {"LabelPort", "PortSpin"},
+                {"LabelSecurity", "SecurityCombo"}, {"LabelUser", "UserEdit"},
+                {"LabelPassword", "PasswordEdit"},  {"LabelFolder", "FolderCombo"}};
+            for (const auto &[label, field] : pairs) {
+                const auto *shown = dialog.findChild<QLabel *>(QString::fromLatin1(label));
+                QVERIFY(shown);
+                QCOMPARE(shown->buddy(), dialog.findChild<QWidget *>(QString::fromLatin1(field)));
+            }
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("CancelBtn")),
+                              Qt::LeftButton);
+        });
+}
+
+void TestMailboxDialog::startOffersACertificateNobodyTrusts()
+{
+    // Whatever the earlier tests trusted is forgotten.
+    QFile::remove(TrustedCertificates::defaultPath());
+    withModalDialog(
+        [this] { QTest::mouseClick(control<QPushButton>("AddMailboxBtn"), Qt::LeftButton); },
+        [this](QDialog &dialog) {
+            fillDialog(dialog, false);
+            QCheckBox *newOnly = dialog.findChild<QCheckBox *>(QStringLiteral("NewOnlyCheck"));
+            newOnly->setChecked(false);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OKBtn")),
+                              Qt::LeftButton);
+        });
+    const QString orders = m_dir.filePath(QStringLiteral("orders.txt"));
+    QFile file(orders);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Orders\r\nOrder: {{Reference}}\r\n");
+    file.close();
+    TemplateListModel &templates = control<TemplatesPage>("TabTemplates")->templateList();
+    templates.appendPaths({orders});
+    templates.setChecked(0, true);
+    // START meets the self-signed certificate: the user is asked, with its fingerprint.
+    m_prompter.expectQuestion(true, m_server.fingerprint());
+    QVERIFY(start() >= 2);
+    TrustedCertificates trusted(TrustedCertificates::defaultPath());
+    QCOMPARE(trusted.load(), QString());
+    QVERIFY(trusted.trusts(QStringLiteral("127.0.0.1"), m_server.fingerprint()));
 }
 
 QTEST_MAIN(TestMailboxDialog)

@@ -62,16 +62,23 @@ stored_bounds() {
 }
 value() { sed -n "s/^$1=//p" "$settings"; }
 
-# Starts the program and waits until its frame stays the same for a second.
+# Starts the program and waits until its frame stays the same for 2.5 s: longer than the program
+# goes on correcting its bounds after the first showing (2 s), which a busy machine may spread out.
 start() {
     "$binary" >"$work/app.log" 2>&1 &
     app=$!
     window=$(xdotool search --sync --name '^Quorvix ' | head -n 1)
     last=""
-    for _ in $(seq 1 40); do
+    same=0
+    for _ in $(seq 1 80); do
         sleep 0.5
         now=$(frame_of "$window" 2>/dev/null || true)
-        [ -n "$now" ] && [ "$now" = "$last" ] && return 0
+        if [ -n "$now" ] && [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 5 ] && return 0
+        else
+            same=0
+        fi
         last=$now
     done
     fail "the window did not settle: $last"

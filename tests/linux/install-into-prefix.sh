@@ -23,6 +23,9 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
 for file in bin/quorvix bin/quorvix-cli \
     share/quorvix/English.lng share/quorvix/Russian.lng share/quorvix/resellers.json \
     share/quorvix/MyOrders0.mdb0 \
+    share/quorvix/templates/allsoft.txt share/quorvix/templates/avangate.txt \
+    share/quorvix/templates/paypro.txt share/quorvix/templates/shareit.txt \
+    share/quorvix/templates/softkey.txt share/quorvix/templates/web-shop.txt \
     share/applications/quorvix.desktop share/metainfo/example.brantwell.Quorvix.metainfo.xml \
     share/mime/packages/quorvix.xml \
     share/icons/hicolor/scalable/apps/quorvix.svg share/icons/hicolor/16x16/apps/quorvix.png \
@@ -55,6 +58,12 @@ out=$("$prefix/bin/quorvix-cli" --version)
 [ ! -s messages.txt ] || fail "parse said: $(cat messages.txt)"
 grep -q '^"allsoft-order.eml","AllSoft",' grid.csv || fail "no AllSoft row in: $(cat grid.csv)"
 grep -q '"Смирнова Анна Сергеевна"' grid.csv || fail "Cyrillic lost in: $(cat grid.csv)"
+
+# The sample templates installed read what they should.
+"$prefix/bin/quorvix-cli" parse -t "$prefix/share/quorvix/templates/softkey.txt" \
+    "$data/mail/resellers/softkey-order-koi8r.eml" >grid.csv 2>messages.txt ||
+    fail "parse with the installed SoftKey template: $(cat messages.txt)"
+grep -q '"QRVP-7731-KX92-0041"' grid.csv || fail "no serial number in: $(cat grid.csv)"
 
 # A new orders database is made from the template database of the data folder.
 "$prefix/bin/quorvix-cli" parse -t "$data/templates/resellers/allsoft.txt" \

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSslCertificate>
 #include <QThread>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -263,26 +264,60 @@ qint64 DovecotTestServer::masterPid() const
     return file.readAll().trimmed().toLongLong();
 }
 
+QList<qint64> DovecotTestServer::processes() const
+{
+    // The master made its own session: every process of the server is in it.
+    const qint64 master = masterPid();
+    if (master <= 0)
+        return {};
+    QList<qint64> pids{master};
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString &name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = name.toLongLong(&number);
+        if (number && pid != master && ::getsid(static_cast<pid_t>(pid)) == master)
+            pids << pid;
+    }
+    return pids;
+}
+
 void DovecotTestServer::kill()
 {
     if (!m_running)
         return;
     m_running = false;
-    // The master made its own session: every process of the server is in it.
-    const qint64 master = masterPid();
-    if (master <= 0)
-        return;
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString &name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const qint64 pid = name.toLongLong(&number);
-        if (!number)
+    const QList<qint64> pids = processes();
+    // The master's processes first, then the master (first in the list).
+    for (auto it = pids.rbegin(); it != pids.rend(); ++it)
+        ::kill(static_cast<pid_t>(*it), SIGKILL);
+}
+
+bool DovecotTestServer::setProcessors(const QList<int> &processors) const
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int processor : processors)
+        CPU_SET(processor, &set);
+    bool all = true;
+    for (const qint64 pid : this->processes())
+        all = ::sched_setaffinity(static_cast<pid_t>(pid), sizeof set, &set) == 0 && all;
+    return all;
+}
+
+double DovecotTestServer::cpuSeconds() const
+{
+    double ticks = 0;
+    for (const qint64 pid : processes()) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
             continue;
-        const pid_t session = ::getsid(static_cast<pid_t>(pid));
-        if (session == master)
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        // After the command name in parentheses: utime, stime, cutime, cstime are fields 14 to 17.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        for (int i = 11; i <= 14 && i < fields.size(); ++i)
+            ticks += fields.at(i).toDouble();
     }
-    ::kill(static_cast<pid_t>(master), SIGKILL);
+    return ticks / double(::sysconf(_SC_CLK_TCK));
 }
 
 QString DovecotTestServer::url(const QString &folder, bool tls) const

@@ -28,6 +28,11 @@ public:
     // Stops the server at once, as a crash would: every process of it is killed.
     void kill();
     bool isRunning() const { return m_running; }
+    // Processor seconds the server's processes have used so far, those that ended included.
+    double cpuSeconds() const;
+    // Runs the server's processes, and those it starts from now on, on these processors only
+    // (for a benchmark that keeps the server off the processors it measures on).
+    bool setProcessors(const QList<int> &processors) const;
 
     static QString user() { return QStringLiteral("tester"); }
     static QString password() { return QStringLiteral("s3cret \"pw\""); }
@@ -54,6 +59,8 @@ private:
     QString makeCertificate();
     QString run(const QString &program, const QStringList &arguments) const;
     qint64 masterPid() const;
+    // The processes of the server: the master and every process of its session.
+    QList<qint64> processes() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_runAs; // the user the server runs as

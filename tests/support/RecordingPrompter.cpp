@@ -39,3 +39,16 @@ std::optional<Prompter::FolderPick> RecordingPrompter::pickFolder(FolderPicker, 
     m_record << QStringLiteral("folder picker");
     return std::nullopt;
 }
+
+std::optional<QString> RecordingPrompter::chooseSaveFile(const SaveFileRequest &request)
+{
+    m_record << QStringLiteral("save dialog: ") + request.title;
+    return std::nullopt;
+}
+
+Prompter::UnsavedChanges RecordingPrompter::askUnsavedChanges(const QString &title,
+                                                              const QString &text)
+{
+    m_record << QStringLiteral("unsaved changes: ") + title + QStringLiteral(" / ") + text;
+    return UnsavedChanges::Cancel;
+}

@@ -6,8 +6,8 @@
 
 // A prompt interface that records everything it is shown, in order, as "kind: text" lines
 // ("message: ...", "error: ...", "question: ..."), and answers without a script: No to every
-// question, Cancel to every dialog. For comparing the prompts of two runs; use ScriptedPrompter
-// to check single prompts.
+// question, Cancel to every dialog and to the unsaved-changes question. For comparing the prompts
+// of two runs; use ScriptedPrompter to check single prompts.
 class RecordingPrompter : public Prompter {
 public:
     const QStringList &record() const { return m_record; }
@@ -19,6 +19,8 @@ public:
     QStringList chooseOpenFiles(const OpenFilesRequest &request) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &start) override;
     std::optional<FolderPick> pickFolder(FolderPicker picker, const FolderPick &preset) override;
+    std::optional<QString> chooseSaveFile(const SaveFileRequest &request) override;
+    UnsavedChanges askUnsavedChanges(const QString &title, const QString &text) override;
 
 private:
     QStringList m_record;

@@ -20,6 +20,10 @@ const char *kindName(ScriptedPrompter::Kind kind)
         return "folder dialog";
     case ScriptedPrompter::Kind::FolderPick:
         return "folder picker";
+    case ScriptedPrompter::Kind::SaveFile:
+        return "save dialog";
+    case ScriptedPrompter::Kind::UnsavedChanges:
+        return "unsaved-changes question";
     }
     return "?";
 }
@@ -64,6 +68,17 @@ ScriptedPrompter &ScriptedPrompter::expectFolder(const std::optional<QString> &a
 ScriptedPrompter &ScriptedPrompter::expectFolderPick(const std::optional<FolderPick> &answer)
 {
     return expect(Kind::FolderPick, {}, answer);
+}
+
+ScriptedPrompter &ScriptedPrompter::expectSaveFile(const std::optional<QString> &answer)
+{
+    return expect(Kind::SaveFile, {}, answer);
+}
+
+ScriptedPrompter &ScriptedPrompter::expectUnsavedChanges(UnsavedChanges answer,
+                                                         const QString &textPart)
+{
+    return expect(Kind::UnsavedChanges, textPart, answer);
 }
 
 QStringList ScriptedPrompter::texts(Kind kind) const
@@ -147,4 +162,21 @@ std::optional<Prompter::FolderPick> ScriptedPrompter::pickFolder(FolderPicker pi
     if (std::holds_alternative<std::optional<FolderPick>>(answer))
         return std::get<std::optional<FolderPick>>(answer);
     return std::nullopt;
+}
+
+std::optional<QString> ScriptedPrompter::chooseSaveFile(const SaveFileRequest &request)
+{
+    m_lastSaveFile = request;
+    const Answer answer = take(Kind::SaveFile, request.title, request.path);
+    if (std::holds_alternative<std::optional<QString>>(answer))
+        return std::get<std::optional<QString>>(answer);
+    return std::nullopt;
+}
+
+Prompter::UnsavedChanges ScriptedPrompter::askUnsavedChanges(const QString &title,
+                                                             const QString &text)
+{
+    const Answer answer = take(Kind::UnsavedChanges, title, text);
+    return std::holds_alternative<UnsavedChanges>(answer) ? std::get<UnsavedChanges>(answer)
+                                                          : UnsavedChanges::Cancel;
 }

@@ -13,7 +13,17 @@
 // expected, fails the running test. Everything shown is recorded.
 class ScriptedPrompter : public Prompter {
 public:
-    enum class Kind { Message, Error, Question, RepeatedMessage, OpenFiles, Folder, FolderPick };
+    enum class Kind {
+        Message,
+        Error,
+        Question,
+        RepeatedMessage,
+        OpenFiles,
+        Folder,
+        FolderPick,
+        SaveFile,
+        UnsavedChanges
+    };
     struct Prompt {
         Kind kind;
         QString title;
@@ -28,6 +38,8 @@ public:
     ScriptedPrompter &expectOpenFiles(const QStringList &answer);
     ScriptedPrompter &expectFolder(const std::optional<QString> &answer);
     ScriptedPrompter &expectFolderPick(const std::optional<FolderPick> &answer);
+    ScriptedPrompter &expectSaveFile(const std::optional<QString> &answer);
+    ScriptedPrompter &expectUnsavedChanges(UnsavedChanges answer, const QString &textPart = {});
 
     // True when every expected prompt has come.
     bool allAnswered() const { return m_script.empty(); }
@@ -36,6 +48,7 @@ public:
     QStringList texts(Kind kind) const;
     // The last request of chooseOpenFiles and the last preset of pickFolder.
     const OpenFilesRequest &lastOpenFilesRequest() const { return m_lastOpenFiles; }
+    const SaveFileRequest &lastSaveFileRequest() const { return m_lastSaveFile; }
     const FolderPick &lastFolderPreset() const { return m_lastFolderPreset; }
     FolderPicker lastFolderPicker() const { return m_lastFolderPicker; }
 
@@ -46,10 +59,12 @@ public:
     QStringList chooseOpenFiles(const OpenFilesRequest &request) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &start) override;
     std::optional<FolderPick> pickFolder(FolderPicker picker, const FolderPick &preset) override;
+    std::optional<QString> chooseSaveFile(const SaveFileRequest &request) override;
+    UnsavedChanges askUnsavedChanges(const QString &title, const QString &text) override;
 
 private:
     using Answer = std::variant<std::monostate, bool, QStringList, std::optional<QString>,
-                                std::optional<FolderPick>>;
+                                std::optional<FolderPick>, UnsavedChanges>;
     struct Step {
         Kind kind;
         QString textPart;
@@ -63,6 +78,7 @@ private:
     std::deque<Step> m_script;
     QList<Prompt> m_prompts;
     OpenFilesRequest m_lastOpenFiles;
+    SaveFileRequest m_lastSaveFile;
     FolderPick m_lastFolderPreset;
     FolderPicker m_lastFolderPicker = FolderPicker::Tree;
 };

@@ -37,6 +37,23 @@ public:
     // The system's folder dialog. Returns nothing when the user cancelled.
     virtual std::optional<QString> chooseFolder(const QString &title, const QString &start) = 0;
 
+    struct SaveFileRequest {
+        QString title;
+        QString path;        // the file suggested, or the folder where the dialog opens
+        QStringList filters; // as for OpenFilesRequest
+    };
+    // One file to write; the dialog asks before it replaces an existing file. Nothing when the user
+    // cancelled. Prompters of programs that never save a file answer it as cancelled.
+    virtual std::optional<QString> chooseSaveFile(const SaveFileRequest &) { return std::nullopt; }
+
+    enum class UnsavedChanges { Save, Discard, Cancel };
+    // Asked before something with unsaved changes closes: save them, throw them away, or keep it
+    // open (Cancel). Prompters of programs that edit nothing answer Cancel, which loses nothing.
+    virtual UnsavedChanges askUnsavedChanges(const QString &, const QString &)
+    {
+        return UnsavedChanges::Cancel;
+    }
+
     enum class FolderPicker { Tree, Field };
     struct FolderPick {
         QString folder;

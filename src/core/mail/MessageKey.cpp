@@ -55,7 +55,11 @@ QByteArray digestOfMessage(QByteArrayView bytes)
         hash.addData(kLineEnd);
         run = i + 1;
     }
+    // A last line without its line end is counted with one: a mailbox ends every message with
+    // a line end, so the file and its copy in an mbox give one key.
     hash.addData(bytes.sliced(run));
+    if (size > 0 && bytes[size - 1] != '\n' && bytes[size - 1] != '\r')
+        hash.addData(kLineEnd);
     return hash.result().toHex();
 }
 

@@ -13,8 +13,9 @@ namespace MessageKey {
 QByteArray fromMessageId(QByteArrayView written);
 
 // The SHA-256 (lower-case hex) of an Internet message as a stand-alone file holds it, every line
-// end counted as CR LF (a bare LF or a bare CR is read as CR LF), so that a message stored with
-// either kind of line end gives one key.
+// end counted as CR LF (a bare LF or a bare CR is read as CR LF, and a last line without one is
+// counted with one), so that a message stored with either kind of line end, or copied into a
+// mailbox, gives one key.
 QByteArray digestOfMessage(QByteArrayView bytes);
 
 // The SHA-256 (lower-case hex) of a file's bytes as they are (an Outlook message file).

@@ -61,6 +61,14 @@ QList<FieldValue> MessagePipeline::extract(PreparedMessage &prepared, const Rule
     return FieldExtraction::apply(rules, prepared.message, prepared.tag.reseller(), m_hooks);
 }
 
+QList<FieldExplanation> MessagePipeline::explain(PreparedMessage &prepared,
+                                                 const RuleList &rules) const
+{
+    if (prepared.skipped)
+        return {};
+    return FieldExtraction::explain(rules, prepared.message, prepared.tag.reseller(), m_hooks);
+}
+
 QString MessagePipeline::dateCell(const QDateTime &date)
 {
     if (!date.isValid() || LoadedMessage::isZeroDate(date))

@@ -3,6 +3,7 @@
 #include "PreparedMessage.h"
 #include "resellers/ResellerRewrites.h"
 #include "resellers/RussianTextNormaliser.h"
+#include "rules/FieldExplanation.h"
 #include "rules/FieldValue.h"
 
 #include <QDateTime>
@@ -39,6 +40,9 @@ public:
     PreparedMessage prepare(LoadedMessage message) const;
     void advance(RuleList &rules, const PreparedMessage &prepared) const;
     QList<FieldValue> extract(PreparedMessage &prepared, const RuleList &rules) const;
+    // Step 3 with the scan's trace (FieldExtraction::explain): the same cells, how each came
+    // about, and afterwards the message's lines as the rules see them.
+    QList<FieldExplanation> explain(PreparedMessage &prepared, const RuleList &rules) const;
 
     // The cell of the "Date" column: the date as "yyyy-MM-dd hh:mm:ss", empty for the zero date.
     static QString dateCell(const QDateTime &date);

@@ -17,18 +17,18 @@ const std::array<QString, 6> kFixedTitles{kFileName,
                                           QStringLiteral("ProductName")};
 const QString kNoMatch = QStringLiteral("-");
 
-bool replacesCell(const QString &cell, const QString &value)
-{
-    if (cell == kNoMatch)
-        return value != kNoMatch;
-    return cell.isEmpty() && !value.isEmpty() && value != kNoMatch;
-}
-
 } // namespace
 
 ResultGridFiller::ResultGridFiller(ResultGrid &grid, RepeatedTitles repeated)
     : m_grid(grid), m_repeatedTitles(std::move(repeated))
 {
+}
+
+bool ResultGridFiller::fallbackReplaces(const QString &cell, const QString &value)
+{
+    if (cell == kNoMatch)
+        return value != kNoMatch;
+    return cell.isEmpty() && !value.isEmpty() && value != kNoMatch;
 }
 
 QStringList ResultGridFiller::fixedTitles()
@@ -122,7 +122,7 @@ void ResultGridFiller::addRow(const ParsedRow &row)
         if (!filled[column]) {
             cells[column] = value;
             filled[column] = true;
-        } else if (replacesCell(cells[column], value)) {
+        } else if (fallbackReplaces(cells[column], value)) {
             cells[column] = value;
         }
     };

@@ -33,6 +33,9 @@ public:
 
     // The width of a column made for this title.
     static int widthOf(const QString &title);
+    // Whether a fallback `value` (of a field whose title already has a cell in the row) replaces
+    // the row's `cell`.
+    static bool fallbackReplaces(const QString &cell, const QString &value);
     // The titles of the fixed columns, in their order: the columns the program names (every
     // other column is named by a template's field).
     static QStringList fixedTitles();

@@ -26,4 +26,22 @@ QList<FieldValue> apply(const RuleList &rules, LoadedMessage &message, Reseller 
     return values;
 }
 
+QList<FieldExplanation> explain(const RuleList &rules, LoadedMessage &message, Reseller reseller,
+                                const ResellerHooks &hooks)
+{
+    QList<FieldExplanation> explanations;
+    RuleMatcher matcher(message, reseller, hooks);
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        if (const std::optional<RuleLine> &rule = rules.rule(i)) {
+            FieldExplanation explanation;
+            explanation.name = rule->fieldName();
+            explanation.ruleLine = i;
+            explanation.value = matcher.apply(*rule, rules.contextLine(i), &explanation);
+            explanations.append(std::move(explanation));
+        }
+    }
+    matcher.prepareUnreachedLines();
+    return explanations;
+}
+
 } // namespace FieldExtraction

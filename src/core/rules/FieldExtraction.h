@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FieldExplanation.h"
 #include "FieldValue.h"
 #include "Reseller.h"
 
@@ -23,5 +24,12 @@ QList<FieldValue> extract(RuleList &rules, LoadedMessage &message, Reseller rese
 // only, so messages may be handled on several threads, each with its own message.
 QList<FieldValue> apply(const RuleList &rules, LoadedMessage &message, Reseller reseller,
                         const ResellerHooks &hooks);
+
+// What apply() does, the same scan with its trace: for each line that names a field, the cell
+// apply() gives and how the scan came to it (FieldExplanation, `ruleLine` its index in `rules`).
+// Afterwards every message line is as the rules see it: the lines no scan reached are prepared
+// as a scan reaching them would have prepared them.
+QList<FieldExplanation> explain(const RuleList &rules, LoadedMessage &message, Reseller reseller,
+                                const ResellerHooks &hooks);
 
 } // namespace FieldExtraction

@@ -5,14 +5,21 @@
 
 namespace RawLineLookup {
 
-QString find(QStringList &rawLines, QStringView left, Reseller reseller, const ResellerHooks &hooks)
+qsizetype findLine(QStringList &rawLines, QStringView left, Reseller reseller,
+                   const ResellerHooks &hooks)
 {
-    for (QString &line : rawLines) {
+    for (qsizetype i = 0; i < rawLines.size(); ++i) {
+        QString &line = rawLines[i];
         hooks.prepareRawLine(reseller, line);
         if (TextSearch::contains(line, left))
-            return line.sliced(left.size());
+            return i;
     }
-    return {};
+    return -1;
+}
+
+QString replacement(const QStringList &rawLines, qsizetype index, QStringView left)
+{
+    return index < 0 ? QString() : rawLines.at(index).sliced(left.size());
 }
 
 } // namespace RawLineLookup

@@ -13,10 +13,13 @@ class ResellerHooks;
 namespace RawLineLookup {
 
 // Scans `rawLines` from the first; each line is first handed to the reseller's raw-line hook
-// (a change is written back). At the first line that holds `left`, returns that line without
-// its first left.size() characters (the left text is taken to start the line). Returns an empty
-// text when no line holds `left`, or when `left` is empty.
-QString find(QStringList &rawLines, QStringView left, Reseller reseller,
-             const ResellerHooks &hooks);
+// (a change is written back). Returns the index of the first line that holds `left`, -1 when
+// none does or `left` is empty.
+qsizetype findLine(QStringList &rawLines, QStringView left, Reseller reseller,
+                   const ResellerHooks &hooks);
+
+// The replacement out of the line findLine() found: that line without its first left.size()
+// characters (the left text is taken to start the line); an empty text when `index` is -1.
+QString replacement(const QStringList &rawLines, qsizetype index, QStringView left);
 
 } // namespace RawLineLookup

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+struct FieldExplanation;
 struct LoadedMessage;
 class ResellerHooks;
 class RuleLine;
@@ -27,18 +28,29 @@ public:
     RuleMatcher(LoadedMessage &message, Reseller reseller, const ResellerHooks &hooks);
 
     // The cell of `rule`: the value (possibly empty), noMatch() or lostCharacters().
-    // `contextLine` is the rule's context line, nothing when it has none.
-    QString apply(const RuleLine &rule, std::optional<QStringView> contextLine);
+    // `contextLine` is the rule's context line, nothing when it has none. With `trace`, the same
+    // scan also tells how it came to the cell: it fills in the outcome and the lines and spans of
+    // `trace` (not the name, value or rule line); the parsing run passes none.
+    QString apply(const RuleLine &rule, std::optional<QStringView> contextLine,
+                  FieldExplanation *trace = nullptr);
+
+    // Prepares every line that no scan has reached yet, as a scan reaching it would: the lines as
+    // the rules see them, for showing them. Changes no cell already made.
+    void prepareUnreachedLines() { m_lines.prepareUnreached(); }
 
 private:
     // What the scan for `rule` looks for in the lines.
     static ScanLines::Target targetOf(const RuleLine &rule, std::optional<QStringView> contextLine);
     static QString cut(const QString &line, const RuleLine &rule, qsizetype left, qsizetype right);
     // `index` is the line the value was cut from.
-    QString finish(QString value, qsizetype index, QStringView left);
-    void joinSoftBreaks(QString &value, qsizetype index) const;
+    QString finish(QString value, qsizetype index, QStringView left, FieldExplanation *trace);
+    // Returns the number of lines joined.
+    qsizetype joinSoftBreaks(QString &value, qsizetype index) const;
     // `index` is the line equal to the context line.
-    QString contextValue(qsizetype index) const;
+    QString contextValue(qsizetype index, FieldExplanation *trace) const;
+    // Why the scan for `rule` found nothing; `trace` holds what the scan noted on its way.
+    void explainNoMatch(const RuleLine &rule, std::optional<QStringView> contextLine,
+                        FieldExplanation &trace) const;
 
     LoadedMessage &m_message;
     Reseller m_reseller;

@@ -10,8 +10,17 @@ const QString &ScanLines::prepare(qsizetype index)
     State &line = state(index);
     QString &text = m_lines[index];
     const quint64 mask = CharacterMask::of(text);
+    line.reached = true;
     line.settled = !m_preparer.prepare(text, mask);
     if (line.settled)
         line.mask = mask;
     return text;
+}
+
+void ScanLines::prepareUnreached()
+{
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (!state(i).reached)
+            prepare(i);
+    }
 }

@@ -41,10 +41,14 @@ public:
         return from;
     }
 
+    // Prepares every line no visit has reached yet, once.
+    void prepareUnreached();
+
 private:
     struct State {
         bool settled = false;
-        quint64 mask = 0; // once settled
+        bool reached = false; // prepared on a visit at least once
+        quint64 mask = 0;     // once settled
     };
 
     static bool mayBe(const State &line, const Target &target)

@@ -67,10 +67,12 @@ void TestMessageKey::digestCountsEveryLineEndAsCrLf_data()
     QTest::newRow("CR LF") << crlf << crlf;
     QTest::newRow("LF") << withLineEnds(crlf, "\n") << crlf;
     QTest::newRow("CR") << withLineEnds(crlf, "\r") << crlf;
-    QTest::newRow("mixed") << QByteArray("a\nb\r\nc\rd") << QByteArray("a\r\nb\r\nc\r\nd");
+    QTest::newRow("mixed") << QByteArray("a\nb\r\nc\rd\n") << QByteArray("a\r\nb\r\nc\r\nd\r\n");
     QTest::newRow("CR at the end") << QByteArray("a\r") << QByteArray("a\r\n");
     QTest::newRow("blank lines") << QByteArray("\n\n\r\r\n") << QByteArray("\r\n\r\n\r\n\r\n");
-    QTest::newRow("no line end") << QByteArray("abc") << QByteArray("abc");
+    QTest::newRow("last line without its line end, as a mailbox ends it")
+        << QByteArray("Subject: x\r\n\r\nlast") << QByteArray("Subject: x\r\n\r\nlast\r\n");
+    QTest::newRow("no line end at all") << QByteArray("abc") << QByteArray("abc\r\n");
     QTest::newRow("empty") << QByteArray() << QByteArray();
 }
 

@@ -203,6 +203,10 @@ void TestMailboxParsing::messageKeyIsTheSameFromFileMboxAndMaildir_data()
                .body("Order: 7\r\nFrom the shop\r\n>From the desk\r\n")
                .build()
         << QByteArray();
+    // The mbox ends the message with a line end that the file lacks.
+    QTest::newRow("no Message-ID, no line end after the last line")
+        << MimeMessageBuilder().without("Message-ID").body("Order: 7\r\nThanks").build()
+        << QByteArray();
 }
 
 // The orders database knows a message by its key wherever the message came from.
@@ -213,6 +217,8 @@ void TestMailboxParsing::messageKeyIsTheSameFromFileMboxAndMaildir()
     if (key.isEmpty()) {
         QByteArray asFile = message;
         asFile.replace("\r\n", "\n").replace("\n", "\r\n");
+        if (!asFile.endsWith("\r\n"))
+            asFile += "\r\n";
         key = QCryptographicHash::hash(asFile, QCryptographicHash::Sha256).toHex();
     }
     MailboxWriter::write(path(u"a.eml"_s), message);

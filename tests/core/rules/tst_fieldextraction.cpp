@@ -280,6 +280,16 @@ void TestFieldExtraction::cells()
     LoadedMessage message = messageOf(lines, extension, rawLines);
     const FakeResellerHooks hooks;
     QCOMPARE(cellsOf(FieldExtraction::extract(ruleList, message, reseller, hooks)), cells);
+
+    // The same scan with its trace gives the same cells.
+    RuleList traced(rules);
+    LoadedMessage tracedMessage = messageOf(lines, extension, rawLines);
+    traced.prepare(reseller, hooks);
+    QStringList explained;
+    for (const FieldExplanation &field :
+         FieldExtraction::explain(traced, tracedMessage, reseller, hooks))
+        explained.append(field.value);
+    QCOMPARE(explained, cells);
 }
 
 void TestFieldExtraction::hooksAreCalledAtTheirPoints_data()

@@ -44,12 +44,16 @@ QString OrdersAppender::appendRow(int row)
         skip(row, keys);
         return {};
     }
+    Keys staged = keys;
+    // A message of this export that another order key recorded is not recorded twice.
+    if (!keys.order.isEmpty() && m_messageKeys.contains(keys.message))
+        staged.message.clear();
     if (!keys.order.isEmpty())
         m_orderKeys.insert(keys.order);
     if (!keys.message.isEmpty())
         m_messageKeys.insert(keys.message);
     // The back end tests the keys against the unique indexes as it stores the row.
-    switch (m_backEnd.stage(row, *values, keys, &cause)) {
+    switch (m_backEnd.stage(row, *values, staged, &cause)) {
     case OrdersBackEnd::Staged::Added:
         added(row);
         break;
@@ -87,19 +91,26 @@ QString OrdersAppender::codeOf(int row)
     return code;
 }
 
+OrdersAppender::Keys OrdersAppender::judgedBy(const Keys &keys)
+{
+    return keys.order.isEmpty() ? Keys{{}, keys.message} : Keys{keys.order, {}};
+}
+
 bool OrdersAppender::handedOver(const Keys &keys) const
 {
-    return (!keys.order.isEmpty() && m_orderKeys.contains(keys.order)) ||
-           (!keys.message.isEmpty() && m_messageKeys.contains(keys.message));
+    const Keys judging = judgedBy(keys);
+    return (!judging.order.isEmpty() && m_orderKeys.contains(judging.order)) ||
+           (!judging.message.isEmpty() && m_messageKeys.contains(judging.message));
 }
 
 bool OrdersAppender::alreadyStored(const Keys &keys)
 {
-    if (keys.order.isEmpty() && keys.message.isEmpty())
+    const Keys judging = judgedBy(keys);
+    if (judging.order.isEmpty() && judging.message.isEmpty())
         return false;
     // An error of the look-up leaves the conversion error to report.
     QString ignored;
-    return m_backEnd.contains(keys, &ignored).value_or(false);
+    return m_backEnd.contains(judging, &ignored).value_or(false);
 }
 
 void OrdersAppender::added(int row)

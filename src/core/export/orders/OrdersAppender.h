@@ -19,9 +19,9 @@ class ResultGrid;
 // product code and its message, the converted values, progress. Stops at the first error.
 // The same rules serve every back end.
 //
-// A row is a duplicate when its order key is stored, or when the key of its message is (each
-// message is stored once: a row without an order key is judged by its message alone). With
-// message keys off, rows carry none and rows without an order key are never duplicates.
+// A row with an order key is a duplicate when its order key is stored; a row without one when
+// the key of its message is (each message is stored once). With message keys off, rows carry
+// none and rows without an order key are never duplicates.
 class OrdersAppender {
 public:
     // Called with the index (from 0) of each row that was stored; may be empty.
@@ -57,9 +57,12 @@ private:
     Keys keysOf(int row);
     // The row's code and, for an unknown product, its message.
     QString codeOf(int row);
-    // Whether a row handed to the back end by this export had one of these keys.
+    // The key that judges a row: its order key, or its message key when it has none.
+    static Keys judgedBy(const Keys &keys);
+    // Whether a row handed to the back end by this export had the key that judges this one.
     bool handedOver(const Keys &keys) const;
-    // Whether a key is stored, by this export or before it. A failed look-up counts as no.
+    // Whether the key that judges the row is stored, by this export or before it. A failed
+    // look-up counts as no.
     bool alreadyStored(const Keys &keys);
     void added(int row);
     void skip(int row, const Keys &keys);

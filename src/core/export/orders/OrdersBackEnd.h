@@ -50,11 +50,14 @@ public:
     // `cause`) on a database error.
     virtual std::optional<bool> contains(const Keys &keys, QString *cause) = 0;
     // Hands over grid row `row` with `values` for the prepared fields and its `keys` (an empty
-    // key is stored as NULL). The row is stored at once or by store().
+    // key is stored as NULL). The row is stored at once or by store(). A row with an order key
+    // is judged by it alone: when only its message key is stored already (by a record of
+    // another order key), it is stored with MessageKey NULL. A row without an order key is not
+    // stored when its message key is.
     virtual Staged stage(int row, const QVariantList &values, const Keys &keys, QString *cause) = 0;
-    // Stores the pending rows and tells what became of each. A pending row with a key that a
-    // record already has (stored by another program, even one whose transaction ends only now)
-    // is not stored.
+    // Stores the pending rows and tells what became of each, by the rule of stage(). A key that
+    // counts is not stored again when a record has it already (stored by another program, even
+    // one whose transaction ends only now).
     virtual QString store(const Outcome &outcome) = 0;
     virtual QString commit() = 0;
     // Ends the transaction after a failure: commits when the database still can.

@@ -5,6 +5,7 @@
 #include "PostgresCopyText.h"
 #include "PostgresOrdersSchema.h"
 
+#include <algorithm>
 #include <QSet>
 
 namespace {
@@ -147,6 +148,22 @@ QString PostgresOrdersBackEnd::store(const Outcome &outcome)
         return cause;
     if (m_staged.isEmpty())
         return {};
+    QSet<QString> orderKeys;
+    QSet<QString> messageKeys;
+    QString cause = moveStaged(false, &orderKeys, &messageKeys);
+    if (cause.isEmpty() && keyedRowsLeftOut(orderKeys))
+        cause = moveStaged(true, &orderKeys, &messageKeys);
+    if (!cause.isEmpty())
+        return cause;
+    for (const StagedRow &staged : std::as_const(m_staged))
+        outcome(staged.row, wasStored(staged.keys, orderKeys, messageKeys));
+    m_staged.clear();
+    return {};
+}
+
+QString PostgresOrdersBackEnd::moveStaged(bool ordersWithoutMessage, QSet<QString> *orderKeys,
+                                          QSet<QString> *messageKeys)
+{
     QStringList columns;
     for (const QString &name : std::as_const(m_fieldNames))
         columns << quoted(name);
@@ -154,6 +171,16 @@ QString PostgresOrdersBackEnd::store(const Outcome &outcome)
     for (const QString &name : keyFields())
         keys << quoted(name);
     const QString list = (columns + keys).join(QStringLiteral(", "));
+    QString selected = list;
+    QString rows;
+    if (ordersWithoutMessage) {
+        // The orders whose message another record holds, without it: OrderID alone decides.
+        const QString orderId = quoted(QString(OrdersFieldMap::orderIdField));
+        const QString messageKey = quoted(QString(OrdersFieldMap::messageKeyField));
+        selected =
+            (columns + QStringList{orderId, QStringLiteral("NULL")}).join(QStringLiteral(", "));
+        rows = QStringLiteral(" WHERE %1 IS NOT NULL AND %2 IS NOT NULL").arg(orderId, messageKey);
+    }
     QStringList order;
     for (const QString &key : std::as_const(keys))
         order << key + QStringLiteral(" NULLS LAST");
@@ -161,25 +188,28 @@ QString PostgresOrdersBackEnd::store(const Outcome &outcome)
     // Key order: see the class comment. Rows without a key follow in the order copied. Without
     // a conflict target, a row that either unique index refuses is skipped.
     const QString cause = m_connection.exec(
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4 "
-                       "ON CONFLICT DO NOTHING RETURNING %5")
-            .arg(quoted(QString(OrdersFieldMap::table)), list, staging(),
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5 ORDER BY %6 "
+                       "ON CONFLICT DO NOTHING RETURNING %7")
+            .arg(quoted(QString(OrdersFieldMap::table)), list, selected, staging(), rows,
                  order.join(QStringLiteral(", ")), keys.join(QStringLiteral(", "))),
         {}, &storedKeys);
     if (!cause.isEmpty())
         return failure(cause);
-    QSet<QString> orderKeys;
-    QSet<QString> messageKeys;
     for (const QStringList &row : std::as_const(storedKeys)) {
         if (!row.value(0).isNull())
-            orderKeys.insert(row.value(0));
+            orderKeys->insert(row.value(0));
         if (!row.value(1).isNull())
-            messageKeys.insert(row.value(1));
+            messageKeys->insert(row.value(1));
     }
-    for (const StagedRow &staged : std::as_const(m_staged))
-        outcome(staged.row, wasStored(staged.keys, orderKeys, messageKeys));
-    m_staged.clear();
     return {};
+}
+
+bool PostgresOrdersBackEnd::keyedRowsLeftOut(const QSet<QString> &orderKeys) const
+{
+    return std::any_of(m_staged.cbegin(), m_staged.cend(), [&orderKeys](const StagedRow &staged) {
+        return !staged.keys.order.isEmpty() && !staged.keys.message.isEmpty() &&
+               !orderKeys.contains(staged.keys.order);
+    });
 }
 
 bool PostgresOrdersBackEnd::wasStored(const Keys &keys, const QSet<QString> &orderKeys,

@@ -9,7 +9,13 @@ SqliteOrdersBackEnd::SqliteOrdersBackEnd(QSqlDatabase &database, const SqliteBus
 OrdersBackEnd::Staged SqliteOrdersBackEnd::stage(int, const QVariantList &values, const Keys &keys,
                                                  QString *cause)
 {
-    switch (m_table.insert(values, keys, cause)) {
+    OrdersTable::Insert inserted = m_table.insert(values, keys, cause);
+    // An order refused for its message alone is stored without it (the write lock of the
+    // transaction keeps the table as the first insert saw it).
+    if (inserted == OrdersTable::Insert::AlreadyStored && !keys.order.isEmpty() &&
+        !keys.message.isEmpty())
+        inserted = m_table.insert(values, {keys.order, {}}, cause);
+    switch (inserted) {
     case OrdersTable::Insert::Added:
         return Staged::Added;
     case OrdersTable::Insert::AlreadyStored:

@@ -3,14 +3,18 @@
 #include "common/AppInfo.h"
 #include "common/AtomicFile.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 
 namespace {
 const QString kUidValidity = QStringLiteral("uidValidity");
 const QString kLastUid = QStringLiteral("lastUid");
+// How long a save waits for another program's save to end.
+constexpr int kLockWaitMs = 10000;
 } // namespace
 
 FolderStates::FolderStates(QString path) : m_path(std::move(path)) {}
@@ -51,6 +55,40 @@ QString FolderStates::save() const
     }
     AppInfo::ensureFolder(QFileInfo(m_path).absolutePath());
     return AtomicFile::save(m_path, QJsonDocument(folders).toJson());
+}
+
+QString FolderStates::update(const std::function<bool(FolderStates &)> &change)
+{
+    AppInfo::ensureFolder(QFileInfo(m_path).absolutePath());
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs)) {
+        return QStringLiteral("Cannot write the file \"%1\": %2")
+            .arg(m_path, lock.error() == QLockFile::PermissionError
+                             ? QStringLiteral("its folder cannot be written")
+                             : QStringLiteral("another program is saving it"));
+    }
+    FolderStates current(m_path);
+    if (QString error = current.load(); !error.isEmpty())
+        return error;
+    const bool changed = change(current);
+    *this = current;
+    return changed ? save() : QString();
+}
+
+bool FolderStates::merge(const FolderStates &reached)
+{
+    bool changed = false;
+    for (auto it = reached.m_states.begin(); it != reached.m_states.end(); ++it) {
+        State state = it.value();
+        const std::optional<State> held = this->state(it.key());
+        if (held && held->uidValidity == state.uidValidity)
+            state.lastUid = std::max(state.lastUid, held->lastUid);
+        if (held != state) {
+            m_states.insert(it.key(), state);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 std::optional<FolderStates::State> FolderStates::state(const QString &key) const

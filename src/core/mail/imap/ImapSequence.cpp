@@ -2,12 +2,16 @@
 
 #include "common/MessageTranslator.h"
 
+#include <chrono>
+
 ImapSequence::ImapSequence(const QString &path, Access &access) : m_path(path), m_access(access) {}
 
 ImapSequence::~ImapSequence()
 {
-    if (m_fetching.valid())
-        m_fetching.wait();
+    for (InFlight &fetching : m_fetching)
+        fetching.batch.wait();
+    if (m_helper.valid())
+        m_helper.wait();
 }
 
 double ImapSequence::progress() const
@@ -25,12 +29,12 @@ std::optional<SourceMessage> ImapSequence::next()
             m_done = true;
             return failed;
         }
-        fetchNextBatch();
+        fetchNextBatches();
     }
     if (m_ready.empty()) {
-        if (!m_fetching.valid()) {
+        if (m_fetching.empty()) {
             m_done = true;
-            m_session.reset(); // logs out
+            m_sessions.clear(); // logs out
             return std::nullopt;
         }
         if (std::optional<SourceMessage> failed = takeBatch()) {
@@ -49,13 +53,15 @@ std::optional<SourceMessage> ImapSequence::start()
     QString cause;
     m_url = ImapUrl::parse(m_path, &cause);
     if (!m_url) {
-        return problem(MailboxProblem::Kind::Unreadable,
-                       m_access.translator().translate(QStringLiteral("This is no IMAP folder "
-                                                                      "URL:")) +
-                           QLatin1Char(' ') + cause);
+        // A password in the URL is not repeated in the message.
+        return SourceMessage::problemOnly(
+            EntryKind::ImapFolder,
+            {MailboxProblem::Kind::Unreadable, ImapUrl::withoutPassword(m_path), 0,
+             m_access.translator().translate(QStringLiteral("This is no IMAP folder URL:")) +
+                 QLatin1Char(' ') + cause});
     }
     if (QString error = open(*m_url); !error.isEmpty()) {
-        m_session.reset();
+        m_sessions.clear();
         return problem(MailboxProblem::Kind::Unreadable, error);
     }
     return std::nullopt;
@@ -69,41 +75,95 @@ QString ImapSequence::open(const ImapUrl &url)
         return translator.translate(QStringLiteral("No password is known for %1."))
             .arg(url.account());
     }
-    m_session = std::make_unique<ImapSession>(url, translator);
-    QString error = m_session->connect(
-        [this, &url](const QString &fingerprint) { return m_access.trusts(url, fingerprint); });
+    auto session = std::make_unique<ImapSession>(url, translator);
+    QString error = session->connect(
+        [this, &url](const QString &fingerprint) { return m_access.trusts(url, fingerprint); },
+        [this, &url](const QString &refusal, const QString &fingerprint) {
+            return m_access.offerTrust(url, refusal, fingerprint);
+        });
     if (error.isEmpty())
-        error = m_session->login(*password);
+        error = session->login(*password);
     quint32 uidValidity = 0;
     if (error.isEmpty())
-        error = m_session->examine(uidValidity);
+        error = session->examine(uidValidity);
     if (error.isEmpty()) {
-        error = m_session->search(m_access.firstUid(m_path, url, uidValidity),
-                                  m_access.since(m_path), m_uids);
+        error = session->search(m_access.firstUid(m_path, url, uidValidity), m_access.since(m_path),
+                                m_uids);
     }
+    m_free.push_back(session.get());
+    m_sessions.push_back(std::move(session));
+    if (error.isEmpty() && m_uids.size() > kBatch && kConnections > 1)
+        openHelper(*password, uidValidity);
     return error;
 }
 
-void ImapSequence::fetchNextBatch()
+void ImapSequence::openHelper(const QString &password, quint32 uidValidity)
 {
-    if (m_fetched >= m_uids.size())
-        return;
-    Batch batch{m_uids.mid(m_fetched, kBatch), {}, {}};
-    m_fetched += batch.uids.size();
-    m_fetching = std::async(std::launch::async, [session = m_session.get(), batch]() mutable {
-        batch.error = session->fetch(batch.uids, batch.messages);
-        return batch;
+    // The helper is shown nothing: it accepts the certificate the first connection was allowed
+    // (by the system's trust or by the user), and nothing else.
+    const QString allowed = m_sessions.front()->fingerprint();
+    m_helper = std::async(std::launch::async, [url = *m_url, &translator = m_access.translator(),
+                                               password, uidValidity, allowed] {
+        auto helper = std::make_unique<ImapSession>(url, translator);
+        quint32 seen = 0;
+        QString error = helper->connect(
+            [allowed](const QString &fingerprint) { return fingerprint == allowed; });
+        if (error.isEmpty())
+            error = helper->login(password);
+        if (error.isEmpty())
+            error = helper->examine(seen);
+        if (!error.isEmpty() || seen != uidValidity)
+            helper.reset();
+        return helper;
     });
+}
+
+void ImapSequence::adoptHelper(bool wait)
+{
+    if (!m_helper.valid())
+        return;
+    if (!wait && m_helper.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    if (std::unique_ptr<ImapSession> helper = m_helper.get()) {
+        m_free.push_back(helper.get());
+        m_sessions.push_back(std::move(helper));
+    }
+}
+
+void ImapSequence::fetchNextBatches()
+{
+    // The helper is awaited only while there is no other fetch to wait for.
+    adoptHelper(m_fetching.empty() && m_free.empty());
+    while (!m_free.empty() && m_fetched < m_uids.size()) {
+        ImapSession *session = m_free.back();
+        m_free.pop_back();
+        Batch batch{m_uids.mid(m_fetched, kBatch), {}, {}};
+        m_fetched += batch.uids.size();
+        m_fetching.push_back({std::async(std::launch::async,
+                                         [session, batch]() mutable {
+                                             batch.error =
+                                                 session->fetch(batch.uids, batch.messages);
+                                             return batch;
+                                         }),
+                              session});
+    }
 }
 
 std::optional<SourceMessage> ImapSequence::takeBatch()
 {
-    Batch batch = m_fetching.get();
+    InFlight oldest = std::move(m_fetching.front());
+    m_fetching.pop_front();
+    Batch batch = oldest.batch.get();
     if (!batch.error.isEmpty()) {
-        m_session.reset();
+        // The batches after it are not given: the run goes on from here next time.
+        for (InFlight &fetching : m_fetching)
+            fetching.batch.wait();
+        m_fetching.clear();
+        m_sessions.clear();
         return problem(MailboxProblem::Kind::ReadStopped, batch.error);
     }
-    fetchNextBatch();
+    m_free.push_back(oldest.session);
+    fetchNextBatches();
     qsizetype found = 0;
     for (const quint32 uid : std::as_const(batch.uids)) {
         while (found < batch.messages.size() && batch.messages.at(found).uid < uid)

@@ -10,20 +10,24 @@
 #include <optional>
 #include <QDate>
 #include <QList>
+#include <vector>
 
 class MessageTranslator;
 
 // The messages of a folder on an IMAP server, in UID order. At the first next() the sequence
 // connects, logs in, opens the folder with EXAMINE and asks for the UIDs to read; then it fetches
 // the messages kBatch at a time (one UID FETCH of BODY.PEEK[] each), so that the network's
-// latency is paid once per batch. The next batch is fetched on a thread of its own while the run
-// parses the messages of the current one, so at most two batches are held. Each message carries
-// its bytes and is called "<folder>;UID=<uid>".
+// latency is paid once per batch. When there is more than one batch, a second connection is
+// opened meanwhile (it must see the same UIDVALIDITY and the certificate the first one was
+// allowed) and the two fetch alternate batches on threads of their own while the run parses;
+// the batches are given in UID order all the same, and at most kConnections + 1 are held. Each
+// message carries its bytes and is called "<folder>;UID=<uid>".
 // Problems come in order among the messages: a folder that cannot be read at all (no password,
 // the server unreachable, its certificate not trusted, the login refused, the folder missing)
 // gives one problem item naming the URL; a message that vanished between the search and the
 // fetch gives a problem item naming its UID; a connection lost in the middle gives the messages
-// before it, then a problem (ReadStopped) naming the UIDs not read.
+// before the batch it broke, then a problem (ReadStopped) naming the UIDs not read. A second
+// connection that cannot be opened is done without.
 class ImapSequence : public MessageSequence {
 public:
     // What the sequence asks of the run it belongs to; lives longer than the sequence.
@@ -34,6 +38,10 @@ public:
         virtual std::optional<QString> password(const ImapUrl &url) = 0;
         // Whether an unverified certificate of the server with `fingerprint` is trusted.
         virtual bool trusts(const ImapUrl &url, const QString &fingerprint) = 0;
+        // Offers a certificate that is not trusted (`refusal` says why, naming the host and the
+        // fingerprint) to the user; true when it is to be trusted from now on.
+        virtual bool offerTrust(const ImapUrl &url, const QString &refusal,
+                                const QString &fingerprint) = 0;
         // The first UID to read of the folder at `entry` (the run's path of it), given its
         // UIDVALIDITY now: 1 for every message.
         virtual quint32 firstUid(const QString &entry, const ImapUrl &url, quint32 uidValidity) = 0;
@@ -44,6 +52,8 @@ public:
 
     // Messages fetched per request.
     static constexpr qsizetype kBatch = 100;
+    // Connections that fetch at the same time.
+    static constexpr int kConnections = 2;
 
     // The folder at `path`, an "imap://" or "imaps://" URL.
     ImapSequence(const QString &path, Access &access);
@@ -53,18 +63,26 @@ public:
     double progress() const override;
 
 private:
-    // Connects and lists the UIDs; a problem item when the folder cannot be read.
-    std::optional<SourceMessage> start();
-    QString open(const ImapUrl &url);
     struct Batch {
         QList<quint32> uids;
         QList<ImapSession::Fetched> messages;
         QString error;
     };
-    // Starts fetching the next batch, if any, on a thread of its own.
-    void fetchNextBatch();
-    // Takes the batch being fetched into m_ready and starts the next; a problem item when the
-    // fetch failed.
+    struct InFlight {
+        std::future<Batch> batch;
+        ImapSession *session;
+    };
+
+    // Connects and lists the UIDs; a problem item when the folder cannot be read.
+    std::optional<SourceMessage> start();
+    QString open(const ImapUrl &url);
+    // A second connection to the folder, made on a thread of its own; nothing when it fails.
+    void openHelper(const QString &password, quint32 uidValidity);
+    // Takes the helper connection into service once it is made (or waits for it).
+    void adoptHelper(bool wait);
+    // Starts fetching the next batches on the sessions that are free.
+    void fetchNextBatches();
+    // Takes the oldest batch into m_ready; a problem item when its fetch failed.
     std::optional<SourceMessage> takeBatch();
     SourceMessage message(quint32 uid, QByteArray bytes) const;
     SourceMessage vanished(quint32 uid) const;
@@ -73,14 +91,17 @@ private:
     QString m_path;
     Access &m_access;
     std::optional<ImapUrl> m_url;
-    std::unique_ptr<ImapSession> m_session;
+    std::vector<std::unique_ptr<ImapSession>> m_sessions;
+    std::vector<ImapSession *> m_free; // sessions not fetching
     QList<quint32> m_uids;
     qsizetype m_fetched = 0; // of m_uids
     qsizetype m_given = 0;   // items of messages given
     std::deque<SourceMessage> m_ready;
-    // The batch being fetched; the session is used by that fetch alone until it is taken.
-    // Declared after the session, so that it is waited for before the session goes.
-    std::future<Batch> m_fetching;
+    // Declared after the sessions, so that they are waited for before the sessions go: the
+    // batches being fetched, oldest first (each on its own session), and the helper connection
+    // being made.
+    std::deque<InFlight> m_fetching;
+    std::future<std::unique_ptr<ImapSession>> m_helper;
     bool m_started = false;
     bool m_done = false;
 };

@@ -2,11 +2,11 @@
 
 #include "common/MessageTranslator.h"
 #include "FolderName.h"
+#include "SocketStream.h"
 
 #include <algorithm>
 #include <libetpan/libetpan.h>
 #include <memory>
-#include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslError>
 
@@ -31,22 +31,11 @@ struct FetchListFree {
 struct ListResultFree {
     void operator()(clist *list) const { mailimap_list_result_free(list); }
 };
-struct ChainFree {
-    void operator()(carray *chain) const { mailstream_certificate_chain_free(chain); }
-};
 
 bool succeeded(int code)
 {
     return code == MAILIMAP_NO_ERROR || code == MAILIMAP_NO_ERROR_AUTHENTICATED ||
            code == MAILIMAP_NO_ERROR_NON_AUTHENTICATED;
-}
-
-// Sets the name the server is asked for by TLS (SNI), unless the host is an address.
-void setServerName(mailstream_ssl_context *context, void *data)
-{
-    const auto *host = static_cast<const QByteArray *>(data);
-    if (QHostAddress(QString::fromUtf8(*host)).isNull())
-        mailstream_ssl_set_server_name(context, const_cast<char *>(host->constData()));
 }
 
 // The message attribute's UID and body, when it has both.
@@ -74,7 +63,8 @@ bool readFetched(const mailimap_msg_att *att, ImapSession::Fetched &fetched)
 } // namespace
 
 ImapSession::ImapSession(ImapUrl url, const MessageTranslator &translator, int timeoutSeconds)
-    : m_url(std::move(url)), m_translator(translator), m_imap(mailimap_new(0, nullptr))
+    : m_url(std::move(url)), m_translator(translator), m_imap(mailimap_new(0, nullptr)),
+      m_timeoutSeconds(timeoutSeconds)
 {
     mailimap_set_timeout(m_imap, timeoutSeconds);
 }
@@ -93,9 +83,13 @@ QString ImapSession::failure(int code, const QString &what)
         m_lost = true;
     QString text = what;
     if (m_lost) {
+        const QString cause = SocketStream::failure(m_imap->imap_stream);
         text += QLatin1Char(' ') +
-                m_translator.translate(QStringLiteral("(the connection to %1 failed)"))
-                    .arg(m_url.server());
+                (cause.isEmpty()
+                     ? m_translator.translate(QStringLiteral("(the connection to %1 failed)"))
+                           .arg(m_url.server())
+                     : m_translator.translate(QStringLiteral("(the connection to %1 failed: %2)"))
+                           .arg(m_url.server(), cause));
     } else if (m_imap->imap_response && *m_imap->imap_response) {
         text += QStringLiteral(" (") + QString::fromUtf8(m_imap->imap_response) + QLatin1Char(')');
     }
@@ -104,39 +98,75 @@ QString ImapSession::failure(int code, const QString &what)
 
 QString ImapSession::connect(const TrustCheck &trusted)
 {
-    const QByteArray host = m_url.host.toUtf8();
-    const auto port = static_cast<uint16_t>(m_url.port);
-    QByteArray serverName = host;
-    int code = MAILIMAP_NO_ERROR;
+    m_lost = true; // until the session stands
+    m_untrusted = false;
+    QString cause;
+    mailstream *stream = SocketStream::open(m_url.host, m_url.port, m_timeoutSeconds, cause);
+    if (!stream) {
+        return m_translator.translate(QStringLiteral("Cannot connect to the IMAP server %1:"))
+                   .arg(m_url.server()) +
+               QLatin1Char(' ') + cause + QLatin1Char('.');
+    }
+    // With imaps:// the certificate is judged before the server's greeting is even read.
     if (m_url.security == ImapUrl::Security::Tls) {
-        code = mailimap_ssl_connect_with_callback(m_imap, host.constData(), port, setServerName,
-                                                  &serverName);
-    } else {
-        code = mailimap_socket_connect(m_imap, host.constData(), port);
-        if (succeeded(code) && m_url.security == ImapUrl::Security::StartTls)
-            code = mailimap_socket_starttls_with_callback(m_imap, setServerName, &serverName);
+        if (QString refused = startTls(stream, trusted); !refused.isEmpty()) {
+            mailstream_close(stream);
+            return refused;
+        }
     }
+    const int code = mailimap_connect(m_imap, stream); // owns the stream from now on
     if (!succeeded(code)) {
-        m_lost = true;
-        return m_translator.translate(QStringLiteral("Cannot connect to the IMAP server %1."))
-            .arg(m_url.server());
+        return failure(code, m_translator
+                                 .translate(QStringLiteral("The IMAP server %1 did not "
+                                                           "greet."))
+                                 .arg(m_url.server()));
     }
+    if (m_url.security == ImapUrl::Security::StartTls) {
+        if (const int started = mailimap_starttls(m_imap); !succeeded(started)) {
+            return failure(started, m_translator
+                                        .translate(QStringLiteral("The server %1 refused to "
+                                                                  "start TLS (STARTTLS)."))
+                                        .arg(m_url.server()));
+        }
+        if (QString refused = startTls(m_imap->imap_stream, trusted); !refused.isEmpty())
+            return refused;
+    }
+    m_lost = false;
     m_connected = true;
-    if (m_url.security == ImapUrl::Security::None)
-        return {};
-    return checkServerCertificate(trusted);
+    return {};
 }
 
-QString ImapSession::checkServerCertificate(const TrustCheck &trusted)
+QString ImapSession::connect(const TrustCheck &trusted, const TrustOffer &offer)
 {
-    const std::unique_ptr<carray, ChainFree> chain(
-        mailstream_get_certificate_chain(m_imap->imap_stream));
-    QList<QByteArray> certificates;
-    for (unsigned i = 0; chain && i < carray_count(chain.get()); ++i) {
-        const auto *der = static_cast<const MMAPString *>(carray_get(chain.get(), i));
-        certificates << QByteArray(der->str, static_cast<qsizetype>(der->len));
+    const QString refusal = connect(trusted);
+    if (refusal.isEmpty() || !m_untrusted || !offer || !offer(refusal, m_fingerprint))
+        return refusal;
+    reset();
+    const QString accepted = m_fingerprint;
+    return connect([accepted](const QString &fingerprint) { return fingerprint == accepted; });
+}
+
+void ImapSession::reset()
+{
+    mailimap_free(m_imap);
+    m_imap = mailimap_new(0, nullptr);
+    mailimap_set_timeout(m_imap, m_timeoutSeconds);
+    m_connected = false;
+}
+
+QString ImapSession::startTls(mailstream *stream, const TrustCheck &trusted)
+{
+    QList<QByteArray> chain;
+    if (const QString cause = SocketStream::startTls(stream, m_url.host, chain); !cause.isEmpty()) {
+        return m_translator.translate(QStringLiteral("No TLS connection to the server %1:"))
+                   .arg(m_url.server()) +
+               QLatin1Char(' ') + cause + QLatin1Char('.');
     }
-    return checkCertificates(certificates, m_url.host, trusted, m_translator, &m_fingerprint);
+    const QString refusal =
+        checkCertificates(chain, m_url.host, trusted, m_translator, &m_fingerprint);
+    // A refusal with a fingerprint: the chain did not verify and nobody trusts it yet.
+    m_untrusted = !refusal.isEmpty() && !m_fingerprint.isEmpty();
+    return refusal;
 }
 
 QString ImapSession::checkCertificates(const QList<QByteArray> &chain, const QString &host,

@@ -11,6 +11,7 @@
 
 class MessageTranslator;
 struct mailimap;
+struct _mailstream;
 
 // One read-only connection to an IMAP server through libetpan, for one thread at a time. Folders
 // are opened with EXAMINE and bodies fetched with BODY.PEEK[], so that no flag changes; nothing
@@ -27,6 +28,9 @@ public:
     };
     // Whether an unverified certificate with this fingerprint ("AB:CD:...") is trusted.
     using TrustCheck = std::function<bool(const QString &fingerprint)>;
+    // Offers a certificate that is not trusted to the user: `refusal` says why (naming the host
+    // and the fingerprint). True when it is to be trusted (and the offer remembered it).
+    using TrustOffer = std::function<bool(const QString &refusal, const QString &fingerprint)>;
 
     // Network operations give up after `timeoutSeconds` without progress. `translator` (which
     // outlives the session) translates the fixed parts of the messages.
@@ -36,6 +40,9 @@ public:
     ImapSession &operator=(const ImapSession &) = delete;
 
     QString connect(const TrustCheck &trusted);
+    // connect(), and when the certificate is refused only because nobody trusts it, `offer`
+    // decides; after a yes the session connects anew, trusting that certificate.
+    QString connect(const TrustCheck &trusted, const TrustOffer &offer);
     QString login(const QString &password);
     // EXAMINE of url.folder; `uidValidity` receives the folder's UIDVALIDITY.
     QString examine(quint32 &uidValidity);
@@ -53,6 +60,9 @@ public:
     // The fingerprint of the server's certificate after connect() with TLS; empty otherwise.
     const QString &fingerprint() const { return m_fingerprint; }
 
+    // Whether connect() refused the server's certificate only because nobody trusts it.
+    bool certificateUntrusted() const { return m_untrusted; }
+
     // The certificate check alone, for a chain of DER certificates (leaf first): the empty text
     // when it verifies for `host` or `trusted` accepts its fingerprint, else the refusal.
     static QString checkCertificates(const QList<QByteArray> &chain, const QString &host,
@@ -60,14 +70,19 @@ public:
                                      QString *fingerprint);
 
 private:
-    QString checkServerCertificate(const TrustCheck &trusted);
+    // TLS on `stream` from now on, its certificate judged; the empty text or the refusal.
+    QString startTls(_mailstream *stream, const TrustCheck &trusted);
+    // A fresh libetpan session, for a second connect().
+    void reset();
     // The message for a failed libetpan call `code` of `what`.
     QString failure(int code, const QString &what);
 
     ImapUrl m_url;
     const MessageTranslator &m_translator;
     mailimap *m_imap = nullptr;
+    int m_timeoutSeconds;
     QString m_fingerprint;
     bool m_lost = false;
+    bool m_untrusted = false;
     bool m_connected = false;
 };

@@ -42,20 +42,12 @@ void ImapSources::committed(const SourceMessage &message)
 
 bool ImapSources::recordStates(FolderStates &states) const
 {
-    bool changed = false;
-    for (const Reached &reached : m_reached) {
-        if (reached.lastUid == 0)
-            continue;
-        FolderStates::State state{reached.uidValidity, reached.lastUid};
-        const std::optional<FolderStates::State> held = states.state(reached.key);
-        if (held && held->uidValidity == state.uidValidity)
-            state.lastUid = std::max(state.lastUid, held->lastUid);
-        if (held != state) {
-            states.setState(reached.key, state);
-            changed = true;
-        }
+    FolderStates reached{QString()};
+    for (const Reached &folder : m_reached) {
+        if (folder.lastUid > 0)
+            reached.setState(folder.key, {folder.uidValidity, folder.lastUid});
     }
-    return changed;
+    return states.merge(reached);
 }
 
 std::optional<QString> ImapSources::password(const ImapUrl &url)
@@ -72,6 +64,11 @@ std::optional<QString> ImapSources::password(const ImapUrl &url)
 bool ImapSources::trusts(const ImapUrl &url, const QString &fingerprint)
 {
     return m_services.trusted.trusts(url.host, fingerprint);
+}
+
+bool ImapSources::offerTrust(const ImapUrl &url, const QString &refusal, const QString &fingerprint)
+{
+    return m_trustOffer && m_trustOffer(url, refusal, fingerprint);
 }
 
 quint32 ImapSources::firstUid(const QString &entry, const ImapUrl &url, quint32 uidValidity)

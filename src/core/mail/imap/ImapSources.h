@@ -4,6 +4,7 @@
 #include "ImapSequence.h"
 #include "mail/mailbox/MessageSources.h"
 
+#include <functional>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -39,6 +40,11 @@ public:
     ImapSources(Services services, Options options);
     // Options for the folder at `entry` alone (the window's "Add Mailbox ..." sets them).
     void setEntryOptions(const QString &entry, Options options) { m_entryOptions[entry] = options; }
+    // Who is asked about a certificate that nobody trusts (see ImapSession::TrustOffer): the
+    // window asks the user; without it the certificate is refused.
+    using TrustOffer =
+        std::function<bool(const ImapUrl &url, const QString &refusal, const QString &fingerprint)>;
+    void setTrustOffer(TrustOffer offer) { m_trustOffer = std::move(offer); }
 
     std::unique_ptr<MessageSequence> open(const QString &path, const QString &caption) override;
     void committed(const SourceMessage &message) override;
@@ -60,6 +66,8 @@ private:
 
     std::optional<QString> password(const ImapUrl &url) override;
     bool trusts(const ImapUrl &url, const QString &fingerprint) override;
+    bool offerTrust(const ImapUrl &url, const QString &refusal,
+                    const QString &fingerprint) override;
     quint32 firstUid(const QString &entry, const ImapUrl &url, quint32 uidValidity) override;
     QDate since(const QString &entry) const override { return optionsOf(entry).since; }
     const Options &optionsOf(const QString &entry) const;
@@ -68,6 +76,7 @@ private:
     Services m_services;
     Options m_options;
     QHash<QString, Options> m_entryOptions;
+    TrustOffer m_trustOffer;
     QHash<QString, QString> m_passwords; // account -> password, for this run only
     QHash<QString, Reached> m_reached;   // entry path -> what its folder's run reached
 };

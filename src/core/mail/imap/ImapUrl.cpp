@@ -30,6 +30,14 @@ QString encodedUser(const QString &user)
 
 } // namespace
 
+QString ImapUrl::withoutPassword(const QString &text)
+{
+    const QUrl url(text, QUrl::TolerantMode);
+    if (!url.isValid() || url.password().isEmpty())
+        return text;
+    return url.toString(QUrl::RemovePassword);
+}
+
 bool ImapUrl::isLoopback(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)

@@ -23,6 +23,8 @@ struct ImapUrl {
 
     // Nothing, with `*error` set to the reason, for a text that is no such URL.
     static std::optional<ImapUrl> parse(const QString &text, QString *error);
+    // `text` as messages may show it: a password that it holds (which parse() refuses) left out.
+    static QString withoutPassword(const QString &text);
     // Whether `host` is 127.0.0.0/8, ::1 or "localhost".
     static bool isLoopback(const QString &host);
     // The URL for an account and a folder, with the port only when it is not the default.

@@ -86,7 +86,7 @@ private Q_SLOTS:
     void sameExportTwiceAddsOnlyKeylessRows();
     void exportTwice_data();
     void exportTwice();
-    void storedMessageSkipsARowThatNowHasAnOrderKey();
+    void orderFoundLaterIsJudgedByItsOrderKey();
     void olderDatabaseIsUpgradedWithConsent();
     void olderDatabaseWithoutUpgrade_data();
     void olderDatabaseWithoutUpgrade();
@@ -305,6 +305,11 @@ void TestOrdersBackEnds::exportTwice_data()
         << QStringList{"s@shareit.example", "t@shareit.example"} << true << QStringList{} << 2
         << QStringList{alreadyStored("Shareit-R1-77"), alreadyStored("Shareit-R1-78")} << 0
         << QStringList{"Shareit-R1-77|s@shareit.example", "Shareit-R1-78|t@shareit.example"};
+    QTest::newRow("orders in messages of one Message-ID are told apart by their order keys")
+        << QStringList{"s.eml|Shareit|R1|77|Tool", "t.eml|Shareit|R1|78|Tool"}
+        << QStringList{"same@shareit.example", "same@shareit.example"} << true << QStringList{} << 2
+        << QStringList{alreadyStored("Shareit-R1-77"), alreadyStored("Shareit-R1-78")} << 0
+        << QStringList{"Shareit-R1-77|same@shareit.example", "Shareit-R1-78|<null>"};
     QTest::newRow("rows of one message made twice in one export are stored once")
         << QStringList{"a.eml|shop@example.test||1|T", "Inbox#4|shop@example.test||1|T"}
         << QStringList{"a1@shop.example", "a1@shop.example"} << true
@@ -348,24 +353,26 @@ void TestOrdersBackEnds::exportTwice()
              inStoredOrder(records));
 }
 
-// A message stored without an order key (its reference was not found then) is not stored again
-// when a later export finds one: one record per message.
-void TestOrdersBackEnds::storedMessageSkipsARowThatNowHasAnOrderKey()
+// A message stored without an order key (its reference was not found then) gives an order when
+// a later export finds the key: the order key judges it, as it judges every order, and its
+// message, recorded already, is not recorded again. The export after that stores nothing.
+void TestOrdersBackEnds::orderFoundLaterIsJudgedByItsOrderKey()
 {
     ScriptedPrompter first;
     QCOMPARE(m_backEnd.write(*grid(kKeyTitles, {"s.eml|Shareit|-|77|Tool"}, {"s@shareit"}), first)
                  .records.added,
              1);
+    const auto found = grid(kKeyTitles, {"s.eml|Shareit|R1|77|Tool"}, {"s@shareit"});
     ScriptedPrompter second;
-    second.expectRepeatedMessage(false, alreadyStored("Shareit-R1-77"));
-    const auto result =
-        m_backEnd.write(*grid(kKeyTitles, {"s.eml|Shareit|R1|77|Tool"}, {"s@shareit"}), second);
+    const auto result = m_backEnd.write(*found, second);
     QVERIFY2(result.ok, qPrintable(result.error));
-    QVERIFY(second.allAnswered());
-    QCOMPARE(result.records.added, 0);
-    QCOMPARE(result.records.skipped, 1);
+    QCOMPARE(result.records.added, 1);
+    ScriptedPrompter third;
+    third.expectRepeatedMessage(false, alreadyStored("Shareit-R1-77"));
+    QCOMPARE(m_backEnd.write(*found, third).records.skipped, 1);
+    QVERIFY(third.allAnswered());
     QCOMPARE(m_backEnd.stored(quotedFields(QStringLiteral("Reference, OrderID, MessageKey"))),
-             QStringList{"-|<null>|s@shareit"});
+             inStoredOrder({"-|<null>|s@shareit", "R1|Shareit-R1-77|<null>"}));
 }
 
 void TestOrdersBackEnds::olderDatabaseIsUpgradedWithConsent()

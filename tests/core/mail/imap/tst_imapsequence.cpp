@@ -5,6 +5,7 @@
 #include "mail/imap/ImapSequence.h"
 #include "mail/imap/ImapSources.h"
 #include "mail/imap/TrustedCertificates.h"
+#include "mail/MessageLoader.h"
 #include "RecordingPrompter.h"
 
 #include <QStandardPaths>
@@ -114,6 +115,32 @@ private Q_SLOTS:
         QCOMPARE(run.passwords.asked, 1);
         QCOMPARE(m_server.flags(QStringLiteral("INBOX")), flagsBefore);
         QVERIFY(!flagsBefore.join(QLatin1Char(' ')).contains(QLatin1String("\\Seen")));
+    }
+
+    // A message of a folder on a server gets the key of the same mail kept as a file with LF line
+    // ends, so that the orders database knows it wherever it came from.
+    void messageKeyIsTheKeyOfTheSameFile()
+    {
+        const QList<QByteArray> messages{
+            order(7),
+            "From: shop@example.com\r\nSubject: Order 8\r\n\r\nOrder number: 8\r\nThanks"};
+        QCOMPARE(m_server.append(QStringLiteral("Keys"), messages), QString());
+        FolderStates states(m_stores.filePath(QStringLiteral("none.json")));
+        Run run(*this, {}, states);
+        const QList<SourceMessage> items =
+            readAll(run.sources, m_server.url(QStringLiteral("Keys")));
+        QCOMPARE(items.size(), messages.size());
+        QList<QByteArray> keys;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const MessageLoadResult loaded = items.at(i).load();
+            QVERIFY(loaded.ok());
+            const QByteArray asFile = QByteArray(messages.at(i)).replace("\r\n", "\n");
+            QCOMPARE(loaded.message().messageKey,
+                     MessageLoader::fromBytes(asFile, QStringLiteral("m.eml")).messageKey);
+            keys << loaded.message().messageKey;
+        }
+        QCOMPARE(keys.first(), QByteArray("order-7@example.com"));
+        QCOMPARE(keys.last().size(), 64); // the digest of a message without Message-ID
     }
 
     void plainToLoopbackAndFolderList()
@@ -241,6 +268,88 @@ private Q_SLOTS:
         QVERIFY(!sources.recordStates(recorded));
     }
 
+    void startTlsOnThePlainPort()
+    {
+        // imap:// names STARTTLS for any host but a loopback address; the session itself is
+        // made here for 127.0.0.1 so that the test server can answer it.
+        const ImapUrl url =
+            ImapUrl::of(ImapUrl::Security::StartTls, DovecotTestServer::user(),
+                        QStringLiteral("127.0.0.1"), m_server.imapPort(), QStringLiteral("INBOX"));
+        ImapSession session(url, m_translator);
+        QStringList offered;
+        QCOMPARE(session.connect([](const QString &) { return false; },
+                                 [&offered](const QString &refusal, const QString &) {
+                                     offered << refusal;
+                                     return true;
+                                 }),
+                 QString());
+        QCOMPARE(offered.size(), 1);
+        QVERIFY2(offered.first().contains(m_server.fingerprint()), qPrintable(offered.first()));
+        QCOMPARE(session.fingerprint(), m_server.fingerprint());
+        QCOMPARE(session.login(DovecotTestServer::password()), QString());
+        quint32 uidValidity = 0;
+        QCOMPARE(session.examine(uidValidity), QString());
+        QList<quint32> uids;
+        QCOMPARE(session.search(249, QDate(), uids), QString());
+        QCOMPARE(uids, (QList<quint32>{249, 250}));
+        QList<ImapSession::Fetched> fetched;
+        QCOMPARE(session.fetch(uids, fetched), QString());
+        QCOMPARE(fetched.size(), 2);
+        QCOMPARE(fetched.last().bytes, order(250));
+    }
+
+    void tlsToAPortWithoutTls()
+    {
+        const ImapUrl url =
+            ImapUrl::of(ImapUrl::Security::Tls, DovecotTestServer::user(),
+                        QStringLiteral("127.0.0.1"), m_server.imapPort(), QStringLiteral("INBOX"));
+        ImapSession session(url, m_translator, 5);
+        const QString error = session.connect([](const QString &) { return true; });
+        QVERIFY2(error.contains(QStringLiteral("No TLS connection to the server 127.0.0.1:%1")
+                                    .arg(m_server.imapPort())),
+                 qPrintable(error));
+    }
+
+    void untrustedCertificateOfferedToTheUser()
+    {
+        FixedPassword passwords(DovecotTestServer::password());
+        RecordingPrompter prompter;
+        FolderStates states(m_stores.filePath(QStringLiteral("none.json")));
+        TrustedCertificates none(m_stores.filePath(QStringLiteral("no-trust.json")));
+        ImapSources sources({passwords, none, states, prompter, m_translator}, {});
+        QStringList offers;
+        sources.setTrustOffer(
+            [&offers](const ImapUrl &url, const QString &refusal, const QString &fingerprint) {
+                offers << url.host + QLatin1Char(' ') + fingerprint;
+                return refusal.contains(fingerprint);
+            });
+        // Three batches: the second connection accepts the certificate the user allowed.
+        const QList<SourceMessage> items = readAll(sources, m_server.url(QStringLiteral("INBOX")));
+        QCOMPARE(offers, QStringList{QStringLiteral("127.0.0.1 ") + m_server.fingerprint()});
+        QCOMPARE(items.size(), 250);
+        for (int i = 0; i < items.size(); ++i)
+            QCOMPARE(items.at(i).number, i + 1);
+    }
+
+    void passwordInTheUrlIsNotRepeated()
+    {
+        const QString url =
+            QStringLiteral("imaps://tester:hunter2@127.0.0.1:%1/INBOX").arg(m_server.imapsPort());
+        FixedPassword passwords(DovecotTestServer::password());
+        RecordingPrompter prompter;
+        FolderStates states(m_stores.filePath(QStringLiteral("none.json")));
+        ImapSources sources({passwords, m_trusted, states, prompter, m_translator}, {});
+        const QList<SourceMessage> items = readAll(sources, url);
+        QCOMPARE(items.size(), 1);
+        QVERIFY(items.first().problem);
+        const MailboxProblem &problem = *items.first().problem;
+        QVERIFY2(problem.reason.contains(QLatin1String("a password does not belong in it")),
+                 qPrintable(problem.reason));
+        QCOMPARE(problem.mailbox,
+                 QStringLiteral("imaps://tester@127.0.0.1:%1/INBOX").arg(m_server.imapsPort()));
+        QCOMPARE(passwords.asked, 0);
+    }
+
     void messageGoneBetweenSearchAndFetch()
     {
         // The first batch is taken at the first item and the second is fetched meanwhile; the
@@ -274,7 +383,8 @@ private Q_SLOTS:
         const std::unique_ptr<MessageSequence> sequence = run.sources.open(url, QString());
         std::optional<SourceMessage> item = sequence->next();
         QVERIFY(item && item->readable);
-        // The second batch may be on its way; the third is asked for only after this.
+        // The batches after the first may be on their way, one per connection; no more are asked
+        // for before the next item.
         m_server.kill();
         QList<SourceMessage> items;
         for (; item; item = sequence->next()) {
@@ -282,7 +392,8 @@ private Q_SLOTS:
             items << *item;
         }
         const qsizetype read = items.size() - 1;
-        QVERIFY2(read == ImapSequence::kBatch || read == 2 * ImapSequence::kBatch,
+        QVERIFY2(read % ImapSequence::kBatch == 0 && read >= ImapSequence::kBatch &&
+                     read <= (ImapSequence::kConnections + 1) * ImapSequence::kBatch,
                  qPrintable(QString::number(read)));
         for (qsizetype i = 0; i < read; ++i)
             QCOMPARE(items.at(i).number, i + 1);
