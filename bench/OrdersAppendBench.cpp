@@ -133,7 +133,7 @@ bool fail(const QString &message)
 bool freshCopy(const QString &source, const QString &target)
 {
     QFile::remove(target);
-    return !BackupCopy::make(source, target).isEmpty() || fail("cannot copy to " + target);
+    return BackupCopy::make(source, target) == target || fail("cannot copy to " + target);
 }
 
 struct Timing {
@@ -297,13 +297,13 @@ double backupSeconds(const QString &path)
         return -1;
     QElapsedTimer timer;
     timer.start();
-    const QString copy = OrdersDatabaseBackup::take(
-        connection.database(), path, path + QStringLiteral(".backup"), SqliteBusyPolicy{});
+    const bool copied =
+        !OrdersDatabaseBackup::take(connection.database(), path, path + QStringLiteral(".backup"),
+                                    SqliteBusyPolicy{})
+             .isEmpty();
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    if (copy.isEmpty())
-        return -1;
-    QFile::remove(copy);
-    return seconds;
+    QFile::remove(path + QStringLiteral(".backup"));
+    return copied ? seconds : -1;
 }
 
 double median(std::vector<double> values)
