@@ -294,7 +294,7 @@ bool ProcessPipeline::restart(int w)
 {
     std::unique_ptr<Worker> &worker = m_workers[size_t(w)];
     worker = std::make_unique<Worker>();
-    worker->process = WorkerProcess::start(m_program, w, int(m_workers.size()));
+    worker->process = WorkerProcess::start(m_program);
     if (!worker->process)
         return false;
     WorkerProtocol::appendSetup(worker->process->outgoing(), m_setup);

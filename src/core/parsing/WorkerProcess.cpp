@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -36,39 +35,7 @@ QString WorkerProcess::program()
     return {};
 }
 
-namespace {
-
-void pin(pid_t pid, int processor, int workers)
-{
-#ifdef Q_OS_LINUX
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (processor < 0 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-        return;
-    const int count = CPU_COUNT(&allowed);
-    if (count < std::max(workers, 2))
-        return;
-    int wanted = processor % count;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &allowed) && wanted-- == 0) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(cpu, &one);
-            ::sched_setaffinity(pid, sizeof one, &one);
-            return;
-        }
-    }
-#else
-    static_cast<void>(pid);
-    static_cast<void>(processor);
-    static_cast<void>(workers);
-#endif
-}
-
-} // namespace
-
-std::unique_ptr<WorkerProcess> WorkerProcess::start(const QString &program, int processor,
-                                                    int workers)
+std::unique_ptr<WorkerProcess> WorkerProcess::start(const QString &program)
 {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
@@ -89,7 +56,6 @@ std::unique_ptr<WorkerProcess> WorkerProcess::start(const QString &program, int 
         return nullptr;
     }
     ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-    pin(pid, processor, workers);
     return std::unique_ptr<WorkerProcess>(new WorkerProcess(pid, ends[0]));
 }
 

@@ -17,13 +17,10 @@ public:
     // ../libexec/quorvix below its folder (an installed program); empty when there is none.
     static QString program();
 
-    // Starts `program`; nothing when it cannot be started. With `processor` 0 or more, the worker
-    // runs on that one of the processors this process may use (counted from 0, modulo their
-    // number), when there are at least `workers` of them: the run wakes each worker through its
-    // socket, and the scheduler tends to keep a woken process on the processor of the one that
-    // woke it, which would put the workers of a run on one processor now and then.
-    static std::unique_ptr<WorkerProcess> start(const QString &program, int processor = -1,
-                                                int workers = 1);
+    // Starts `program`; nothing when it cannot be started. The workers are left to the
+    // scheduler: a run pinned to given processors would collide with another run, or other
+    // work, on the same ones while the rest stay idle.
+    static std::unique_ptr<WorkerProcess> start(const QString &program);
 
     ~WorkerProcess();
     WorkerProcess(const WorkerProcess &) = delete;
