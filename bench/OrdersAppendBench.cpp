@@ -133,7 +133,7 @@ bool fail(const QString &message)
 bool freshCopy(const QString &source, const QString &target)
 {
     QFile::remove(target);
-    return BackupCopy::make(source, target) || fail("cannot copy to " + target);
+    return BackupCopy::make(source, target) == target || fail("cannot copy to " + target);
 }
 
 struct Timing {
@@ -297,8 +297,10 @@ double backupSeconds(const QString &path)
         return -1;
     QElapsedTimer timer;
     timer.start();
-    const bool copied = OrdersDatabaseBackup::take(
-        connection.database(), path, path + QStringLiteral(".backup"), SqliteBusyPolicy{});
+    const bool copied =
+        !OrdersDatabaseBackup::take(connection.database(), path, path + QStringLiteral(".backup"),
+                                    SqliteBusyPolicy{})
+             .isEmpty();
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     QFile::remove(path + QStringLiteral(".backup"));
     return copied ? seconds : -1;

@@ -4,7 +4,8 @@
 // (MimeReader::read: header facts and message lines, without the raw lines), to show where the time
 // goes. Every pass reads the files from disk, warmed in the page cache first.
 //
-//   bench_loading [--count N] [--rounds R] [--seed S] [--pass floor|mime|loader]
+//   bench_loading [--count N] [--rounds R] [--seed S] [--mix loading|parsing]
+//                 [--pass floor|mime|loader]
 //
 // With --pass, only that pass runs (R times, after the warm-up), for counting its cycles and
 // instructions with `perf stat`: those figures hold even when other work shares the machine.
@@ -31,6 +32,7 @@ struct Options {
     int rounds = 5;
     std::uint64_t seed = 20240305;
     const char *pass = nullptr;
+    MailCorpus::Mix mix = MailCorpus::Mix::Loading;
 };
 
 Options parseOptions(int argc, char *argv[])
@@ -45,6 +47,8 @@ Options parseOptions(int argc, char *argv[])
             options.seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (std::strcmp(argv[i], "--pass") == 0)
             options.pass = argv[i + 1];
+        else if (std::strcmp(argv[i], "--mix") == 0 && std::strcmp(argv[i + 1], "parsing") == 0)
+            options.mix = MailCorpus::Mix::Parsing;
     }
     return options;
 }
@@ -71,6 +75,20 @@ qint64 loadAll(const QStringList &files)
     return lines;
 }
 
+// Messages whose facts MimeReader::read() gives as GMime given every byte does (readWhole()).
+qsizetype sameAsWhole(const QStringList &files)
+{
+    qsizetype same = 0;
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        same += MimeReader::read(bytes) == MimeReader::readWhole(bytes);
+    }
+    return same;
+}
+
 struct Timing {
     double wall = 0;
     double cpu = 0;
@@ -93,13 +111,15 @@ int main(int argc, char *argv[])
     const Options options = parseOptions(argc, argv);
     QTemporaryDir folder;
     qint64 bytes = 0;
-    MailCorpus corpus(options.seed);
+    MailCorpus corpus(options.seed, options.mix);
     const QStringList files = corpus.writeFiles(folder.path(), options.count, &bytes);
     std::printf("corpus: %d messages, %.1f MB, seed %llu\n", options.count, double(bytes) / 1e6,
                 static_cast<unsigned long long>(options.seed));
 
     bareGMimeParse(files); // warms the page cache
     loadAll(files);        // and the loader's one-time set-up
+    std::printf("MIME reader: the same facts as with the whole message for %lld of %d messages\n",
+                static_cast<long long>(sameAsWhole(files)), options.count);
 
     if (options.pass) {
         qint64 (*pass)(const QStringList &) = std::strcmp(options.pass, "floor") == 0

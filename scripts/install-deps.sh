@@ -7,7 +7,7 @@ packages="build-essential cmake ninja-build pkg-config ccache clang-format qt6-b
 libgmime-3.0-dev libxlsxwriter-dev libgsf-1-dev libxml2-dev libicu-dev xvfb xauth openbox x11-utils
 xdotool fonts-dejavu-core fonts-liberation2 python3 python3-openpyxl python3-olefile libpq-dev
 qtkeychain-qt6-dev libssl-dev postgresql libsecret-1-0 librsvg2-bin desktop-file-utils appstream groff-base
-bash-completion file clang-14 libclang-rt-14-dev libetpan-dev dovecot-imapd openssl"
+bash-completion file clang-14 libclang-rt-14-dev libetpan-dev dovecot-imapd openssl libjemalloc-dev"
 
 missing=""
 for p in $packages; do

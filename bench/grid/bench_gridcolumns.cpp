@@ -15,7 +15,7 @@ namespace {
 
 ParsedRow rowWithFields(const QString &file, int count)
 {
-    ParsedRow row{file, {}, {}};
+    ParsedRow row{file, {}, {}, {}};
     row.fields.reserve(count);
     for (int i = 1; i <= count; ++i)
         row.fields.append({QStringLiteral("Field %1").arg(i), QString::number(i)});

@@ -6,7 +6,8 @@
 #   attachment   a short text and a PDF attachment of SIZE MB, base64 in lines of 76 characters
 # Usage: bench/memory/message_memory.sh QUORVIX_CLI [SIZE_MB...]      (default sizes: 50 100)
 # Needs /usr/bin/time (Debian package "time") and python3. The figures are those of the whole
-# process: they include the program's own 20 to 30 MB.
+# process: they include the program's own 20 to 30 MB. The last column is the number of message
+# lines "show" finds: a message whose text was lost would take little memory too.
 set -eu
 cli=$1
 shift
@@ -47,20 +48,26 @@ peak_kb() { # COMMAND...: runs it with its output thrown away; prints its peak r
     sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt"
 }
 
-printf '%-12s %8s %-10s %10s %8s\n' message "size MB" command "peak MB" "× size"
+message_lines() { # FILE: the "Message lines:" count of the text report
+    "$cli" show "$1" 2>/dev/null | sed -n '/^Message lines:/{s/^Message lines: *//p;q;}'
+}
+
+printf '%-12s %8s %-10s %10s %8s %6s\n' message "size MB" command "peak MB" "× size" lines
 for size in $sizes; do
     for kind in single-line attachment; do
         file=$work/$kind-$size.eml
         make_message "$kind" "$size" "$file"
         bytes=$(stat -c %s "$file")
+        lines=$(message_lines "$file")
         for command in show parse; do
             if [ "$command" = show ]; then
                 kb=$(peak_kb "$cli" show --json "$file")
             else
                 kb=$(peak_kb "$cli" parse -t "$here/../parsing/rules20.txt" "$file")
             fi
-            awk -v k="$kind" -v s="$bytes" -v c="$command" -v p="$kb" 'BEGIN {
-                printf "%-12s %8.1f %-10s %10.1f %8.2f\n", k, s / 1048576, c, p / 1024, p * 1024 / s }'
+            awk -v k="$kind" -v s="$bytes" -v c="$command" -v p="$kb" -v l="$lines" 'BEGIN {
+                printf "%-12s %8.1f %-10s %10.1f %8.2f %6s\n", k, s / 1048576, c, p / 1024,
+                    p * 1024 / s, l }'
         done
         rm -f "$file"
     done

@@ -100,6 +100,25 @@ template <class Each> void writeJsonStrings(QTextStream &out, const char *key, E
     out << QLatin1Char(']');
 }
 
+// The raw lines as a JSON array of strings, each line written in the pieces it is decoded in.
+void writeRawLinesJson(QTextStream &out, const RawLines &lines)
+{
+    writeKey(out, "raw_lines");
+    out << QLatin1Char('[');
+    bool lineStarts = true;
+    bool first = true;
+    lines.forEachPiece([&](QStringView piece, bool endsLine) {
+        if (lineStarts)
+            out << (first ? QLatin1String("\"") : QLatin1String(",\""));
+        first = false;
+        ReportStream::writeJsonEscaped(out, piece);
+        if (endsLine)
+            out << QLatin1Char('"');
+        lineStarts = endsLine;
+    });
+    out << QLatin1Char(']');
+}
+
 // A line number from 1, null for none (an index of -1).
 void writeJsonLine(QTextStream &out, const char *key, qsizetype index, bool first = false)
 {
@@ -243,8 +262,7 @@ void writeJson(QTextStream &out, const QString &file, const LoadedMessage &messa
         for (const QString &line : message.lines)
             use(line);
     });
-    writeJsonStrings(out, "raw_lines",
-                     [&message](const auto &use) { message.rawLines.forEach(use); });
+    writeRawLinesJson(out, message.rawLines);
     if (fields) {
         writeKey(out, "skipped");
         out << (fields->skipped ? QLatin1String("true") : QLatin1String("false"));

@@ -4,6 +4,7 @@
 #include "CliProgressBar.h"
 #include "CliPrompter.h"
 #include "CliUsage.h"
+#include "common/OutputFileCheck.h"
 #include "export/CsvWriter.h"
 #include "export/ExportHost.h"
 #include "export/ExportRequest.h"
@@ -22,6 +23,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QTextStream>
 #include <QThread>
@@ -131,8 +133,9 @@ QString ParseCommand::help()
         "  --html-as-text           Read mail whose only text is HTML as the text a reader\n"
         "                           sees, not as its HTML source (resellers' order\n"
         "                           notifications keep their HTML).\n"
-        "  --jobs N                 Parse on N threads (default: the number of cores). The\n"
-        "                           result is the same for every N.\n"
+        "  --jobs N                 Parse in N worker processes (default: the number of\n"
+        "                           cores; 1: in quorvix-cli itself). The result is the\n"
+        "                           same for every N.\n"
         "  -o, --output FILE        Export the grid to FILE instead of printing it.\n"
         "  -o, --output URI         Export the grid into the orders database on a PostgreSQL\n"
         "                           server, given as postgresql://USER@HOST:PORT/DATABASE.\n"
@@ -252,7 +255,12 @@ bool ParseCommand::checkOptions(const Options &options, Streams streams)
         const QString format = options.format.isEmpty()
                                    ? QFileInfo(options.output).suffix().toLower()
                                    : options.format;
-        if (!kFormats.contains(format))
+        // A device or a FIFO has no extension to tell a format: what it is says more.
+        const QString notFile = OutputFileCheck::notRegularFile(options.output);
+        if (format.isEmpty() && !notFile.isEmpty())
+            problem = QStringLiteral("parse: cannot write to \"%1\": %2")
+                          .arg(QDir::toNativeSeparators(options.output), notFile);
+        else if (!kFormats.contains(format))
             problem = QStringLiteral("parse: unknown output format '%1' (txt, csv, xlsx or mdb)")
                           .arg(format);
         else if (options.excel && format != u"csv")
@@ -356,9 +364,12 @@ int ParseCommand::writeCsv(const ResultGrid &grid, TextEncoding encoding, Stream
         buffer.open(QIODevice::WriteOnly);
         device = &buffer;
     }
-    const QString error = CsvWriter(encoding).write(grid, *device, [](int) {});
+    QString error = CsvWriter(encoding).write(grid, *device, [](int) {});
     if (device == &buffer)
         streams.out << QString::fromUtf8(buffer.data());
+    // What is still buffered must arrive too: a full disk may refuse only the last piece.
+    if (auto *file = qobject_cast<QFileDevice *>(device); error.isEmpty() && file && !file->flush())
+        error = file->errorString();
     if (!error.isEmpty()) {
         streams.err << "quorvix-cli: cannot write the CSV to standard output: " << error << "\n";
         return 1;

@@ -71,6 +71,12 @@ void write(QTextStream &out, QStringView text)
 void writeJsonString(QTextStream &out, QStringView text)
 {
     out << QLatin1Char('"');
+    writeJsonEscaped(out, text);
+    out << QLatin1Char('"');
+}
+
+void writeJsonEscaped(QTextStream &out, QStringView text)
+{
     QString piece;
     qsizetype plain = 0; // start of the characters not yet written that need no escape
     for (qsizetype at = 0; at < text.size(); ++at) {
@@ -83,7 +89,6 @@ void writeJsonString(QTextStream &out, QStringView text)
         plain = at + 1;
     }
     write(out, text.sliced(plain));
-    out << QLatin1Char('"');
 }
 
 } // namespace ReportStream

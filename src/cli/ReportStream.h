@@ -16,4 +16,8 @@ void write(QTextStream &out, QStringView text);
 // U+0020 as \u00xx; everything else as it is.
 void writeJsonString(QTextStream &out, QStringView text);
 
+// Writes `text` escaped as writeJsonString() does, without the quotes: a piece of a JSON string
+// that is written in several pieces. A piece must not end between the halves of a surrogate pair.
+void writeJsonEscaped(QTextStream &out, QStringView text);
+
 } // namespace ReportStream

@@ -453,16 +453,21 @@ void TestCli::parseExcelPutsAByteOrderMarkBeforeTheCsv()
 
 void TestCli::showOutputThatCannotBeWritten_data()
 {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("a pipe whose reader has gone") << "closed pipe"
-                                                  << "Broken pipe";
-    QTest::newRow("a file on a full disk") << "full file"
-                                           << "File too large";
+    for (const char *command : {"show", "parse"}) {
+        QTest::addRow("%s, a pipe whose reader has gone", command) << command << "closed pipe"
+                                                                   << "Broken pipe";
+        // The few bytes of one message stay in the stream's buffer until the program ends.
+        QTest::addRow("%s, a file on a full disk", command) << command << "full file"
+                                                            << "File too large";
+    }
 }
 
 void TestCli::showOutputThatCannotBeWritten()
 {
+    QFETCH(QString, command);
     QFETCH(QString, output);
     QFETCH(QString, cause);
     QTemporaryDir folder;
@@ -477,17 +482,19 @@ void TestCli::showOutputThatCannotBeWritten()
         process.setStandardOutputFile(folder.filePath(QStringLiteral("shown.txt")));
         process.setChildProcessModifier([] { FileSizeLimit::applyInChild(0); });
     }
-    process.start(TestEnvironment::binDir() + QStringLiteral("/quorvix-cli"),
-                  {QStringLiteral("show"),
-                   TestEnvironment::dataDir() + QStringLiteral("/mail/single/plain-utf8.eml")});
+    const QString data = TestEnvironment::dataDir();
+    QStringList arguments{command};
+    if (command == QLatin1String("parse"))
+        arguments << QStringLiteral("-t") << data + QStringLiteral("/templates/utf8-plain.txt");
+    arguments << data + QStringLiteral("/mail/single/plain-utf8.eml");
+    process.start(TestEnvironment::binDir() + QStringLiteral("/quorvix-cli"), arguments);
     QVERIFY(process.waitForFinished(60000));
     if (pipeEnds[1] >= 0)
         ::close(pipeEnds[1]);
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    QVERIFY2(err.contains(QStringLiteral("cannot write to standard output: ") + cause),
-             qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral(" standard output: ") + cause), qPrintable(err));
 }
 
 void TestCli::parseRefusesATargetThatIsNoRegularFile_data()
@@ -495,15 +502,26 @@ void TestCli::parseRefusesATargetThatIsNoRegularFile_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("unprivileged");
+    QTest::addColumn<QString>("format"); // empty: none given
+    QTest::addColumn<int>("exitCode");
     QTest::newRow("FIFO") << "fifo"
-                          << "fifo.csv" << false;
+                          << "fifo.csv" << false << "csv" << 1;
     QTest::newRow("folder") << "folder"
-                            << "folder.xlsx" << false;
+                            << "folder.xlsx" << false << "csv" << 1;
     QTest::newRow("device") << "device"
-                            << "full" << false;
+                            << "full" << false << "csv" << 1;
     // Named as what it is, not as a device the user may not open.
     QTest::newRow("device, run by a user who may not open it") << "device"
-                                                               << "full" << true;
+                                                               << "full" << true << "csv" << 1;
+    // No extension and no --format: what the target is says more than the missing format.
+    QTest::newRow("device without a format") << "device"
+                                             << "full" << false << "" << 2;
+    QTest::newRow("device without a format, run by a user who may not open it")
+        << "device"
+        << "full" << true << "" << 2;
+    for (const char *format : {"txt", "xlsx", "mdb"})
+        QTest::addRow("device as %s", format) << "device"
+                                              << "full" << false << format << 1;
 }
 
 void TestCli::parseRefusesATargetThatIsNoRegularFile()
@@ -511,6 +529,8 @@ void TestCli::parseRefusesATargetThatIsNoRegularFile()
     QFETCH(QString, kind);
     QFETCH(QString, name);
     QFETCH(bool, unprivileged);
+    QFETCH(QString, format);
+    QFETCH(int, exitCode);
     QTemporaryDir folder;
     const QString target = folder.filePath(name);
     if (const QString problem = SpecialFile::make(kind, target); !problem.isEmpty())
@@ -526,13 +546,14 @@ void TestCli::parseRefusesATargetThatIsNoRegularFile()
                              QStringLiteral("--")};
     }
     const QString data = TestEnvironment::dataDir();
+    QStringList arguments{QStringLiteral("parse"), QStringLiteral("-t"),
+                          data + QStringLiteral("/templates/utf8-plain.txt"), QStringLiteral("-o"),
+                          target};
+    if (!format.isEmpty())
+        arguments << QStringLiteral("--format") << format;
     const Result result =
-        run({QStringLiteral("parse"), QStringLiteral("-t"),
-             data + QStringLiteral("/templates/utf8-plain.txt"), QStringLiteral("-o"), target,
-             QStringLiteral("--format"), QStringLiteral("csv"),
-             data + QStringLiteral("/mail/single/plain-utf8.eml")},
-            prefix);
-    QCOMPARE(result.exitCode, 1);
+        run(arguments << data + QStringLiteral("/mail/single/plain-utf8.eml"), prefix);
+    QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(!result.err.contains(QLatin1String("Permission denied")), qPrintable(result.err));
     QVERIFY2(result.err.contains(target) &&
                  result.err.contains(QLatin1String("not a regular file")),

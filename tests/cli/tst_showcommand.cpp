@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -19,6 +22,8 @@ private Q_SLOTS:
     void textReport();
     void outputThatCannotBeWritten_data();
     void outputThatCannotBeWritten();
+    void jsonRawLines_data();
+    void jsonRawLines();
     void explainedFields_data();
     void explainedFields();
     void explainNeedsATemplate();
@@ -122,6 +127,44 @@ void TestShowCommand::outputThatCannotBeWritten()
     // Said once: the command stops at the first output that does not arrive.
     QCOMPARE(err, QStringLiteral("quorvix-cli: cannot write to standard output: No space left on "
                                  "device\n"));
+}
+
+void TestShowCommand::jsonRawLines_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("bodyLines"); // the raw lines after the header block
+
+    QTest::newRow("short lines, an empty one") << QByteArray("Order: 1001\r\n\r\nTotal: 25\r\n")
+                                               << QStringList{"Order: 1001", "", "Total: 25"};
+    // Far longer than a piece: quotes, controls and characters of two and four bytes on both
+    // sides of the pieces' boundaries.
+    const QString longLine = QStringLiteral("\"Grüße\"\t\\ \u0001").repeated(9000) +
+                             QString::fromUtf8("\xF0\x9F\x93\xA6");
+    QTest::newRow("a line of many pieces")
+        << (longLine + QStringLiteral("\r\nend\r\n")).toUtf8() << QStringList{longLine, "end"};
+}
+
+// The raw lines of the JSON report, written piece by piece, read back as JSON give the file's
+// lines.
+void TestShowCommand::jsonRawLines()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, bodyLines);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long.eml"));
+    const QByteArray headers("Subject: Order\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(headers + body) == headers.size() + body.size());
+    file.close();
+    const Output output = show({QStringLiteral("--json"), path});
+    QCOMPARE(output.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(output.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QStringList expected =
+        QStringList{"Subject: Order", "Content-Type: text/plain; charset=utf-8", ""} + bodyLines;
+    QCOMPARE(report.value(QStringLiteral("raw_lines")).toVariant().toStringList(), expected);
 }
 
 void TestShowCommand::explainedFields_data()

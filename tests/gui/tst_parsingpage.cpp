@@ -255,7 +255,8 @@ void TestParsingPage::windowAndCommandLineGiveTheSameGrid()
     // The window runs the checked template; the command line is given the same one.
     control<TemplatesPage>("TabTemplates")->templateList().setChecked(0, true);
     m_prompter.expectMessage(u"Column already exists !\r\nReference, Quantity"_s);
-    for (const QString &damaged : {u"broken/ole2-garbage.msg"_s, u"broken/truncated.msg"_s})
+    for (const QString &damaged : {u"broken/ole2-garbage.msg"_s, u"broken/ole2-lost-entries.msg"_s,
+                                   u"broken/truncated.msg"_s})
         m_prompter.expectMessage(mail + u'/' + damaged + u"\" is a damaged Outlook message file"_s);
     for (int i = 0; i < 2; ++i)
         m_prompter.expectMessage(u"IdMessage1->IsEncoded"_s);

@@ -62,8 +62,11 @@ stored_bounds() {
 }
 value() { sed -n "s/^$1=//p" "$settings"; }
 
-# Starts the program and waits until its frame stays the same for 2.5 s: longer than the program
-# goes on correcting its bounds after the first showing (2 s), which a busy machine may spread out.
+# Starts the program and waits until its frame stays the same for 2.5 s (longer than the program
+# goes on correcting its bounds after the first showing) and, when $1 is given, matches the
+# pattern $1 ("left top width height"). A busy machine may hold the program's first events back
+# for seconds, so a frame that is not yet the expected one is waited for (up to 40 s) rather than
+# taken as the answer; the caller's check names a frame that never came.
 start() {
     "$binary" >"$work/app.log" 2>&1 &
     app=$!
@@ -75,13 +78,14 @@ start() {
         now=$(frame_of "$window" 2>/dev/null || true)
         if [ -n "$now" ] && [ "$now" = "$last" ]; then
             same=$((same + 1))
-            [ "$same" -ge 5 ] && return 0
+            # shellcheck disable=SC2254
+            [ "$same" -ge 5 ] && case "$now" in ${1:-*}) return 0 ;; esac
         else
             same=0
         fi
         last=$now
     done
-    fail "the window did not settle: $last"
+    [ -n "${1:-}" ] || fail "the window did not settle: $last"
 }
 
 # Closes the window as the user does (the window manager's close, Alt+F4), which stores its
@@ -100,12 +104,12 @@ write_settings() {
 
 # 1. Restarts keep the outer frame.
 write_settings 0 100 80 900 650
-start
+start "100 80 900 650"
 first=$(frame_of "$window")
 [ "$first" = "100 80 900 650" ] || fail "restored frame $first, stored 100 80 900 650"
 stop
 [ "$(stored_bounds)" = "100 80 900 650" ] || fail "stored $(stored_bounds) after the first run"
-start
+start "$first"
 second=$(frame_of "$window")
 [ "$second" = "$first" ] || fail "the frame moved or grew from $first to $second on a restart"
 stop
@@ -114,7 +118,7 @@ echo "PASS: a restart keeps the frame $first"
 
 # 2. A left edge beyond the desktop: the frame, title bar included, goes to 0,0.
 write_settings 0 $((screen_width + 50)) 100 900 650
-start
+start "0 0 *"
 set -- $(frame_of "$window")
 [ "$1 $2" = "0 0" ] || fail "frame at $1,$2 after a start beyond the desktop"
 stop

@@ -2,6 +2,7 @@
 
 #include "LineSpans.h"
 
+#include <algorithm>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <vector>
@@ -22,6 +23,8 @@ namespace {
 
 // Characters from which a text counts as large, and that its split gives back at a time.
 constexpr qsizetype kLargeText = qsizetype(1) << 24;
+// Bytes decoded at a time by decodeInPieces(): far below the size at which a decoder gives up.
+constexpr qsizetype kDecodedPiece = qsizetype(8) << 20;
 
 struct Span {
     qsizetype start;
@@ -88,12 +91,34 @@ QString decodeWithByteOrderMark(QByteArrayView bytes)
     return decodeEightBit(bytes);
 }
 
+QString decodeInPieces(QStringDecoder &decoder, QByteArrayView bytes)
+{
+    if (bytes.size() <= kDecodedPiece)
+        return decoder.decode(bytes);
+    // Decoded straight into the text, which grows by what a piece may need at most: no piece is
+    // held as a text of its own. Reserved space that is never written takes no memory.
+    QString text;
+    text.reserve(bytes.size() + decoder.requiredSpace(kDecodedPiece));
+    qsizetype length = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += kDecodedPiece) {
+        const QByteArrayView piece = bytes.sliced(at, std::min(kDecodedPiece, bytes.size() - at));
+        text.resize(length + decoder.requiredSpace(piece.size()));
+        length = decoder.appendToBuffer(text.data() + length, piece) - text.constData();
+    }
+    text.resize(length);
+    return text;
+}
+
 std::optional<QString> decodeCodePage(QByteArrayView bytes, const char *codePageName)
 {
-    QStringDecoder decoder(codePageName, QStringDecoder::Flag::Stateless);
+    // A code page of several bytes a character is cut between pieces: the decoder then keeps
+    // what a piece ends with for the next.
+    QStringDecoder decoder(codePageName, bytes.size() > kDecodedPiece
+                                             ? QStringDecoder::Flag::Default
+                                             : QStringDecoder::Flag::Stateless);
     if (!decoder.isValid())
         return std::nullopt;
-    return decoder.decode(bytes);
+    return decodeInPieces(decoder, bytes);
 }
 
 QByteArray encodeForTextFile(QStringView text)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QStringView>
 
@@ -28,6 +29,12 @@ QString decodeEightBit(QByteArrayView bytes);
 // Text that may start with a byte-order mark: UTF-8, UTF-16 LE or UTF-16 BE by the mark,
 // otherwise as decodeEightBit. The mark is not part of the result.
 QString decodeWithByteOrderMark(QByteArrayView bytes);
+
+// `bytes` through `decoder`. Qt's decoders that go through ICU (every one but UTF-8, UTF-16,
+// UTF-32 and Latin-1) give an empty text, and no error, for 512 MiB of bytes or more: a larger
+// input is decoded in pieces, which is exact for a decoder that keeps its state between calls
+// (not Stateless) and for any decoder of a code page whose characters are one byte each.
+QString decodeInPieces(QStringDecoder &decoder, QByteArrayView bytes);
 
 // A fixed code page by name ("windows-1251", "KOI8-R", "windows-1252"). A byte-order mark of that
 // encoding is skipped. Nothing when the code page is unknown to this system.

@@ -43,6 +43,8 @@ ExportWriter::Result AtomicFileExportWriter::write(const ExportJob &job)
         return Result::failed(failure(job.outputPath, cause));
     if (OutputFileCheck::isReadOnly(job.outputPath))
         return Result::failed(failure(job.outputPath, QStringLiteral("the file is read-only")));
+    if (QString cause = m_format->refusal(job.grid); !cause.isEmpty())
+        return Result::failed(failure(job.outputPath, cause));
     if (job.backupPath)
         BackupCopy::make(job.outputPath, job.backupPath());
     const QString error =

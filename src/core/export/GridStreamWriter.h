@@ -15,6 +15,14 @@ public:
 
     virtual ~GridStreamWriter() = default;
 
+    // Why the format cannot hold `grid` at all (a limit of the format), known before anything is
+    // written; empty when it can.
+    virtual QString refusal(const ResultGrid &grid) const
+    {
+        static_cast<void>(grid);
+        return {};
+    }
+
     // Returns an empty text on success, otherwise the cause of the failure (the device's error
     // or a limit of the format). After a failure the device holds an incomplete file.
     virtual QString write(const ResultGrid &grid, QIODevice &device,

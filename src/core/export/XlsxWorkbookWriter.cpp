@@ -110,6 +110,11 @@ QString XlsxWorkbookWriter::escapedCellText(const QString &text)
     return escaped.replace(QChar(0), QLatin1String("_x0000_"));
 }
 
+QString XlsxWorkbookWriter::refusal(const ResultGrid &grid) const
+{
+    return checkSize(grid);
+}
+
 QString XlsxWorkbookWriter::write(const ResultGrid &grid, QIODevice &device,
                                   const RowDone &rowDone) const
 {

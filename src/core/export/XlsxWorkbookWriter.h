@@ -19,6 +19,7 @@ public:
     static constexpr int kMaxSheetColumns = 16384;
     static constexpr int kMaxCellChars = 32767;
 
+    QString refusal(const ResultGrid &grid) const override;
     QString write(const ResultGrid &grid, QIODevice &device, const RowDone &rowDone) const override;
 
     // The text as stored in a cell: a literal "_xHHHH_" would be read back as the character

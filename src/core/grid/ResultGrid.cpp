@@ -1,6 +1,19 @@
 #include "ResultGrid.h"
 
+namespace {
+
+// Rows that are freed on the spot; a larger grid is freed on a thread of its own.
+constexpr qsizetype kRowsFreedInPlace = 10000;
+
+} // namespace
+
 ResultGrid::ResultGrid(QObject *parent) : QAbstractTableModel(parent) {}
+
+ResultGrid::~ResultGrid()
+{
+    if (m_disposal.joinable())
+        m_disposal.join();
+}
 
 int ResultGrid::columnOf(const QString &title) const
 {
@@ -16,19 +29,26 @@ void ResultGrid::indexTitles()
 
 QString ResultGrid::cell(int row, int column) const
 {
-    const QStringList &cells = m_rows[row];
-    return column < cells.size() ? cells[column] : QString();
+    return m_rows.cell(row, column);
 }
 
 void ResultGrid::clear()
 {
     beginResetModel();
-    m_rows.clear();
-    m_messageKeys.clear();
+    dispose(std::exchange(m_rows, GridRowStore()));
     m_columns.clear();
     m_firstColumnOf.clear();
     m_publishedRows = 0;
     endResetModel();
+}
+
+void ResultGrid::dispose(GridRowStore rows)
+{
+    if (rows.size() <= kRowsFreedInPlace)
+        return;
+    if (m_disposal.joinable())
+        m_disposal.join();
+    m_disposal = std::thread([freed = std::move(rows)] {});
 }
 
 void ResultGrid::addColumn(const QString &title, int width)
@@ -59,10 +79,7 @@ void ResultGrid::shiftRightOf(int position)
         if (column >= position)
             ++column;
     }
-    for (QStringList &cells : m_rows) {
-        if (position < cells.size())
-            cells.insert(position, QString());
-    }
+    m_rows.insertCell(position);
 }
 
 void ResultGrid::setTitle(int column, const QString &title)
@@ -75,22 +92,27 @@ void ResultGrid::setTitle(int column, const QString &title)
 
 QByteArray ResultGrid::messageKey(int row) const
 {
-    const auto index = static_cast<size_t>(row);
-    return index < m_messageKeys.size() ? m_messageKeys[index] : QByteArray();
+    return m_rows.key(row);
 }
 
 void ResultGrid::appendRow(const QStringList &cells, const QByteArray &messageKey)
 {
-    if (!messageKey.isEmpty()) {
-        m_messageKeys.resize(m_rows.size());
-        m_messageKeys.push_back(messageKey);
-    }
-    appendRows({cells});
+    m_rows.append(cells, messageKey);
+    if (!m_holdingRows)
+        publishRows();
+}
+
+void ResultGrid::appendRow(std::span<const QStringView> cells, const QByteArray &messageKey)
+{
+    m_rows.append(cells, messageKey);
+    if (!m_holdingRows)
+        publishRows();
 }
 
 void ResultGrid::appendRows(const std::vector<QStringList> &rows)
 {
-    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    for (const QStringList &cells : rows)
+        m_rows.append(cells);
     if (!m_holdingRows)
         publishRows();
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "GridRowStore.h"
+
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <span>
+#include <thread>
+#include <utility>
 #include <vector>
 
 // The result grid: column titles with their widths, and rows of text cells. Column 0 holds each
@@ -19,11 +25,16 @@
 // and the run itself go by), and the caption that the header shows, which starts as the title
 // and which the translator replaces through setHeaderData(). Translating the header never
 // changes a title.
+//
+// The rows are stored compactly (GridRowStore): a cell costs its text and 4 bytes. Clearing a
+// large grid hands its rows to a thread of their own to be freed, so that START over a grid of a
+// million rows does not wait for it.
 class ResultGrid : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     explicit ResultGrid(QObject *parent = nullptr);
+    ~ResultGrid() override;
 
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
@@ -39,7 +50,7 @@ public:
     // The key of the message the row was made from; empty when the row was given none.
     QByteArray messageKey(int row) const;
 
-    // Removes every row and every column.
+    // Removes every row and every column. Returns at once whatever the number of rows.
     void clear();
     // Appends a column: amortised constant time.
     void addColumn(const QString &title, int width);
@@ -50,6 +61,8 @@ public:
     // proportion to the columns.
     void setTitle(int column, const QString &title);
     void appendRow(const QStringList &cells, const QByteArray &messageKey = {});
+    // The same from views of the cells' texts, which are copied.
+    void appendRow(std::span<const QStringView> cells, const QByteArray &messageKey = {});
     void appendRows(const std::vector<QStringList> &rows);
 
     // While rows are held back, appended rows are stored (rowCount(), cell() and the writers see
@@ -76,12 +89,13 @@ private:
     };
     void indexTitles();
     void shiftRightOf(int position);
+    // Frees `rows` on a thread of its own when there are many, after the rows handed over before.
+    void dispose(GridRowStore rows);
 
     std::vector<Column> m_columns;
     QHash<QString, int> m_firstColumnOf; // title -> index of its first column
-    std::vector<QStringList> m_rows;
-    // By row; rows after its end have no key (rows without one are never added at the end).
-    std::vector<QByteArray> m_messageKeys;
+    GridRowStore m_rows;
+    std::thread m_disposal;  // freeing the rows of an earlier clear()
     int m_publishedRows = 0; // the rows that views know of
     bool m_holdingRows = false;
 };

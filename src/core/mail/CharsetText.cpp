@@ -33,7 +33,7 @@ QString decode(QByteArrayView bytes, const QString &charset)
     QStringDecoder decoder(name.constData());
     if (readsAsEightBit(decoder, bytes))
         return TextCodec::decodeEightBit(bytes);
-    return decoder.decode(bytes);
+    return TextCodec::decodeInPieces(decoder, bytes);
 }
 
 } // namespace CharsetText

@@ -15,11 +15,16 @@ namespace CodePageText {
 // single-byte code pages map every byte.
 QStringList lines(QByteArrayView bytes, CodePage codePage);
 
-// The same lines handed to `use` one at a time, none kept: for a reader that needs each line
-// once, as a report of a large file does. Returns false, having handed out no line, where
-// lines() gives none for an invalid file.
-bool forEachLine(QByteArrayView bytes, CodePage codePage,
-                 const std::function<void(const QString &line)> &use);
+// The same lines handed to `use` in pieces, none kept: for a reader that needs each line once, as
+// a report of a large file does, so that a line of any length costs no more than a piece. Each
+// line is one or more calls `use(piece, endsLine)`, the last with `endsLine` true (an empty line
+// is one empty piece); a piece decodes at most 64 KB of bytes and never ends inside a character.
+// Returns false, having handed out nothing, where lines() gives no lines for an invalid file.
+bool forEachLinePiece(QByteArrayView bytes, CodePage codePage,
+                      const std::function<void(QStringView piece, bool endsLine)> &use);
+
+// How many lines lines() gives, found without decoding any.
+qsizetype lineCount(QByteArrayView bytes, CodePage codePage);
 
 // The code page's name ("UTF-8", "windows-1251", "KOI8-R").
 const char *name(CodePage codePage);

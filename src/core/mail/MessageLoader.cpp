@@ -45,16 +45,29 @@ std::variant<QByteArray, MessageLoadError> readFile(const QString &path)
 
 MessageLoadResult load(const QString &path)
 {
+    LoadWorkspace workspace;
+    return load(path, workspace);
+}
+
+MessageLoadResult load(const QString &path, LoadWorkspace &workspace)
+{
     std::variant<QByteArray, MessageLoadError> read = readFile(path);
     if (MessageLoadError *error = std::get_if<MessageLoadError>(&read))
         return *error;
-    return fromBytes(std::get<QByteArray>(std::move(read)), path);
+    return fromBytes(std::get<QByteArray>(std::move(read)), path, workspace);
 }
 
 LoadedMessage fromBytes(QByteArray bytes, const QString &fileName)
 {
+    LoadWorkspace workspace;
+    return fromBytes(std::move(bytes), fileName, workspace);
+}
+
+LoadedMessage fromBytes(QByteArray bytes, const QString &fileName, LoadWorkspace &workspace)
+{
     const bool outlookFile = OleCompoundFile::hasSignature(bytes);
-    LoadedMessage message = outlookFile ? MsgReader::read(bytes) : MimeReader::read(bytes);
+    LoadedMessage message =
+        outlookFile ? MsgReader::read(bytes) : MimeReader::read(bytes, workspace);
     if (!outlookFile)
         message.rawLines = RawLines::decodedFrom(bytes);
     if (message.messageKey.isEmpty()) {

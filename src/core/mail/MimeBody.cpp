@@ -199,6 +199,22 @@ QString decodedText(GMimeObject *part)
 
 } // namespace
 
+bool firstLeafEndsBefore(GMimeMessage *message, qint64 offset)
+{
+    const Leaf leaf = firstLeaf(g_mime_message_get_mime_part(message));
+    if (!leaf.part || !GMIME_IS_PART(leaf.part))
+        return false;
+    GMimeDataWrapper *content = g_mime_part_get_content(GMIME_PART(leaf.part)); // owned by the part
+    GMimeStream *stream = content ? g_mime_data_wrapper_get_stream(content) : nullptr;
+    const std::optional<QByteArrayView> bytes = stream ? bytesInPlace(stream) : std::nullopt;
+    if (!bytes)
+        return false;
+    // The content lies in the stream's array, which starts where the parsed bytes start.
+    const GByteArray *array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+    const qint64 end = bytes->data() + bytes->size() - reinterpret_cast<const char *>(array->data);
+    return end < offset;
+}
+
 Text firstText(GMimeMessage *message)
 {
     GMimeObject *top = g_mime_message_get_mime_part(message);

@@ -26,6 +26,9 @@ struct Text {
 // encoding and its charset (see CharsetText).
 Text firstText(GMimeMessage *message);
 
+// Whether the first leaf is a part whose content ends before `offset` of the bytes parsed.
+bool firstLeafEndsBefore(GMimeMessage *message, qint64 offset);
+
 // The charset parameter of a part as written, also of a part declared just "text" (whose
 // parameters GMime drops); empty when there is none.
 QString charsetOf(GMimeObject *part);

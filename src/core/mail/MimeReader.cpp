@@ -4,8 +4,11 @@
 #include "GLibHandles.h"
 #include "GMimeLibrary.h"
 #include "LibraryDiagnostics.h"
+#include "MessageKey.h"
 #include "MimeBody.h"
 #include "MimeHeaders.h"
+#include "MimeInput.h"
+#include "MimeParsing.h"
 
 namespace MimeReader {
 
@@ -13,36 +16,25 @@ namespace {
 
 constexpr QByteArrayView kUtf8ByteOrderMark("\xEF\xBB\xBF");
 
-// A GMime stream over bytes where they are, without the copy that
-// g_mime_stream_mem_new_with_buffer() makes (for a large message, as much memory again). The
-// stream's byte array is a view of the bytes: a memory stream only reads an array's data and
-// length, and one that does not own its array neither changes nor frees it. The bytes must
-// outlive this object, and everything parsed from the stream must be gone before it.
-class BorrowedStream {
-public:
-    explicit BorrowedStream(QByteArrayView bytes)
-    {
-        GMimeLibrary::ensureInitialised(); // registers the stream types, once for every thread
-        m_view.data = reinterpret_cast<guint8 *>(const_cast<char *>(bytes.data()));
-        m_view.len = static_cast<guint>(bytes.size());
-        m_stream.reset(g_mime_stream_mem_new_with_byte_array(&m_view));
-        g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(m_stream.get()), FALSE);
-    }
-    BorrowedStream(const BorrowedStream &) = delete;
-    BorrowedStream &operator=(const BorrowedStream &) = delete;
-
-    GMimeStream *get() const { return m_stream.get(); }
-
-private:
-    GByteArray m_view{};
-    GObjectPtr<GMimeStream> m_stream;
+// What GMime made of a message, and its Message-ID when GMime was not given it.
+struct Parsed {
+    GObjectPtr<GMimeMessage> message;
+    std::optional<QByteArray> messageId;
 };
 
-GObjectPtr<GMimeMessage> parse(const BorrowedStream &stream)
+// The message GMime makes of what it needs of `bytes` (MimeInput), or of all of them when
+// the shortened bytes do not hold the first leaf whole.
+Parsed parseEssentials(QByteArrayView bytes, LoadWorkspace &workspace)
 {
-    GMimeParserOptions *options = GMimeLibrary::parserOptions();
-    GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-    return GObjectPtr<GMimeMessage>(g_mime_parser_construct_message(parser.get(), options));
+    MimeParsing &parsing = workspace.mimeParsing();
+    MimeInput::Input input = MimeInput::essentials(bytes, workspace.buffer());
+    GObjectPtr<GMimeMessage> message = parsing.parse(input.bytes);
+    const bool whole = input.bytes.data() == bytes.data() && input.bytes.size() == bytes.size();
+    if (whole || (message && (input.cutLine < 0 ||
+                              MimeBody::firstLeafEndsBefore(message.get(), input.cutLine))))
+        return {std::move(message), std::move(input.messageId)};
+    message.reset();
+    return {parsing.parse(bytes), std::nullopt};
 }
 
 // What GMime does not take as a message because no header line starts it.
@@ -53,14 +45,16 @@ QStringList headerlessLines(QByteArrayView bytes)
     return TextCodec::splitLines(TextCodec::decodeEightBit(bytes));
 }
 
-void readParsed(GMimeMessage *message, LoadedMessage &loaded)
+void readParsed(GMimeMessage *message, const std::optional<QByteArray> &messageId,
+                LoadedMessage &loaded)
 {
     loaded.from = MimeHeaders::senderAddress(message);
     loaded.subject = MimeHeaders::subject(message);
     loaded.date = MimeHeaders::localDate(message);
     loaded.charset = MimeHeaders::topLevelCharset(message);
     loaded.transferEncoding = MimeHeaders::topLevelTransferEncoding(message);
-    loaded.messageKey = MimeHeaders::messageKey(message);
+    loaded.messageKey =
+        messageId ? MessageKey::fromMessageId(*messageId) : MimeHeaders::messageKey(message);
     MimeBody::Text body = MimeBody::firstText(message);
     loaded.stillEncoded = body.stillEncoded;
     if (body.text)
@@ -72,6 +66,14 @@ void readParsed(GMimeMessage *message, LoadedMessage &loaded)
 
 LoadedMessage read(QByteArrayView bytes)
 {
+    LoadWorkspace workspace;
+    return read(bytes, workspace);
+}
+
+namespace {
+
+template <class Parse> LoadedMessage readWith(QByteArrayView bytes, Parse parse)
+{
     if (bytes.startsWith(kUtf8ByteOrderMark))
         bytes = bytes.sliced(kUtf8ByteOrderMark.size());
     LoadedMessage loaded;
@@ -82,12 +84,28 @@ LoadedMessage read(QByteArrayView bytes)
     // GMime's complaints about malformed content are no concern of the user's: the message
     // loads with what could be read.
     const LibraryDiagnostics diagnostics;
-    const BorrowedStream stream(bytes); // outlives the message parsed from it
-    if (const GObjectPtr<GMimeMessage> message = parse(stream))
-        readParsed(message.get(), loaded);
+    if (const Parsed parsed = parse(bytes); parsed.message)
+        readParsed(parsed.message.get(), parsed.messageId, loaded);
     else
         loaded.lines = headerlessLines(bytes);
     return loaded;
+}
+
+} // namespace
+
+LoadedMessage read(QByteArrayView bytes, LoadWorkspace &workspace)
+{
+    return readWith(bytes, [&workspace](QByteArrayView message) {
+        return parseEssentials(message, workspace);
+    });
+}
+
+LoadedMessage readWhole(QByteArrayView bytes)
+{
+    LoadWorkspace workspace;
+    return readWith(bytes, [&workspace](QByteArrayView message) {
+        return Parsed{workspace.mimeParsing().parse(message), std::nullopt};
+    });
 }
 
 } // namespace MimeReader

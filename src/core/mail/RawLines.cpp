@@ -22,21 +22,19 @@ const QStringList &RawLines::lines() const
     return *m_lines;
 }
 
-void RawLines::forEach(const std::function<void(const QString &line)> &use) const
+void RawLines::forEachPiece(const std::function<void(QStringView piece, bool endsLine)> &use) const
 {
     if (m_lines) {
         for (const QString &line : *m_lines)
-            use(line);
+            use(line, true);
     } else {
-        CodePageText::forEachLine(m_source, CodePage::Utf8, use);
+        CodePageText::forEachLinePiece(m_source, CodePage::Utf8, use);
     }
 }
 
 qsizetype RawLines::size() const
 {
-    qsizetype count = 0;
-    forEach([&count](const QString &) { ++count; });
-    return count;
+    return m_lines ? m_lines->size() : CodePageText::lineCount(m_source, CodePage::Utf8);
 }
 
 void RawLines::decode() const

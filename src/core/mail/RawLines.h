@@ -22,10 +22,11 @@ public:
     QStringList &lines();
     const QStringList &lines() const;
 
-    // Each line in turn. Lines not yet decoded are decoded one at a time and not kept, so that a
-    // report of a large file does not hold its lines as well as its bytes.
-    void forEach(const std::function<void(const QString &line)> &use) const;
-    // The number of lines, found without keeping any.
+    // Each line in turn, in pieces (CodePageText::forEachLinePiece): lines not yet decoded are
+    // decoded a piece at a time and not kept, so that a report of a large file holds neither its
+    // lines nor one whole line beside its bytes. A decoded line is one piece.
+    void forEachPiece(const std::function<void(QStringView piece, bool endsLine)> &use) const;
+    // The number of lines, found without decoding any.
     qsizetype size() const;
 
     bool operator==(const RawLines &other) const { return lines() == other.lines(); }

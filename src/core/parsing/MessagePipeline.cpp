@@ -48,10 +48,9 @@ QList<TitledCell> MessagePipeline::fixedCells(const PreparedMessage &prepared) c
     return cells;
 }
 
-void MessagePipeline::advance(RuleList &rules, const PreparedMessage &prepared) const
+bool MessagePipeline::advance(RuleList &rules, const PreparedMessage &prepared) const
 {
-    if (!prepared.skipped)
-        rules.prepare(prepared.tag.reseller(), m_hooks);
+    return !prepared.skipped && rules.prepare(prepared.tag.reseller(), m_hooks);
 }
 
 QList<FieldValue> MessagePipeline::extract(PreparedMessage &prepared, const RuleList &rules) const

@@ -38,7 +38,8 @@ public:
     MessagePipeline(const ResellerData &data, Options options);
 
     PreparedMessage prepare(LoadedMessage message) const;
-    void advance(RuleList &rules, const PreparedMessage &prepared) const;
+    // True when the rule list changed.
+    bool advance(RuleList &rules, const PreparedMessage &prepared) const;
     QList<FieldValue> extract(PreparedMessage &prepared, const RuleList &rules) const;
     // Step 3 with the scan's trace (FieldExtraction::explain): the same cells, how each came
     // about, and afterwards the message's lines as the rules see them.

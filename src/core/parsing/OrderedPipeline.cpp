@@ -52,7 +52,7 @@ public:
             }
             at(item) = Stage::Work1;
             ++started;
-            m_pool.post([this, item] { runItem(item); });
+            m_pool.post([this, item](int worker) { runItem(item, worker); });
         }
     }
 
@@ -62,12 +62,12 @@ public:
 private:
     // A worker's share of an item: work1, then, when the item is next in order, sequence1 and
     // work2 right away.
-    void runItem(qsizetype item)
+    void runItem(qsizetype item, int worker)
     {
-        m_stages.work1(item);
+        m_stages.work1(item, worker);
         if (!sequenceFrom(item))
             return;
-        m_stages.work2(item);
+        m_stages.work2(item, worker);
         finishWork2(item);
     }
 
@@ -98,8 +98,8 @@ private:
     {
         // Urgent: the sooner an item is done, the sooner its storage is free again.
         m_pool.post(
-            [this, item] {
-                m_stages.work2(item);
+            [this, item](int worker) {
+                m_stages.work2(item, worker);
                 finishWork2(item);
             },
             true);
@@ -146,9 +146,9 @@ qsizetype OrderedPipeline::runHere(const Stages &stages) const
 {
     qsizetype item = 0;
     for (; stages.produce(item); ++item) {
-        stages.work1(item);
+        stages.work1(item, 0);
         stages.sequence1(item);
-        stages.work2(item);
+        stages.work2(item, 0);
         if (!stages.sequence2(item))
             return item;
     }

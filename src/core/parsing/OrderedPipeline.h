@@ -34,9 +34,11 @@ class OrderedPipeline {
 public:
     struct Stages {
         std::function<bool(qsizetype item)> produce;
-        std::function<void(qsizetype item)> work1;
+        // `worker` is the number of the thread that runs the step, 0 to threads() - 1 (0 when
+        // everything runs on the calling thread): no two steps with the same number run at once.
+        std::function<void(qsizetype item, int worker)> work1;
         std::function<void(qsizetype item)> sequence1;
-        std::function<void(qsizetype item)> work2;
+        std::function<void(qsizetype item, int worker)> work2;
         std::function<bool(qsizetype item)> sequence2;
         std::function<void()> idle;
     };

@@ -10,4 +10,8 @@ struct ParsingOptions {
     // Messages of other senders than the resellers whose only text is HTML are read as the text
     // a reader sees (MessagePipeline::Options::htmlAsText).
     bool htmlAsText = false;
+    // With more than one job: the messages are loaded and their rules applied in worker processes
+    // (quorvix-parser, ProcessPipeline) where the system and the program allow it, else on worker
+    // threads of this process. Off: always on threads.
+    bool workerProcesses = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/mailbox/MessageSources.h"
+#include "MessagePipeline.h"
 #include "ParsingFile.h"
 #include "ParsingOptions.h"
 #include "ParsingOutcome.h"
@@ -9,7 +10,9 @@
 #include <QStringList>
 
 class ParsingObserver;
+class ProcessPipeline;
 class Prompter;
+class RuleList;
 class ResellerData;
 class ResultGrid;
 class MessageTranslator;
@@ -31,8 +34,10 @@ class MessageTranslator;
 // none, a last message cut short). The outcome lists them all, which the caller shows in one
 // message (ParsingNotes::closingNote) once the grid and its count are shown.
 //
-// With options.jobs above 1 the messages are loaded and parsed on that many worker threads, at
-// most jobs × kFilesAheadPerJob messages ahead of the last row committed; what one message leaves
+// With options.jobs above 1 the messages are loaded and parsed by that many worker processes
+// (ProcessPipeline; on worker threads where no worker process can be started, or with
+// options.workerProcesses off), at most jobs × kFilesAheadPerJob messages ahead of the last row
+// committed; what one message leaves
 // for the next (the rule rewrites of the resellers met) is carried from message to message in
 // order, one at a time, and every note and row is committed on the calling thread in order, so
 // the grid and the messages are those of a run message by message. The messages of a mailbox
@@ -57,6 +62,12 @@ public:
     // unless an earlier message is still loading), then only its row; so beyond the grid a run
     // holds at most jobs × kFilesAheadPerJob messages, and mostly about one per job.
     static constexpr qsizetype kFilesAheadPerJob = 4;
+    // The same for worker processes, which hold no message between two requests: what is in
+    // flight is the requests (a message of an IMAP folder with its bytes) and the answers (a row
+    // each; and no more requests than 64 MB of messages' bytes), beside the one message each
+    // worker reads. Enough that a worker always has work while the run takes the answers of the
+    // others in batches.
+    static constexpr qsizetype kFilesAheadPerProcess = 256;
 
     // Entries are read as local files, mailboxes and folders (LocalMessageSources).
     explicit ParsingRun(Services services);
@@ -66,6 +77,10 @@ public:
     ParsingOutcome run(const Request &request, ResultGrid &grid);
 
 private:
+    // The worker processes of a run of `jobs`; nothing where they cannot be had.
+    std::unique_ptr<ProcessPipeline>
+    startProcesses(int jobs, const MessagePipeline::Options &options, const RuleList &rules) const;
+
     Services m_services;
     LocalMessageSources m_localSources;
     MessageSources &m_sources;

@@ -6,23 +6,32 @@
 #include "ParsingObserver.h"
 #include "ResultGridFiller.h"
 
+#include <algorithm>
+
 ParsingSteps::ParsingSteps(Services services, const MessagePipeline &pipeline, RuleList &rules,
-                           const QList<ParsingFile> &files, qsizetype window)
+                           const QList<ParsingFile> &files, qsizetype window, int workers)
     : m_services(services), m_pipeline(pipeline), m_rules(rules), m_files(files), m_window(window),
       m_slots(static_cast<size_t>(window))
 {
+    for (int worker = 0; worker < std::max(workers, 1); ++worker)
+        m_workspaces.push_back(std::make_unique<LoadWorkspace>());
 }
 
 OrderedPipeline::Stages ParsingSteps::stages()
 {
     return {[this](qsizetype i) { return produce(i); },
-            [this](qsizetype i) { load(i); },
-            [this](qsizetype i) { advance(i); },
-            [this](qsizetype i) { extract(i); },
+            [this](qsizetype i, int worker) { load(i, worker); },
+            [this](qsizetype i) { static_cast<void>(advance(i)); },
+            [this](qsizetype i, int) { extract(i); },
             [this](qsizetype i) { return commit(i); },
             [this] {
-                m_services.observer.idle();
+                idle();
             }};
+}
+
+void ParsingSteps::idle()
+{
+    m_services.observer.idle();
 }
 
 int ParsingSteps::progressPosition(qsizetype entry, double within, qsizetype count)
@@ -56,25 +65,39 @@ bool ParsingSteps::produce(qsizetype index)
     }
 }
 
-void ParsingSteps::load(qsizetype index)
+void ParsingSteps::load(qsizetype index, int worker)
 {
     Slot &s = slot(index);
     if (!s.source.readable)
         return;
-    MessageLoadResult loaded = s.source.load();
+    MessageLoadResult loaded = s.source.load(*m_workspaces[static_cast<size_t>(worker)]);
     if (!loaded.ok())
         s.error = loaded.error();
     else
         s.prepared = m_pipeline.prepare(loaded.takeMessage());
 }
 
-void ParsingSteps::advance(qsizetype index)
+void ParsingSteps::loaded(qsizetype index, std::optional<MessageLoadError> error,
+                          PreparedMessage prepared)
+{
+    Slot &s = slot(index);
+    s.error = std::move(error);
+    s.prepared = std::move(prepared);
+}
+
+bool ParsingSteps::advance(qsizetype index)
 {
     Slot &s = slot(index);
     if (!parses(s))
-        return;
-    m_pipeline.advance(m_rules, s.prepared);
+        return false;
+    const bool changed = m_pipeline.advance(m_rules, s.prepared);
     s.rules = m_rules;
+    return changed;
+}
+
+void ParsingSteps::extracted(qsizetype index, QList<FieldValue> fields)
+{
+    slot(index).fields = std::move(fields);
 }
 
 void ParsingSteps::extract(qsizetype index)

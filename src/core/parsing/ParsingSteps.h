@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mail/LoadWorkspace.h"
 #include "mail/mailbox/MessageSources.h"
 #include "mail/MessageLoadError.h"
 #include "MessagePipeline.h"
@@ -45,12 +46,35 @@ public:
         MessageSources &sources;
     };
 
+    // `workers` is the number of threads whose load steps may run at once (each with a workspace
+    // of its own).
     ParsingSteps(Services services, const MessagePipeline &pipeline, RuleList &rules,
-                 const QList<ParsingFile> &files, qsizetype window);
+                 const QList<ParsingFile> &files, qsizetype window, int workers);
 
     OrderedPipeline::Stages stages();
     // Completed until a commit ends the run.
     const ParsingOutcome &outcome() const { return m_outcome; }
+
+    // The steps one by one, for a run whose loads and extracts are done elsewhere (in worker
+    // processes: ProcessPipeline), in the same order as the stages'. The slot of an item is
+    // reused by item + window once the item is committed.
+    bool produce(qsizetype index);
+    // Of an item produced: its message, and whether there is anything to load.
+    const SourceMessage &source(qsizetype index) { return slot(index).source; }
+    // The outcome of its load and preparation, made elsewhere: the error, or the prepared
+    // message (whose text is not needed here).
+    void loaded(qsizetype index, std::optional<MessageLoadError> error, PreparedMessage prepared);
+    // The reseller's rule rewrite, in item order. True when it changed the rule list.
+    bool advance(qsizetype index);
+    // Whether the item has fields to extract (after its load): read without error, not skipped.
+    bool parses(qsizetype index) { return parses(slot(index)); }
+    // The rule list as the item's fields are to be extracted with (after its advance()).
+    const RuleList &rules() const { return m_rules; }
+    // The rule list as an item's advance() left it.
+    const RuleList &rulesOf(qsizetype index) { return slot(index).rules; }
+    void extracted(qsizetype index, QList<FieldValue> fields);
+    bool commit(qsizetype index);
+    void idle();
 
     // trunc((entry + within) × 100 ÷ count): the share of the entries finished before a message,
     // `within` being the share of its own entry before it (0 for a message file).
@@ -67,11 +91,8 @@ private:
     };
 
     Slot &slot(qsizetype index) { return m_slots[static_cast<size_t>(index % m_window)]; }
-    bool produce(qsizetype index);
-    void load(qsizetype index);
-    void advance(qsizetype index);
+    void load(qsizetype index, int worker);
     void extract(qsizetype index);
-    bool commit(qsizetype index);
     void showNotes(const Slot &s);
     // Notes what went wrong with the slot's message or mailbox in the outcome.
     void noteProblems(const Slot &s);
@@ -84,6 +105,7 @@ private:
     const QList<ParsingFile> &m_files;
     qsizetype m_window;
     std::vector<Slot> m_slots;
+    std::vector<std::unique_ptr<LoadWorkspace>> m_workspaces; // by worker
     ParsingOutcome m_outcome;
     // The entry whose messages are being produced, and its sequence (calling thread only).
     qsizetype m_entry = -1;

@@ -2,6 +2,7 @@
 
 #include "grid/ResultGrid.h"
 
+#include <algorithm>
 #include <array>
 #include <QStringList>
 #include <vector>
@@ -24,7 +25,7 @@ ResultGridFiller::ResultGridFiller(ResultGrid &grid, RepeatedTitles repeated)
 {
 }
 
-bool ResultGridFiller::fallbackReplaces(const QString &cell, const QString &value)
+bool ResultGridFiller::fallbackReplaces(QStringView cell, QStringView value)
 {
     if (cell == kNoMatch)
         return value != kNoMatch;
@@ -60,6 +61,7 @@ void ResultGridFiller::start(bool showFrom, bool showDate)
     m_grid.clear();
     m_repeated.clear();
     m_repeatedSet.clear();
+    m_layouts.clear();
     m_firstRow = true;
     insertColumn(0, kFileName);
     if (showFrom)
@@ -71,6 +73,7 @@ void ResultGridFiller::start(bool showFrom, bool showDate)
 void ResultGridFiller::insertColumn(int position, const QString &title)
 {
     m_grid.insertColumn(position, title, widthOf(title));
+    m_layouts.clear();
 }
 
 void ResultGridFiller::addFixedColumn(const QString &title)
@@ -109,29 +112,73 @@ void ResultGridFiller::addFieldColumns(const QList<FieldValue> &fields)
     }
 }
 
-void ResultGridFiller::addRow(const ParsedRow &row)
+bool ResultGridFiller::Layout::fits(const ParsedRow &row) const
 {
+    if (titles.size() != row.fixedCells.size() + row.fields.size())
+        return false;
+    qsizetype i = 0;
+    for (const TitledCell &cell : row.fixedCells) {
+        if (cell.title != titles[i++])
+            return false;
+    }
+    for (const FieldValue &field : row.fields) {
+        if (field.name != titles[i++])
+            return false;
+    }
+    return true;
+}
+
+const std::vector<int> &ResultGridFiller::columnsFor(const ParsedRow &row)
+{
+    if (!m_firstRow) {
+        const auto known = std::find_if(m_layouts.begin(), m_layouts.end(),
+                                        [&row](const Layout &layout) { return layout.fits(row); });
+        if (known != m_layouts.end()) {
+            std::rotate(m_layouts.begin(), known, known + 1); // the most recent first
+            return m_layouts.front().columns;
+        }
+    }
     for (const TitledCell &cell : row.fixedCells)
         addFixedColumn(cell.title);
     addFieldColumns(row.fields);
+    Layout layout;
+    layout.columns.push_back(m_grid.columnOf(kFileName));
+    for (const TitledCell &cell : row.fixedCells) {
+        layout.titles.append(cell.title);
+        layout.columns.push_back(m_grid.columnOf(cell.title));
+    }
+    for (const FieldValue &field : row.fields) {
+        layout.titles.append(field.name);
+        layout.columns.push_back(m_grid.columnOf(field.name));
+    }
+    if (m_layouts.size() == kLayouts)
+        m_layouts.pop_back();
+    m_layouts.insert(m_layouts.begin(), std::move(layout));
+    return m_layouts.front().columns;
+}
 
-    QStringList cells(m_grid.columnCount());
-    std::vector<bool> filled(cells.size(), false);
-    auto put = [&](const QString &title, const QString &value) {
-        const int column = m_grid.columnOf(title);
-        if (!filled[column]) {
-            cells[column] = value;
-            filled[column] = true;
-        } else if (fallbackReplaces(cells[column], value)) {
-            cells[column] = value;
+void ResultGridFiller::addRow(const ParsedRow &row)
+{
+    const std::vector<int> &columns = columnsFor(row);
+    // Views of the row's own texts, which the grid copies.
+    m_cells.assign(size_t(m_grid.columnCount()), QStringView());
+    m_filled.assign(m_cells.size(), false);
+    size_t next = 0;
+    auto put = [&](const QString &value) {
+        const auto column = size_t(columns[next++]);
+        if (!m_filled[column]) {
+            m_cells[column] = value;
+            m_filled[column] = true;
+        } else if (fallbackReplaces(m_cells[column], value)) {
+            m_cells[column] = value;
         }
     };
-    put(kFileName, row.fileName);
+    put(row.fileName);
     for (const TitledCell &cell : row.fixedCells)
-        put(cell.title, cell.value);
+        put(cell.value);
     for (const FieldValue &field : row.fields)
-        put(field.name, field.value);
-    m_grid.appendRow(cells, row.messageKey);
+        put(field.value);
+    m_grid.appendRow(std::span<const QStringView>(m_cells), row.messageKey);
     if (m_firstRow && !m_repeated.isEmpty())
         m_repeatedTitles(m_repeated);
     m_firstRow = false;

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
 
 class ResultGrid;
 
@@ -35,7 +37,7 @@ public:
     static int widthOf(const QString &title);
     // Whether a fallback `value` (of a field whose title already has a cell in the row) replaces
     // the row's `cell`.
-    static bool fallbackReplaces(const QString &cell, const QString &value);
+    static bool fallbackReplaces(QStringView cell, QStringView value);
     // The titles of the fixed columns, in their order: the columns the program names (every
     // other column is named by a template's field).
     static QStringList fixedTitles();
@@ -44,10 +46,26 @@ private:
     void insertColumn(int position, const QString &title);
     void addFixedColumn(const QString &title);
     void addFieldColumns(const QList<FieldValue> &fields);
+    // The column of each cell of the row ("File Name" first, then the fixed cells and the fields),
+    // making the columns it needs.
+    const std::vector<int> &columnsFor(const ParsedRow &row);
 
     ResultGrid &m_grid;
     RepeatedTitles m_repeatedTitles;
     QStringList m_repeated;      // by the first row, in the order of their first repetition
     QSet<QString> m_repeatedSet; // the same titles, to look them up
     bool m_firstRow = true;
+    // The titles of a row's fixed cells and fields in order, and the column of each of its cells:
+    // a row with the same titles goes into the same columns. The last few seen, the most recent
+    // first (rows of the resellers and of other senders alternate); none once a column was made.
+    struct Layout {
+        QStringList titles;
+        std::vector<int> columns;
+        bool fits(const ParsedRow &row) const;
+    };
+    static constexpr size_t kLayouts = 4;
+    std::vector<Layout> m_layouts;
+    // The cells of the row being added, reused from row to row.
+    std::vector<QStringView> m_cells;
+    std::vector<bool> m_filled;
 };

@@ -4,7 +4,7 @@ WorkerPool::WorkerPool(int threads)
 {
     m_threads.reserve(static_cast<size_t>(threads));
     for (int i = 0; i < threads; ++i)
-        m_threads.emplace_back([this] { work(); });
+        m_threads.emplace_back([this, i] { work(i); });
 }
 
 WorkerPool::~WorkerPool()
@@ -20,7 +20,7 @@ WorkerPool::~WorkerPool()
         thread.join();
 }
 
-void WorkerPool::post(std::function<void()> task, bool urgent)
+void WorkerPool::post(Task task, bool urgent)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -29,11 +29,11 @@ void WorkerPool::post(std::function<void()> task, bool urgent)
     m_wake.notify_one();
 }
 
-std::function<void()> WorkerPool::take()
+WorkerPool::Task WorkerPool::take()
 {
-    for (std::deque<std::function<void()>> *queue : {&m_urgent, &m_normal}) {
+    for (std::deque<Task> *queue : {&m_urgent, &m_normal}) {
         if (!queue->empty()) {
-            std::function<void()> task = std::move(queue->front());
+            Task task = std::move(queue->front());
             queue->pop_front();
             return task;
         }
@@ -41,16 +41,16 @@ std::function<void()> WorkerPool::take()
     return {};
 }
 
-void WorkerPool::work()
+void WorkerPool::work(int thread)
 {
     std::unique_lock lock(m_mutex);
     while (true) {
         m_wake.wait(lock, [this] { return m_stopping || !m_urgent.empty() || !m_normal.empty(); });
-        std::function<void()> task = take();
+        Task task = take();
         if (!task)
             return;
         lock.unlock();
-        task();
+        task(thread);
         lock.lock();
     }
 }

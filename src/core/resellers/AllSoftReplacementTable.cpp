@@ -2,6 +2,8 @@
 
 #include "text/CharacterMask.h"
 
+#include <utility>
+
 namespace {
 
 using Row = AllSoftReplacementTable::Row;
@@ -82,12 +84,16 @@ AllSoftReplacementTable::AllSoftReplacementTable(const ResellerData &data)
 
 void AllSoftReplacementTable::apply(TextSlice &line) const
 {
+    const qsizetype longest = kGrowthFactor * line.size() + kGrowthAllowance;
     // Most lines hold none of the test texts: the line's mask passes over them.
     quint64 mask = line.characterMask();
     for (const Row &row : m_rows) {
         if (!CharacterMask::mayHold(mask, row.testMask) || !line.contains(row.test))
             continue;
-        line = TextReplacement::applyAll(line, row.replacements);
+        TextSlice replaced = TextReplacement::applyAll(line, row.replacements);
+        if (replaced.size() > longest)
+            continue;
+        line = std::move(replaced);
         mask = line.characterMask();
     }
 }

@@ -15,8 +15,16 @@
 //
 // The fixed rows stand around the product-title rows of the data: the first fifteen of those
 // come after the two label rows, any further ones after the licence rows.
+//
+// Title rows whose replacements hold the test texts of later rows would make a line grow with
+// each row, without bound (a data file of forty such rows takes minutes and gigabytes for one
+// line): a row that would make a line longer than kGrowthFactor times its length plus
+// kGrowthAllowance characters is passed over. The rows of a real table shorten a line.
 class AllSoftReplacementTable {
 public:
+    static constexpr qsizetype kGrowthFactor = 4;
+    static constexpr qsizetype kGrowthAllowance = 1024;
+
     struct Row {
         QString test;
         QList<TextReplacement> replacements;

@@ -4,6 +4,7 @@
 #include "export/ExportWriterRegistry.h"
 #include "export/orders/OrdersDatabaseFile.h"
 #include "export/orders/OrdersTemplate.h"
+#include "export/XlsxWorkbookWriter.h"
 #include "FileContent.h"
 #include "FileSizeLimit.h"
 #include "grid/ResultGrid.h"
@@ -464,9 +465,14 @@ void TestExportRun::refusedTargetIsLeftAlone_data()
     QTest::newRow("mdb: text file") << "mdb"
                                     << "text"
                                     << "the file is not a database";
-    QTest::newRow("mdb: read-only database") << "mdb"
-                                             << "read-only"
-                                             << "the file is read-only";
+    for (const char *format : {"txt", "xlsx", "mdb"}) {
+        QTest::addRow("%s: read-only file", format) << QString::fromLatin1(format) << "read-only"
+                                                    << "the file is read-only";
+    }
+    // A limit of the format known before anything is written: no backup of the older file.
+    QTest::newRow("xlsx: more columns than a worksheet holds") << "xlsx"
+                                                               << "too wide"
+                                                               << "a worksheet holds at most 16384";
 }
 
 void TestExportRun::refusedTargetIsLeftAlone()
@@ -484,6 +490,12 @@ void TestExportRun::refusedTargetIsLeftAlone()
     } else if (obstacle == QLatin1String("read-only")) {
         makeOlderOutput(format, path);
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    } else if (obstacle == QLatin1String("too wide")) {
+        makeOlderOutput(format, path);
+        m_grid = std::make_unique<ResultGrid>();
+        for (int column = 0; column <= XlsxWorkbookWriter::kMaxSheetColumns; ++column)
+            m_grid->addColumn(QStringLiteral("Field %1").arg(column), 100);
+        m_grid->appendRow(QStringList(m_grid->columnCount(), QStringLiteral("x")));
     } else if (const QString problem = SpecialFile::make(obstacle, path); !problem.isEmpty()) {
         QSKIP(qPrintable(QStringLiteral("cannot make a %1 here: %2").arg(obstacle, problem)));
     }

@@ -15,6 +15,9 @@ private Q_SLOTS:
     void columnInsertedWhileHoldingReachesEveryRow();
     void clearForgetsHeldBackRows();
     void messageKeysStayWithTheirRows();
+    void cellsKeepTheirTextAcrossInsertedColumns_data();
+    void cellsKeepTheirTextAcrossInsertedColumns();
+    void manyRowsClearAndRefill();
     void columnOfFindsTheFirstColumnOfATitle_data();
     void columnOfFindsTheFirstColumnOfATitle();
 };
@@ -116,6 +119,63 @@ void TestResultGrid::messageKeysStayWithTheirRows()
     grid.addColumn(QStringLiteral("File Name"), 100);
     grid.appendRow({QStringLiteral("e")});
     QCOMPARE(grid.messageKey(0), QByteArray());
+}
+
+// Rows of every length (none, short, longer than the grid's blocks of storage), each with and
+// without a key, keep their cells in place while a column is inserted at `position`; a row that
+// has no cell there is left as it was.
+void TestResultGrid::cellsKeepTheirTextAcrossInsertedColumns_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::newRow("first") << 0;
+    QTest::newRow("middle") << 2;
+    QTest::newRow("after the short rows") << 4;
+}
+
+void TestResultGrid::cellsKeepTheirTextAcrossInsertedColumns()
+{
+    QFETCH(int, position);
+    const QString large(300000, QChar(0x0416)); // more than one block of storage
+    const std::vector<QStringList> rows{
+        {},
+        {QStringLiteral("a.eml")},
+        {QStringLiteral("b.eml"), QString(), QStringLiteral("Grüße, Ж"), QStringLiteral("-")},
+        {QStringLiteral("c.eml"), large, QStringLiteral("x"), QString(), QStringLiteral("5"),
+         QStringLiteral("6")},
+    };
+    ResultGrid grid;
+    for (int c = 0; c < 6; ++c)
+        grid.addColumn(QString::number(c), 100);
+    for (size_t r = 0; r < rows.size(); ++r)
+        grid.appendRow(rows[r], r % 2 == 0 ? QByteArray() : "key-" + QByteArray::number(r));
+    grid.insertColumn(position, QStringLiteral("new"), 100);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const QStringList &given = rows[size_t(r)];
+        QStringList expected = given;
+        if (position < given.size())
+            expected.insert(position, QString());
+        for (int c = 0; c < grid.columnCount(); ++c)
+            QCOMPARE(grid.cell(r, c), expected.value(c));
+        QCOMPARE(grid.messageKey(r), r % 2 == 0 ? QByteArray() : "key-" + QByteArray::number(r));
+    }
+}
+
+// A grid large enough to be freed on a thread of its own at clear(): cleared while the rows of an
+// earlier clear may still be freed, filled again, and destroyed.
+void TestResultGrid::manyRowsClearAndRefill()
+{
+    ResultGrid grid;
+    for (int round = 0; round < 3; ++round) {
+        grid.clear();
+        grid.addColumn(QStringLiteral("File Name"), 100);
+        grid.addColumn(QStringLiteral("Total"), 100);
+        for (int r = 0; r < 30000; ++r)
+            grid.appendRow({QString::number(r), QString::number(round)}, QByteArray::number(r));
+        QCOMPARE(grid.rowCount(), 30000);
+        QCOMPARE(grid.cell(29999, 0), QStringLiteral("29999"));
+        QCOMPARE(grid.cell(12345, 1), QString::number(round));
+        QCOMPARE(grid.messageKey(777), QByteArray("777"));
+    }
 }
 
 // Each step: "+Title" appends a column, "Title@N" inserts one at N, "N=Title" renames column N,

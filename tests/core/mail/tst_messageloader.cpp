@@ -349,6 +349,9 @@ void addBrokenFiles()
         << "broken/truncated.msg" << Expected(nothing).msg().damage();
     QTest::newRow("broken: OLE2 signature, then garbage")
         << "broken/ole2-garbage.msg" << Expected(nothing).msg().damage();
+    // Found by fuzzing: the reading library loses the directory entries it leaves out.
+    QTest::newRow("broken: compound file whose directory holds stray entries")
+        << "broken/ole2-lost-entries.msg" << Expected(nothing).msg().damage();
 }
 
 } // namespace

@@ -42,6 +42,24 @@ void TestTextDecoding::codePageLines_data()
     QTest::newRow("lone CR and lone LF break lines; the last break adds none")
         << QByteArray("a\rb\nc\r\n\r\n") << CodePage::Koi8R << QStringList{"a", "b", "c", ""};
     QTest::newRow("empty file") << QByteArray() << CodePage::Utf8 << QStringList();
+    // Longer than the piece a line is handed out in, with characters of two and of four bytes
+    // that a piece boundary cuts.
+    const QString cyrillic = QStringLiteral("Заказ").repeated(30000);
+    const QString emoji =
+        QStringLiteral("x") + QString::fromUtf8("\xF0\x9F\x93\xA6").repeated(40000);
+    QTest::newRow("long lines in pieces")
+        << (cyrillic + QStringLiteral("\r\n\r\n") + emoji + QStringLiteral("\nend")).toUtf8()
+        << CodePage::Utf8 << QStringList{cyrillic, "", emoji, "end"};
+    // Longer than the piece a large text is decoded in, its characters of two bytes starting at
+    // odd places.
+    const QString longCyrillic = QStringLiteral("a") + QStringLiteral("Заказ").repeated(1 << 20);
+    QTest::newRow("UTF-8 line of 10 MB")
+        << longCyrillic.toUtf8() << CodePage::Utf8 << QStringList{longCyrillic};
+    QTest::newRow("windows-1251 line of 10 MB")
+        << QByteArray("\xC7\xE0\xEA\xE0\xE7").repeated(2 << 20) << CodePage::Windows1251
+        << QStringList{QStringLiteral("Заказ").repeated(2 << 20)};
+    QTest::newRow("long invalid line: no lines at all")
+        << QByteArray(200000, 'a').append("\xE9") << CodePage::Utf8 << QStringList();
 }
 
 void TestTextDecoding::codePageLines()
@@ -50,6 +68,19 @@ void TestTextDecoding::codePageLines()
     QFETCH(CodePage, codePage);
     QFETCH(QStringList, lines);
     QCOMPARE(CodePageText::lines(bytes, codePage), lines);
+    QCOMPARE(CodePageText::lineCount(bytes, codePage), lines.size());
+    // The same lines in pieces, none ending inside a character.
+    QStringList pieced(1);
+    const bool valid = CodePageText::forEachLinePiece(
+        bytes, codePage, [&pieced](QStringView piece, bool endsLine) {
+            QVERIFY(piece.isEmpty() || !piece.back().isHighSurrogate());
+            pieced.back() += piece;
+            if (endsLine)
+                pieced.append(QString());
+        });
+    pieced.removeLast();
+    QCOMPARE(valid, !lines.isEmpty() || bytes.isEmpty());
+    QCOMPARE(pieced, lines);
 }
 
 void TestTextDecoding::charset_data()
@@ -79,6 +110,11 @@ void TestTextDecoding::charset_data()
         << "a\uFFFD";
     QTest::newRow("UTF-8 byte-order mark dropped") << QByteArray("\xEF\xBB\xBFx") << "utf-8"
                                                    << "x";
+    // Larger than the piece a large text is decoded in, with a character of two bytes cut at
+    // every boundary between pieces.
+    QTest::newRow("large text of two bytes a character, in pieces")
+        << QByteArray("a").append(QByteArray("\x82\xA0").repeated(35 << 20)) << "Shift_JIS"
+        << QStringLiteral("a").append(QStringLiteral("あ").repeated(35 << 20));
 }
 
 void TestTextDecoding::charset()

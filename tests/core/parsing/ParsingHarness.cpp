@@ -44,6 +44,8 @@ ParsingOutcome ParsingHarness::run(const QStringList &files, const QStringList &
 
 void ParsingHarness::fileLoaded(qsizetype index, int position)
 {
+    if (m_onFileLoaded)
+        m_onFileLoaded(index);
     m_positions.append(position);
     if (index == m_stopAtFile)
         m_stopped = true;

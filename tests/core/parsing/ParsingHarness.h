@@ -8,6 +8,7 @@
 #include "RecordingPrompter.h"
 #include "resellers/ResellerData.h"
 
+#include <functional>
 #include <QMap>
 #include <QStringList>
 
@@ -39,6 +40,13 @@ public:
     static QString mail(const QString &relative);
     static QString templateFile(const QString &relative);
 
+    // Called with the index of each message the run tells of (fileLoaded()), before the harness
+    // takes note of it.
+    void onFileLoaded(std::function<void(qsizetype index)> hook)
+    {
+        m_onFileLoaded = std::move(hook);
+    }
+
     void filesStarting(qsizetype count) override { m_filesStarting = count; }
     void fileLoaded(qsizetype index, int position) override;
     bool mayContinue() override { return !m_stopped; }
@@ -52,4 +60,5 @@ private:
     qsizetype m_filesStarting = -1;
     qsizetype m_stopAtFile = -1;
     bool m_stopped = false;
+    std::function<void(qsizetype index)> m_onFileLoaded;
 };

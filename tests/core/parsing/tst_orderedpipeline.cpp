@@ -45,7 +45,7 @@ void TestOrderedPipeline::stepsComeInItemOrder()
     bool firstAlone = true;
     bool secondOnCaller = true;
     OrderedPipeline::Stages stages;
-    stages.work1 = [&](qsizetype i) {
+    stages.work1 = [&](qsizetype i, int) {
         // Uneven work, so that items finish out of order.
         if (i % 7 == 0)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -58,7 +58,7 @@ void TestOrderedPipeline::stepsComeInItemOrder()
         value[size_t(i)] = carried;
         --inFirst;
     };
-    stages.work2 = [&](qsizetype i) {
+    stages.work2 = [&](qsizetype i, int) {
         value[size_t(i)] *= 2;
     };
     stages.sequence2 = [&](qsizetype i) {
@@ -88,7 +88,7 @@ void TestOrderedPipeline::itemsInFlightStayWithinTheWindow()
     std::atomic<qsizetype> committed{0};
     std::atomic<qsizetype> widest{0};
     OrderedPipeline::Stages stages;
-    stages.work1 = [&](qsizetype i) {
+    stages.work1 = [&](qsizetype i, int) {
         const qsizetype ahead = i - committed.load() + 1;
         qsizetype seen = widest.load();
         while (ahead > seen && !widest.compare_exchange_weak(seen, ahead)) {
@@ -96,7 +96,7 @@ void TestOrderedPipeline::itemsInFlightStayWithinTheWindow()
     };
     stages.sequence1 = [](qsizetype) {
     };
-    stages.work2 = [](qsizetype) {
+    stages.work2 = [](qsizetype, int) {
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     };
     stages.sequence2 = [&](qsizetype i) {
@@ -124,13 +124,13 @@ void TestOrderedPipeline::falseEndsTheRun()
     QList<qsizetype> worked;
     QList<qsizetype> committed;
     OrderedPipeline::Stages stages;
-    stages.work1 = [&](qsizetype i) {
+    stages.work1 = [&](qsizetype i, int) {
         const std::lock_guard lock(mutex);
         worked << i;
     };
     stages.sequence1 = [](qsizetype) {
     };
-    stages.work2 = [](qsizetype) {
+    stages.work2 = [](qsizetype, int) {
     };
     stages.sequence2 = [&](qsizetype i) {
         committed << i;
@@ -148,12 +148,12 @@ void TestOrderedPipeline::idleIsCalledWhileWaiting()
 {
     int idles = 0;
     OrderedPipeline::Stages stages;
-    stages.work1 = [](qsizetype) {
+    stages.work1 = [](qsizetype, int) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     };
     stages.sequence1 = [](qsizetype) {
     };
-    stages.work2 = [](qsizetype) {
+    stages.work2 = [](qsizetype, int) {
     };
     stages.sequence2 = [](qsizetype) {
         return true;
@@ -193,11 +193,11 @@ void TestOrderedPipeline::producedItemsEndTheRun()
         produced << i;
         return i < count;
     };
-    stages.work1 = [](qsizetype) {
+    stages.work1 = [](qsizetype, int) {
     };
     stages.sequence1 = [](qsizetype) {
     };
-    stages.work2 = [](qsizetype) {
+    stages.work2 = [](qsizetype, int) {
     };
     stages.sequence2 = [&](qsizetype i) {
         committed << i;

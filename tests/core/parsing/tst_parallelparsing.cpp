@@ -1,18 +1,23 @@
 #include "MailboxWriter.h"
 #include "MimeMessageBuilder.h"
+#include "parsing/WorkerProcess.h"
 #include "ParsingHarness.h"
 
+#include <csignal>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
-// A run on worker threads gives exactly what a run file by file gives: the same columns with the
-// same widths, the same rows, the same messages in the same order, the same progress, the same
-// end, on a mixed corpus whose rule list changes along the way, in files and in mailboxes.
+// A run on worker processes or worker threads gives exactly what a run file by file gives: the
+// same columns with the same widths, the same rows, the same messages in the same order, the
+// same progress, the same end, on a mixed corpus whose rule list changes along the way, in files
+// and in mailboxes. A worker process that ends in the middle of a run costs the row of the
+// message it was reading, no other.
 class TestParallelParsing : public QObject {
     Q_OBJECT
 
@@ -20,6 +25,7 @@ private Q_SLOTS:
     void initTestCase();
     void parallelEqualsSerial_data();
     void parallelEqualsSerial();
+    void endedWorkerCostsOneMessage();
 
 private:
     struct Snapshot {
@@ -30,7 +36,7 @@ private:
         QStringList prompts;
         QList<int> positions;
     };
-    Snapshot run(const QStringList &files, int jobs, qsizetype stopAt);
+    Snapshot run(const QStringList &files, int jobs, qsizetype stopAt, bool processes = true);
     QString write(const QString &name, const QByteArray &bytes);
 
     QTemporaryDir m_dir;
@@ -102,11 +108,12 @@ void TestParallelParsing::initTestCase()
 }
 
 TestParallelParsing::Snapshot TestParallelParsing::run(const QStringList &files, int jobs,
-                                                       qsizetype stopAt)
+                                                       qsizetype stopAt, bool processes)
 {
     ParsingOptions options;
     options.showDate = true;
     options.jobs = jobs;
+    options.workerProcesses = processes;
     Snapshot snapshot;
     snapshot.outcome = m_harness.run(files, m_templates, options, stopAt);
     const ResultGrid &grid = m_harness.grid();
@@ -152,17 +159,77 @@ void TestParallelParsing::parallelEqualsSerial()
 {
     QFETCH(QStringList, files);
     QFETCH(qsizetype, stopAt);
+    // The worker program is built beside the tests.
+    QVERIFY(!WorkerProcess::program().isEmpty());
     const Snapshot serial = run(files, 1, stopAt);
     QVERIFY(serial.rows.size() > 10);
-    for (int jobs : {2, 3, 8}) {
-        const Snapshot parallel = run(files, jobs, stopAt);
-        QCOMPARE(parallel.outcome, serial.outcome);
-        QCOMPARE(parallel.titles, serial.titles);
-        QCOMPARE(parallel.widths, serial.widths);
-        QCOMPARE(parallel.rows, serial.rows);
-        QCOMPARE(parallel.prompts, serial.prompts);
-        QCOMPARE(parallel.positions, serial.positions);
+    for (bool processes : {true, false}) {
+        for (int jobs : {2, 3, 8}) {
+            const Snapshot parallel = run(files, jobs, stopAt, processes);
+            QCOMPARE(parallel.outcome, serial.outcome);
+            QCOMPARE(parallel.titles, serial.titles);
+            QCOMPARE(parallel.widths, serial.widths);
+            QCOMPARE(parallel.rows, serial.rows);
+            QCOMPARE(parallel.prompts, serial.prompts);
+            QCOMPARE(parallel.positions, serial.positions);
+        }
     }
+}
+
+namespace {
+
+// The worker processes of this process (quorvix-parser children).
+QList<pid_t> workerProcesses()
+{
+    QList<pid_t> workers;
+    const QString parent = QString::number(::getpid());
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile stat(u"/proc/%1/stat"_s.arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ..."
+        const QString line = QString::fromLatin1(stat.readAll());
+        const qsizetype close = line.lastIndexOf(u')');
+        const QStringList rest = line.mid(close + 2).split(u' ');
+        if (line.contains(u"(quorvix-parser)"_s) && rest.size() > 1 && rest[1] == parent)
+            workers << pid_t(entry.toInt());
+    }
+    return workers;
+}
+
+} // namespace
+
+void TestParallelParsing::endedWorkerCostsOneMessage()
+{
+    // More messages than a run has in flight, so that the worker has messages to read still when
+    // it is ended at the first row.
+    QStringList files;
+    for (int round = 0; round < 8; ++round)
+        files += m_corpus;
+    const Snapshot serial = run(files, 1, -1);
+    m_harness.onFileLoaded([](qsizetype index) {
+        if (index == 0) {
+            const QList<pid_t> workers = workerProcesses();
+            QCOMPARE(workers.size(), 2);
+            ::kill(workers.first(), SIGKILL);
+        }
+    });
+    const Snapshot parallel = run(files, 2, -1);
+    m_harness.onFileLoaded({});
+    // The message the worker was reading, if it was reading one, could not be read; every other
+    // message gave its row.
+    QVERIFY(parallel.outcome.skipped.size() <= 1);
+    if (!parallel.outcome.skipped.isEmpty())
+        QVERIFY2(parallel.outcome.skipped.first().reason.contains(u"signal 9"_s),
+                 qPrintable(parallel.outcome.skipped.first().reason));
+    QVERIFY(parallel.rows.size() >= serial.rows.size() - 1);
+    qsizetype matched = 0;
+    for (const QStringList &row : serial.rows) {
+        if (matched < parallel.rows.size() && parallel.rows[matched] == row)
+            ++matched;
+    }
+    QCOMPARE(matched, parallel.rows.size());
+    QCOMPARE(parallel.titles, serial.titles);
 }
 
 QTEST_GUILESS_MAIN(TestParallelParsing)

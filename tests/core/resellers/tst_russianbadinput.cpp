@@ -1,6 +1,7 @@
 #include "AllSoftTestData.h"
 #include "LiteralAllSoftRewriting.h"
 #include "resellers/AllSoftLabels.h"
+#include "resellers/AllSoftReplacementTable.h"
 #include "resellers/RussianTextNormaliser.h"
 
 #include <QRandomGenerator>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void thousandsOfSerialNumberLines_data();
     void thousandsOfSerialNumberLines();
     void productLabelManyTimes();
+    void titleRowsThatFeedEachOther();
 
 private:
     QStringList normalised(QStringList lines) const;
@@ -200,6 +202,26 @@ void TestRussianBadInput::productLabelManyTimes()
         normalised({same}),
         first + later + QStringList{u"Количество: 1 "_s} + later +
             QStringList{u"Количество: 1"_s + u", лицензия - 1"_s.repeated(repeated - 3) + u' '});
+}
+
+// A data file whose title rows each double what the next one replaces: forty rows would make a
+// line of a few characters a trillion long. The line stops growing at its bound, and the rows
+// that would pass it leave it alone.
+void TestRussianBadInput::titleRowsThatFeedEachOther()
+{
+    QList<ResellerData::ProductTitleRow> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.append({u"ab"_s, u"abab"_s});
+    const ResellerData feeding(m_data.senderAddresses(), rows, m_data.linkHosts(),
+                               m_data.softkeySuffixes(), m_data.productCodes());
+    QStringList lines{u"ab"_s};
+    RussianTextNormaliser(feeding).normalise(Reseller::AllSoft, lines);
+    QCOMPARE(lines.size(), 1);
+    const qsizetype longest =
+        AllSoftReplacementTable::kGrowthFactor * 2 + AllSoftReplacementTable::kGrowthAllowance;
+    QVERIFY2(lines[0].size() <= longest && lines[0].size() * 2 > longest,
+             qPrintable(QString::number(lines[0].size())));
+    QCOMPARE(lines[0], u"ab"_s.repeated(lines[0].size() / 2));
 }
 
 QTEST_GUILESS_MAIN(TestRussianBadInput)

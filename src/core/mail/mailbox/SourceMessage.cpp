@@ -12,7 +12,7 @@ namespace {
 // A message of a mailbox is an Internet message, loaded as a file of this name would be.
 const QString kMessageFileName = QStringLiteral("message.eml");
 
-MessageLoadResult loadMboxMessage(const SourceMessage &message)
+MessageLoadResult loadMboxMessage(const SourceMessage &message, LoadWorkspace &workspace)
 {
     std::variant<QByteArray, QString> read =
         FileRange::read(message.path, message.offset, message.length);
@@ -20,10 +20,10 @@ MessageLoadResult loadMboxMessage(const SourceMessage &message)
         return MessageLoadError{message.mailbox, *reason};
     QByteArray bytes = std::get<QByteArray>(std::move(read));
     FromQuoting::undo(bytes);
-    return MessageLoader::fromBytes(std::move(bytes), kMessageFileName);
+    return MessageLoader::fromBytes(std::move(bytes), kMessageFileName, workspace);
 }
 
-MessageLoadResult loadMaildirMessage(const SourceMessage &message)
+MessageLoadResult loadMaildirMessage(const SourceMessage &message, LoadWorkspace &workspace)
 {
     std::variant<QByteArray, MessageLoadError> read = MessageLoader::readFile(message.path);
     if (std::holds_alternative<MessageLoadError>(read) && !QFileInfo::exists(message.path)) {
@@ -34,7 +34,8 @@ MessageLoadResult loadMaildirMessage(const SourceMessage &message)
     }
     if (const MessageLoadError *error = std::get_if<MessageLoadError>(&read))
         return *error;
-    return MessageLoader::fromBytes(std::get<QByteArray>(std::move(read)), kMessageFileName);
+    return MessageLoader::fromBytes(std::get<QByteArray>(std::move(read)), kMessageFileName,
+                                    workspace);
 }
 
 } // namespace
@@ -63,15 +64,21 @@ QString SourceMessage::location() const
 
 MessageLoadResult SourceMessage::load() const
 {
+    LoadWorkspace workspace;
+    return load(workspace);
+}
+
+MessageLoadResult SourceMessage::load(LoadWorkspace &workspace) const
+{
     switch (kind) {
     case EntryKind::Mbox:
-        return loadMboxMessage(*this);
+        return loadMboxMessage(*this, workspace);
     case EntryKind::Maildir:
-        return loadMaildirMessage(*this);
+        return loadMaildirMessage(*this, workspace);
     case EntryKind::ImapFolder:
-        return MessageLoader::fromBytes(bytes, kMessageFileName);
+        return MessageLoader::fromBytes(bytes, kMessageFileName, workspace);
     case EntryKind::MessageFile:
         break;
     }
-    return MessageLoader::load(path);
+    return MessageLoader::load(path, workspace);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/EntryKind.h"
+#include "mail/LoadWorkspace.h"
 #include "mail/MessageLoadResult.h"
 #include "MailboxProblem.h"
 
@@ -62,6 +63,8 @@ struct SourceMessage {
     // or the mailbox for a message of an mbox. Safe to call from
     // several threads at once.
     MessageLoadResult load() const;
+    // The same with the caller's workspace (one per thread).
+    MessageLoadResult load(LoadWorkspace &workspace) const;
 
     bool operator==(const SourceMessage &) const = default;
 };

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstring>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Appends values to a frame of the worker protocol in the machine's own byte order (both ends
+// are the same build on the same machine): numbers as they are in memory, a text as its length in
+// UTF-16 code units (-1 for a null text) and its code units, bytes as their length and the bytes,
+// a list as its length and its items. Read back with FrameReader.
+class FrameWriter {
+public:
+    explicit FrameWriter(QByteArray &out) : m_out(out) {}
+
+    template <class Number> FrameWriter &number(Number value)
+    {
+        put(&value, sizeof value);
+        return *this;
+    }
+
+    FrameWriter &operator<<(bool value) { return number(quint8(value)); }
+    FrameWriter &operator<<(qint32 value) { return number(value); }
+    FrameWriter &operator<<(qint64 value) { return number(value); }
+    FrameWriter &operator<<(const QString &text)
+    {
+        number(qint32(text.isNull() ? -1 : text.size()));
+        put(text.utf16(), size_t(text.size()) * 2);
+        return *this;
+    }
+    FrameWriter &operator<<(const QByteArray &bytes)
+    {
+        number(qint32(bytes.isNull() ? -1 : bytes.size()));
+        put(bytes.constData(), size_t(bytes.size()));
+        return *this;
+    }
+    FrameWriter &operator<<(const QStringList &texts)
+    {
+        number(qint32(texts.size()));
+        for (const QString &text : texts)
+            *this << text;
+        return *this;
+    }
+
+private:
+    void put(const void *data, size_t size)
+    {
+        if (size == 0)
+            return;
+        const qsizetype at = m_out.size();
+        m_out.resize(at + qsizetype(size));
+        std::memcpy(m_out.data() + at, data, size);
+    }
+
+    QByteArray &m_out;
+};

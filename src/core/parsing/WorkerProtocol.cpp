@@ -1,0 +1,297 @@
+#include "WorkerProtocol.h"
+
+#include "FrameReader.h"
+#include "FrameWriter.h"
+#include "resellers/ResellerData.h"
+
+#include <algorithm>
+#include <QtEndian>
+
+namespace WorkerProtocol {
+
+namespace {
+
+// Writes a frame of `kind` whose fields `write` puts into the stream.
+template <class Write> void appendFrame(QByteArray &out, Kind kind, Write write)
+{
+    const qsizetype start = out.size();
+    out.append(4, '\0');
+    FrameWriter stream(out);
+    stream.number(quint8(kind));
+    write(stream);
+    const quint32 length = quint32(out.size() - start - 4);
+    qToBigEndian(length, out.data() + start);
+}
+
+template <class Read> bool readFrame(QByteArrayView fields, Read read)
+{
+    FrameReader stream(fields);
+    read(stream);
+    return stream.ok() && stream.atEnd();
+}
+
+template <class Enum> void writeEnum(FrameWriter &stream, Enum value)
+{
+    stream << qint32(value);
+}
+
+template <class Enum> Enum readEnum(FrameReader &stream)
+{
+    qint32 value = 0;
+    stream >> value;
+    return Enum(value);
+}
+
+template <class T> void writeOptional(FrameWriter &stream, const std::optional<T> &value)
+{
+    stream << bool(value);
+    if (value)
+        stream << *value;
+}
+
+template <class T> std::optional<T> readOptional(FrameReader &stream)
+{
+    bool present = false;
+    stream >> present;
+    if (!present)
+        return std::nullopt;
+    T value{};
+    stream >> value;
+    return value;
+}
+
+// A text that is the same as `previous` (the text at its place in the previous answer) is
+// written as a mark alone, and read back as a copy of `previous`, which shares its data: the
+// field names and most values ("-", a reseller's tag) repeat from message to message.
+void writeRepeated(FrameWriter &stream, const QString &text, QString &previous)
+{
+    const bool same = text == previous;
+    stream << same;
+    if (!same) {
+        stream << text;
+        previous = text;
+    }
+}
+
+void readRepeated(FrameReader &stream, QString &text, QString &previous)
+{
+    bool same = false;
+    stream >> same;
+    if (!same)
+        stream >> previous;
+    text = previous;
+}
+
+// The text at place `index` of the previous answer, made when there is none.
+QString &previousAt(QStringList &previous, qsizetype index)
+{
+    if (previous.size() <= index)
+        previous.resize(index + 1);
+    return previous[index];
+}
+
+void writeResellers(FrameWriter &stream, const ResellerData &data)
+{
+    stream << qint32(data.senderAddresses().size());
+    for (const ResellerData::SenderAddress &row : data.senderAddresses()) {
+        stream << row.address;
+        writeEnum(stream, row.reseller);
+    }
+    stream << qint32(data.productTitleRows().size());
+    for (const ResellerData::ProductTitleRow &row : data.productTitleRows())
+        stream << row.test << row.replacement;
+    stream << data.linkHosts().userInfo << data.linkHosts().shopRating;
+    stream << data.softkeySuffixes();
+    stream << qint32(data.productCodes().size());
+    for (const ResellerData::ProductCode &row : data.productCodes())
+        stream << row.fragment << row.code;
+}
+
+ResellerData readResellers(FrameReader &stream)
+{
+    qint32 count = 0;
+    QList<ResellerData::SenderAddress> addresses;
+    stream >> count;
+    for (qint32 i = 0; i < count && stream.ok(); ++i) {
+        ResellerData::SenderAddress row;
+        stream >> row.address;
+        row.reseller = readEnum<Reseller>(stream);
+        addresses.append(row);
+    }
+    QList<ResellerData::ProductTitleRow> titles;
+    stream >> count;
+    for (qint32 i = 0; i < count && stream.ok(); ++i) {
+        ResellerData::ProductTitleRow row;
+        stream >> row.test >> row.replacement;
+        titles.append(row);
+    }
+    ResellerData::LinkHosts hosts;
+    stream >> hosts.userInfo >> hosts.shopRating;
+    QStringList suffixes;
+    stream >> suffixes;
+    QList<ResellerData::ProductCode> codes;
+    stream >> count;
+    for (qint32 i = 0; i < count && stream.ok(); ++i) {
+        ResellerData::ProductCode row;
+        stream >> row.fragment >> row.code;
+        codes.append(row);
+    }
+    return ResellerData(addresses, titles, hosts, suffixes, codes);
+}
+
+} // namespace
+
+void appendSetup(QByteArray &out, const Setup &setup)
+{
+    appendFrame(out, Kind::Setup, [&](FrameWriter &stream) {
+        writeResellers(stream, *setup.resellers);
+        stream << setup.options.showFrom << setup.options.showDate << setup.options.htmlAsText;
+        stream << setup.ruleLines;
+    });
+}
+
+bool readSetup(QByteArrayView fields, ResellerData &resellers, Setup &setup)
+{
+    return readFrame(fields, [&](FrameReader &stream) {
+        resellers = readResellers(stream);
+        stream >> setup.options.showFrom >> setup.options.showDate >> setup.options.htmlAsText;
+        stream >> setup.ruleLines;
+    });
+}
+
+void appendRules(QByteArray &out, const Rules &rules)
+{
+    appendFrame(out, Kind::Rules,
+                [&](FrameWriter &stream) { stream << rules.version << rules.lines; });
+}
+
+bool readRules(QByteArrayView fields, Rules &rules)
+{
+    return readFrame(fields, [&](FrameReader &stream) { stream >> rules.version >> rules.lines; });
+}
+
+namespace {
+
+void writeSource(FrameWriter &stream, qint64 item, const SourceMessage &source)
+{
+    stream << item;
+    writeEnum(stream, source.kind);
+    stream << source.caption << source.path << source.offset << source.length << source.mailbox
+           << qint64(source.number) << source.bytes;
+}
+
+} // namespace
+
+void appendLoad(QByteArray &out, qint64 item, const SourceMessage &source)
+{
+    appendFrame(out, Kind::Load, [&](FrameWriter &stream) { writeSource(stream, item, source); });
+}
+
+void appendReload(QByteArray &out, qint64 item, const SourceMessage &source,
+                  const QStringList &ruleLines)
+{
+    appendFrame(out, Kind::Reload, [&](FrameWriter &stream) {
+        writeSource(stream, item, source);
+        stream << ruleLines;
+    });
+}
+
+bool readLoad(QByteArrayView fields, qint64 &item, SourceMessage &source, QStringList *ruleLines)
+{
+    return readFrame(fields, [&](FrameReader &stream) {
+        qint64 number = 0;
+        stream >> item;
+        source.kind = readEnum<EntryKind>(stream);
+        stream >> source.caption >> source.path >> source.offset >> source.length >>
+            source.mailbox >> number >> source.bytes;
+        source.number = qsizetype(number);
+        if (ruleLines)
+            stream >> *ruleLines;
+    });
+}
+
+void appendLoaded(QByteArray &out, const Loaded &loaded, QStringList &previous)
+{
+    appendFrame(out, Kind::Loaded, [&](FrameWriter &stream) {
+        stream << loaded.item << bool(loaded.error);
+        if (loaded.error) {
+            stream << loaded.error->path << loaded.error->reason;
+            return;
+        }
+        const PreparedMessage &prepared = loaded.prepared;
+        writeEnum(stream, prepared.tag.reseller());
+        qsizetype place = 0;
+        writeRepeated(stream, prepared.tag.text(), previousAt(previous, place++));
+        stream << prepared.skipped << qint32(prepared.fixedCells.size());
+        for (const TitledCell &cell : prepared.fixedCells) {
+            writeRepeated(stream, cell.title, previousAt(previous, place++));
+            writeRepeated(stream, cell.value, previousAt(previous, place++));
+        }
+        writeOptional(stream, prepared.missingCodePage);
+        stream << prepared.message.stillEncoded << prepared.message.damage
+               << prepared.message.messageKey;
+        stream << loaded.rulesVersion << qint32(loaded.fields.size());
+        for (const FieldValue &field : loaded.fields) {
+            writeRepeated(stream, field.name, previousAt(previous, place++));
+            writeRepeated(stream, field.value, previousAt(previous, place++));
+        }
+    });
+}
+
+bool readLoaded(QByteArrayView fields, Loaded &loaded, QStringList &previous)
+{
+    return readFrame(fields, [&](FrameReader &stream) {
+        bool failed = false;
+        stream >> loaded.item >> failed;
+        if (failed) {
+            MessageLoadError error;
+            stream >> error.path >> error.reason;
+            loaded.error = error;
+            return;
+        }
+        PreparedMessage &prepared = loaded.prepared;
+        const auto reseller = readEnum<Reseller>(stream);
+        QString tag;
+        qint32 count = 0;
+        qsizetype place = 0;
+        readRepeated(stream, tag, previousAt(previous, place++));
+        stream >> prepared.skipped >> count;
+        prepared.tag = ResellerTag(reseller, tag);
+        prepared.fixedCells.reserve(std::max(count, 0));
+        for (qint32 i = 0; i < count && stream.ok(); ++i) {
+            TitledCell cell;
+            readRepeated(stream, cell.title, previousAt(previous, place++));
+            readRepeated(stream, cell.value, previousAt(previous, place++));
+            prepared.fixedCells.append(std::move(cell));
+        }
+        prepared.missingCodePage = readOptional<QString>(stream);
+        stream >> prepared.message.stillEncoded >> prepared.message.damage >>
+            prepared.message.messageKey;
+        stream >> loaded.rulesVersion >> count;
+        loaded.fields.reserve(std::max(count, 0));
+        for (qint32 i = 0; i < count && stream.ok(); ++i) {
+            FieldValue field;
+            readRepeated(stream, field.name, previousAt(previous, place++));
+            readRepeated(stream, field.value, previousAt(previous, place++));
+            loaded.fields.append(std::move(field));
+        }
+    });
+}
+
+std::optional<Frame> takeFrame(const QByteArray &in, qsizetype &at)
+{
+    const qsizetype available = in.size() - at;
+    if (available < 4)
+        return std::nullopt;
+    const quint32 length = qFromBigEndian<quint32>(in.constData() + at);
+    if (quint64(available) < 4 + quint64(length))
+        return std::nullopt;
+    Frame frame{Kind(0), {}};
+    if (length > 0)
+        frame = {Kind(quint8(in[at + 4])),
+                 QByteArrayView(in).sliced(at + 5, qsizetype(length) - 1)};
+    at += 4 + qsizetype(length);
+    return frame;
+}
+
+} // namespace WorkerProtocol
