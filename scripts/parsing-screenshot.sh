@@ -66,11 +66,7 @@ export SCREENSHOT_OUT="$out" SCREENSHOT_MAILS="$work/Orders"
 export SCREENSHOT_DESKTOP="$source/scripts/xvfb-desktop.sh"
 xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
     . "$SCREENSHOT_DESKTOP"
-    start_window_manager
-    "$0" "$SCREENSHOT_MAILS" &
-    pid=$!
-    win=$(wait_for_window "^Quorvix ")
-    sleep 1.5
+    open_main_window "$0" "$SCREENSHOT_MAILS"
     # The template checked (a click on the check box of the first row of the list), then START
     # (F5) on the parsing page.
     xdotool key --window "$win" ctrl+2

@@ -32,11 +32,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
         sleep 0.5
     }
     crop=930x700+0+0
-    start_window_manager
-    "$0" "$@" &
-    pid=$!
-    win=$(wait_for_window "^Quorvix ")
-    sleep 1
+    open_main_window "$0" "$@"
     if extents=$(frame_extents "$win") && [ -n "$extents" ]; then
         # The frame at 0,0: the client area moved by the frame'"'"'s left and top extents, and
         # widened by all four.

@@ -24,11 +24,7 @@ esac
 export SCREENSHOT_KEEP_KEY SCREENSHOT_DESKTOP="$source/scripts/xvfb-desktop.sh"
 xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
     . "$SCREENSHOT_DESKTOP"
-    start_window_manager
-    "$0" "$SCREENSHOT_MAIL" &
-    pid=$!
-    win=$(wait_for_window "^Quorvix ")
-    sleep 1.5
+    open_main_window "$0" "$SCREENSHOT_MAIL"
     xdotool key --window "$win" ctrl+2
     sleep 0.5
     # A double click on the template opens the workbench.

@@ -54,3 +54,14 @@ web_shop_home() {
     printf 'web-shop.txt\r\n%s\r\n' "$1/templates/web-shop.txt" \
         >"$HOME/Documents/Quorvix/default_templates.txt"
 }
+
+# Starts the window manager and the program, "$@" (its binary, then its arguments), in the
+# background; sets pid to the program's process and win to its main window once shown (a moment
+# later, so that it is drawn).
+open_main_window() {
+    start_window_manager
+    "$@" &
+    pid=$!
+    win=$(wait_for_window "^Quorvix ")
+    sleep 1.5
+}
