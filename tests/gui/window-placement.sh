@@ -91,7 +91,15 @@ start() {
 # Closes the window as the user does (the window manager's close, Alt+F4), which stores its
 # placement, and waits for the program to end.
 stop() {
-    xdotool windowactivate --sync "$window" key alt+F4
+    # A key that a busy window manager lost is pressed again, up to three times in 30 s.
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$window" key alt+F4
+        for _ in $(seq 1 20); do
+            kill -0 "$app" 2>/dev/null || break 2
+            sleep 0.5
+        done
+    done
+    kill -0 "$app" 2>/dev/null && fail "the program did not close on Alt+F4"
     wait "$app" || fail "the program ended with an error: $(cat "$work/app.log")"
     app=""
 }
