@@ -3,6 +3,7 @@
 #include "common/MessageTranslator.h"
 #include "input/UrlPassword.h"
 
+#include <algorithm>
 #include <chrono>
 
 ImapSequence::ImapSequence(const QString &path, Access &access) : m_path(path), m_access(access) {}
@@ -11,8 +12,8 @@ ImapSequence::~ImapSequence()
 {
     for (InFlight &fetching : m_fetching)
         fetching.batch.wait();
-    if (m_helper.valid())
-        m_helper.wait();
+    for (std::future<std::unique_ptr<ImapSession>> &helper : m_helpers)
+        helper.wait();
 }
 
 double ImapSequence::progress() const
@@ -92,48 +93,55 @@ QString ImapSequence::open(const ImapUrl &url)
                                 m_uids);
     m_free.push_back(session.get());
     m_sessions.push_back(std::move(session));
-    if (error.isEmpty() && m_uids.size() > kBatch && kConnections > 1)
-        openHelper(*password, uidValidity);
+    if (error.isEmpty())
+        openHelpers(*password, uidValidity);
     return error;
 }
 
-void ImapSequence::openHelper(const QString &password, quint32 uidValidity)
+void ImapSequence::openHelpers(const QString &password, quint32 uidValidity)
 {
-    // The helper is shown nothing: it accepts the certificate the first connection was allowed
+    // Each helper is shown nothing: it accepts the certificate the first connection was allowed
     // (by the system's trust or by the user), and nothing else.
     const QString allowed = m_sessions.front()->fingerprint();
-    m_helper = std::async(std::launch::async, [url = *m_url, &translator = m_access.translator(),
-                                               password, uidValidity, allowed] {
-        auto helper = std::make_unique<ImapSession>(url, translator);
-        quint32 seen = 0;
-        QString error = helper->connect(
-            [allowed](const QString &fingerprint) { return fingerprint == allowed; });
-        if (error.isEmpty())
-            error = helper->login(password);
-        if (error.isEmpty())
-            error = helper->examine(seen);
-        if (!error.isEmpty() || seen != uidValidity)
-            helper.reset();
-        return helper;
-    });
+    const qsizetype batches = (m_uids.size() + kBatch - 1) / kBatch;
+    for (qsizetype helper = 1; helper < std::min<qsizetype>(kConnections, batches); ++helper) {
+        m_helpers.push_back(
+            std::async(std::launch::async, [url = *m_url, &translator = m_access.translator(),
+                                            password, uidValidity, allowed] {
+                auto session = std::make_unique<ImapSession>(url, translator);
+                quint32 seen = 0;
+                QString error = session->connect(
+                    [allowed](const QString &fingerprint) { return fingerprint == allowed; });
+                if (error.isEmpty())
+                    error = session->login(password);
+                if (error.isEmpty())
+                    error = session->examine(seen);
+                if (!error.isEmpty() || seen != uidValidity)
+                    session.reset();
+                return session;
+            }));
+    }
 }
 
-void ImapSequence::adoptHelper(bool wait)
+void ImapSequence::adoptHelpers(bool wait)
 {
-    if (!m_helper.valid())
-        return;
-    if (!wait && m_helper.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
-    if (std::unique_ptr<ImapSession> helper = m_helper.get()) {
-        m_free.push_back(helper.get());
-        m_sessions.push_back(std::move(helper));
+    while (!m_helpers.empty()) {
+        std::future<std::unique_ptr<ImapSession>> &helper = m_helpers.front();
+        if (!wait && helper.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        wait = false;
+        if (std::unique_ptr<ImapSession> session = helper.get()) {
+            m_free.push_back(session.get());
+            m_sessions.push_back(std::move(session));
+        }
+        m_helpers.pop_front();
     }
 }
 
 void ImapSequence::fetchNextBatches()
 {
-    // The helper is awaited only while there is no other fetch to wait for.
-    adoptHelper(m_fetching.empty() && m_free.empty());
+    // A helper is awaited only while there is no other fetch to wait for.
+    adoptHelpers(m_fetching.empty() && m_free.empty());
     while (!m_free.empty() && m_fetched < m_uids.size()) {
         ImapSession *session = m_free.back();
         m_free.pop_back();

@@ -17,9 +17,10 @@ class MessageTranslator;
 // The messages of a folder on an IMAP server, in UID order. At the first next() the sequence
 // connects, logs in, opens the folder with EXAMINE and asks for the UIDs to read; then it fetches
 // the messages kBatch at a time (one UID FETCH of BODY.PEEK[] each), so that the network's
-// latency is paid once per batch. When there is more than one batch, a second connection is
-// opened meanwhile (it must see the same UIDVALIDITY and the certificate the first one was
-// allowed) and the two fetch alternate batches on threads of their own while the run parses;
+// latency is paid once per batch. When there is more than one batch, further connections (up to
+// kConnections in all, no more than there are batches) are opened meanwhile (each must see the
+// same UIDVALIDITY and the certificate the first one was allowed) and they fetch batches in turn
+// on threads of their own while the run parses;
 // the batches are given in UID order all the same, and at most kConnections + 1 are held. Each
 // message carries its bytes and is called "<folder>;UID=<uid>"; its location (the folder's URL as
 // given, then ";UID=<uid>") reads it alone: EXAMINE and one UID FETCH, no search, no state, no
@@ -29,7 +30,7 @@ class MessageTranslator;
 // gives one problem item naming the URL; a message that vanished between the search and the
 // fetch, or that a location names and the folder lacks, gives a problem item naming its UID; a
 // connection lost in the middle gives the messages before the batch it broke, then a problem
-// (ReadStopped) naming the UIDs not read. A second connection that cannot be opened is done
+// (ReadStopped) naming the UIDs not read. A further connection that cannot be opened is done
 // without.
 class ImapSequence : public MessageSequence {
 public:
@@ -82,10 +83,12 @@ private:
     // Connects and lists the UIDs; a problem item when the folder cannot be read.
     std::optional<SourceMessage> start();
     QString open(const ImapUrl &url);
-    // A second connection to the folder, made on a thread of its own; nothing when it fails.
-    void openHelper(const QString &password, quint32 uidValidity);
-    // Takes the helper connection into service once it is made (or waits for it).
-    void adoptHelper(bool wait);
+    // Further connections to the folder, each made on a thread of its own; one that fails is
+    // done without.
+    void openHelpers(const QString &password, quint32 uidValidity);
+    // Takes the helper connections that are made into service (with `wait`, waits for the next
+    // one first).
+    void adoptHelpers(bool wait);
     // Starts fetching the next batches on the sessions that are free.
     void fetchNextBatches();
     // Takes the oldest batch into m_ready; a problem item when its fetch failed.
@@ -104,10 +107,10 @@ private:
     qsizetype m_given = 0;   // items of messages given
     std::deque<SourceMessage> m_ready;
     // Declared after the sessions, so that they are waited for before the sessions go: the
-    // batches being fetched, oldest first (each on its own session), and the helper connection
+    // batches being fetched, oldest first (each on its own session), and the helper connections
     // being made.
     std::deque<InFlight> m_fetching;
-    std::future<std::unique_ptr<ImapSession>> m_helper;
+    std::deque<std::future<std::unique_ptr<ImapSession>>> m_helpers;
     bool m_started = false;
     bool m_done = false;
 };

@@ -3,6 +3,7 @@
 #include "common/MessageTranslator.h"
 #include "FolderName.h"
 #include "SocketStream.h"
+#include "SystemRootCheck.h"
 
 #include <algorithm>
 #include <libetpan/libetpan.h>
@@ -184,8 +185,11 @@ QString ImapSession::checkCertificates(const QList<QByteArray> &chain, const QSt
         certificates.first().digest(QCryptographicHash::Sha256).toHex(':').toUpper());
     if (fingerprint)
         *fingerprint = print;
+    if (SystemRootCheck::verifies(chain, host) || (trusted && trusted(print)))
+        return {};
+    // The full check words the causes, and has the last word on a chain the quick one refused.
     const QList<QSslError> errors = QSslCertificate::verify(certificates, host);
-    if (errors.isEmpty() || (trusted && trusted(print)))
+    if (errors.isEmpty())
         return {};
     QStringList causes;
     for (const QSslError &error : errors)

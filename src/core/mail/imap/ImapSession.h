@@ -64,7 +64,8 @@ public:
     bool certificateUntrusted() const { return m_untrusted; }
 
     // The certificate check alone, for a chain of DER certificates (leaf first): the empty text
-    // when it verifies for `host` or `trusted` accepts its fingerprint, else the refusal.
+    // when it verifies for `host` or `trusted` accepts its fingerprint (asked only when the quick
+    // check against the system's roots refuses the chain), else the refusal.
     static QString checkCertificates(const QList<QByteArray> &chain, const QString &host,
                                      const TrustCheck &trusted, const MessageTranslator &translator,
                                      QString *fingerprint);
