@@ -1,6 +1,6 @@
 #include "OrderedPipeline.h"
 
-#include "WorkerPool.h"
+#include "common/WorkerPool.h"
 
 #include <chrono>
 #include <condition_variable>

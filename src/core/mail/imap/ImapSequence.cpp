@@ -147,13 +147,12 @@ void ImapSequence::fetchNextBatches()
         m_free.pop_back();
         Batch batch{m_uids.mid(m_fetched, kBatch), {}, {}};
         m_fetched += batch.uids.size();
-        m_fetching.push_back({std::async(std::launch::async,
-                                         [session, batch]() mutable {
-                                             batch.error =
-                                                 session->fetch(batch.uids, batch.messages);
-                                             return batch;
-                                         }),
-                              session});
+        auto fetch = std::make_shared<std::packaged_task<Batch()>>([session, batch]() mutable {
+            batch.error = session->fetch(batch.uids, batch.messages);
+            return batch;
+        });
+        m_fetching.push_back({fetch->get_future(), session});
+        m_fetchers.post([fetch](int) { (*fetch)(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WorkerPool.h"
 #include "ImapSession.h"
 #include "ImapUrl.h"
 #include "mail/mailbox/MessageSequence.h"
@@ -111,6 +112,9 @@ private:
     // being made.
     std::deque<InFlight> m_fetching;
     std::deque<std::future<std::unique_ptr<ImapSession>>> m_helpers;
+    // The threads that fetch, one for each connection (made once: a thread for each batch cost
+    // its making and its allocator's caches every time). Declared last, so that it stops first.
+    WorkerPool m_fetchers{kConnections};
     bool m_started = false;
     bool m_done = false;
 };
