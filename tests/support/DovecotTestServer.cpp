@@ -158,7 +158,11 @@ QString DovecotTestServer::writeConfiguration()
             "default_internal_group = %3\n"
             "default_login_user = %2\n"
             "first_valid_uid = %4\n"
-            "mail_location = maildir:%1/mail/%u\n"
+            // Dovecot's own format for large mailboxes, as mail servers of many users run it: many
+            // messages to a file, so that opening a folder and reading its messages does not open,
+            // read and close a file for each (maildir took 0.05 s more of the server's processor
+            // time, and 18 s instead of 3 s for appending 10,000 messages).
+            "mail_location = mdbox:%1/mail/%u\n"
             // Throwaway mail: no disk syncs, so that filling a folder is quick.
             "mail_fsync = never\n"
             "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u "
