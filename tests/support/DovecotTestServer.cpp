@@ -168,10 +168,13 @@ QString DovecotTestServer::writeConfiguration()
             "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u "
             "%1/passwd\n}\n"
             "userdb {\n  driver = static\n  args = uid=%4 gid=%5 home=%1/mail/%u\n}\n"
-            "service imap-login {\n  chroot =\n"
+            // Login and IMAP processes started before the connections come, as a busy server keeps
+            // them: a connection does not wait for its processes to be started (5 to 8 ms each).
+            "service imap-login {\n  chroot =\n  process_min_avail = 2\n"
             "  inet_listener imap {\n    address = 127.0.0.1\n    port = %6\n  }\n"
             "  inet_listener imaps {\n    address = 127.0.0.1\n    port = %7\n    ssl = yes\n"
             "  }\n}\n"
+            "service imap {\n  process_min_avail = 2\n}\n"
             "service anvil {\n  chroot =\n}\n")
             .arg(dir, m_runAs, QString::fromLocal8Bit(::getgrgid(entry->pw_gid)->gr_name))
             .arg(entry->pw_uid)
