@@ -8,9 +8,12 @@
 //
 //   bench_imap [--count 10000] [--rounds 2] [--jobs 2] [--seed S]
 //              [--only files|imaps|imap|imaps-fetch|imap-fetch] [--server-cpus 2,3]
+//              [--mail mdbox|maildir]
 //
 // With --server-cpus, the server runs on those processors (as a server on another machine
-// would), off those of the benchmark (taskset).
+// would), off those of the benchmark (taskset). The server keeps its mail as --mail says: in
+// Dovecot's format of many messages to a file (mdbox, as servers of many users do), or a file for
+// each message (maildir, as the tests do).
 // With --only, every round parses that source alone, or with "-fetch" only fetches the folder's
 // messages without parsing them (for a profiler attached once the folder is filled).
 #include "BenchClock.h"
@@ -47,6 +50,7 @@ struct Options {
     std::uint64_t seed = 20261218;
     QString only;                // empty: every source
     QList<int> serverProcessors; // empty: those of the benchmark
+    DovecotTestServer::Storage storage = DovecotTestServer::Storage::Mdbox;
 };
 
 Options parseOptions(int argc, char *argv[])
@@ -64,6 +68,9 @@ Options parseOptions(int argc, char *argv[])
             o.seed = value.toULongLong();
         else if (std::strcmp(argv[i], "--only") == 0)
             o.only = value;
+        else if (std::strcmp(argv[i], "--mail") == 0)
+            o.storage = value == u"maildir" ? DovecotTestServer::Storage::Maildir
+                                            : DovecotTestServer::Storage::Mdbox;
         else if (std::strcmp(argv[i], "--server-cpus") == 0) {
             for (const QString &processor : value.split(QLatin1Char(',')))
                 o.serverProcessors << processor.toInt();
@@ -172,7 +179,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const Options o = parseOptions(argc, argv);
     DovecotTestServer server;
-    if (const QString cause = server.start(); !cause.isEmpty()) {
+    if (const QString cause = server.start(o.storage); !cause.isEmpty()) {
         std::fprintf(stderr, "cannot start Dovecot: %s\n", qPrintable(cause));
         return 1;
     }

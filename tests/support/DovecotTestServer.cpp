@@ -130,7 +130,7 @@ QString DovecotTestServer::makeCertificate()
     return {};
 }
 
-QString DovecotTestServer::writeConfiguration()
+QString DovecotTestServer::writeConfiguration(Storage storage)
 {
     const passwd *entry = ::getpwnam(m_runAs.toLocal8Bit().constData());
     if (!entry)
@@ -158,11 +158,7 @@ QString DovecotTestServer::writeConfiguration()
             "default_internal_group = %3\n"
             "default_login_user = %2\n"
             "first_valid_uid = %4\n"
-            // Dovecot's own format for large mailboxes, as mail servers of many users run it: many
-            // messages to a file, so that opening a folder and reading its messages does not open,
-            // read and close a file for each (maildir took 0.05 s more of the server's processor
-            // time, and 18 s instead of 3 s for appending 10,000 messages).
-            "mail_location = mdbox:%1/mail/%u\n"
+            "mail_location = %8:%1/mail/%u\n"
             // Throwaway mail: no disk syncs, so that filling a folder is quick.
             "mail_fsync = never\n"
             "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u "
@@ -180,7 +176,8 @@ QString DovecotTestServer::writeConfiguration()
             .arg(entry->pw_uid)
             .arg(entry->pw_gid)
             .arg(m_imapPort)
-            .arg(m_imapsPort);
+            .arg(m_imapsPort)
+            .arg(storage == Storage::Mdbox ? QStringLiteral("mdbox") : QStringLiteral("maildir"));
     QFile file(m_dir->filePath(QStringLiteral("dovecot.conf")));
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("cannot write the configuration");
@@ -188,7 +185,7 @@ QString DovecotTestServer::writeConfiguration()
     return {};
 }
 
-QString DovecotTestServer::start()
+QString DovecotTestServer::start(Storage storage)
 {
     if (!QFileInfo(kDovecot).isExecutable())
         return QStringLiteral("no Dovecot server is installed (%1)").arg(kDovecot);
@@ -205,7 +202,7 @@ QString DovecotTestServer::start()
         m_imapsPort = ServerProcess::freePort();
     if (QString cause = makeCertificate(); !cause.isEmpty())
         return cause;
-    if (QString cause = writeConfiguration(); !cause.isEmpty())
+    if (QString cause = writeConfiguration(storage); !cause.isEmpty())
         return cause;
     if (root) {
         if (QString cause = ServerProcess::handOver(m_dir->path(), m_runAs); !cause.isEmpty())

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 // A throwaway Dovecot IMAP server for one test program, from the Debian package: a configuration
-// of its own in a temporary folder (a passwd-file with one user, Maildir mail in that folder, a
+// of its own in a temporary folder (a passwd-file with one user, the mail in that folder, a
 // self-signed certificate made with openssl), listening on 127.0.0.1 only, at two free ports:
 // plain IMAP (which offers STARTTLS) and IMAP over TLS. Stopped and removed when the object goes.
 // Run as root, the server runs as the package's "dovecot" user in a folder that user owns.
@@ -22,9 +22,15 @@ public:
     DovecotTestServer(const DovecotTestServer &) = delete;
     DovecotTestServer &operator=(const DovecotTestServer &) = delete;
 
+    // How the server stores mail. Maildir: a file for each message, so that a message expunged
+    // is gone at once for every session (which the tests of a message that vanishes need).
+    // Mdbox: Dovecot's format of many messages to a file, as servers of many users run it:
+    // folders open and messages are read without opening a file for each (for the benchmark).
+    enum class Storage { Maildir, Mdbox };
+
     // Makes the configuration and starts the server. Returns the cause of a failure, or the
     // empty text; a machine without the package gives a cause that starts with "no Dovecot".
-    QString start();
+    QString start(Storage storage = Storage::Maildir);
     // Stops the server at once, as a crash would: every process of it is killed.
     void kill();
     bool isRunning() const { return m_running; }
@@ -55,7 +61,7 @@ public:
     QStringList flags(const QString &folder, QString *error = nullptr);
 
 private:
-    QString writeConfiguration();
+    QString writeConfiguration(Storage storage);
     QString makeCertificate();
     qint64 masterPid() const;
     // The processes of the server: the master and every process of its session.
