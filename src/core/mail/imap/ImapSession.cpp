@@ -271,7 +271,9 @@ QString ImapSession::fetch(const QList<quint32> &uids, QList<Fetched> &messages)
     mailimap_fetch_type_new_fetch_att_list_add(
         type.get(), mailimap_fetch_att_new_body_peek_section(mailimap_section_new(nullptr)));
     clist *fetched = nullptr;
+    SocketStream::expectBulk(m_imap->imap_stream, true);
     const int code = mailimap_uid_fetch(m_imap, set.get(), type.get(), &fetched);
+    SocketStream::expectBulk(m_imap->imap_stream, false);
     const std::unique_ptr<clist, FetchListFree> result(fetched);
     if (!succeeded(code)) {
         return failure(code,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <openssl/x509.h>
 #include <poll.h>
 #include <QHostAddress>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -24,12 +26,21 @@ constexpr size_t kReceiveSize = 256 * 1024;
 // libetpan's buffer of the stream, as its own drivers size it: it moves what is left in it after
 // every line it reads, so a larger one costs more than it saves.
 constexpr size_t kStreamBuffer = 8192;
+// During a long reply, a wait for more ends only once this much has arrived (SO_RCVLOWAT), not at
+// every record: a Dovecot sends 4 KB records, each waking the reader (and costing the server the
+// wake-up) where one in eight will do.
+constexpr int kBulkLowWater = 32 * 1024;
+// ... or after this long (doubling while nothing comes at all), since the reply's end may be
+// shorter than that.
+constexpr auto kBulkFirstWait = std::chrono::microseconds(200);
+constexpr auto kBulkLongestWait = std::chrono::milliseconds(20);
 
 // One connection: the socket, what was received and not yet read (plain) or what OpenSSL reads
 // from and writes to (TLS, through memory buffers that only this code moves to the socket).
 struct Connection {
     int fd = -1;
     int timeoutMs = 0;
+    bool bulk = false; // a long reply is coming: waits end at kBulkLowWater
     std::vector<char> received = std::vector<char>(kReceiveSize);
     size_t start = 0; // of the bytes of `received` not yet read, without TLS
     size_t end = 0;
@@ -77,6 +88,35 @@ bool waitFor(Connection &c, short events)
     return false;
 }
 
+// During a long reply: waits until kBulkLowWater bytes or at least something has arrived, looking
+// again at growing intervals; false (with the cause noted) after the timeout.
+bool waitForBulk(Connection &c)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(c.timeoutMs);
+    std::chrono::nanoseconds wait = kBulkFirstWait;
+    while (true) {
+        pollfd ready{c.fd, POLLIN, 0};
+        const std::chrono::nanoseconds left =
+            std::max<std::chrono::nanoseconds>(deadline - Clock::now(), {});
+        const timespec interval{0, long(std::min(wait, left).count())};
+        const int result = ::ppoll(&ready, 1, &interval, nullptr);
+        if (result < 0 && errno != EINTR) {
+            c.failure = qt_error_string(errno);
+            return false;
+        }
+        // Less than the low-water mark does not wake poll, but a receive takes it.
+        int waiting = 0;
+        if (result > 0 || (::ioctl(c.fd, FIONREAD, &waiting) == 0 && waiting > 0))
+            return true;
+        if (Clock::now() >= deadline) {
+            c.failure = QStringLiteral("no answer within %1 s").arg(c.timeoutMs / 1000);
+            return false;
+        }
+        wait = std::min<std::chrono::nanoseconds>(wait * 2, kBulkLongestWait);
+    }
+}
+
 // Whatever the socket holds, into c.received (waiting for it when it holds nothing): the count,
 // or 0 when the connection ended or failed (the cause noted).
 size_t receive(Connection &c)
@@ -95,7 +135,7 @@ size_t receive(Connection &c)
             c.failure = qt_error_string(errno);
             return 0;
         }
-        if (!waitFor(c, POLLIN))
+        if (!(c.bulk ? waitForBulk(c) : waitFor(c, POLLIN)))
             return 0;
     }
 }
@@ -408,6 +448,19 @@ QString SocketStream::startTls(mailstream *stream, const QString &host, QList<QB
         OPENSSL_free(der);
     }
     return {};
+}
+
+void SocketStream::expectBulk(mailstream *stream, bool bulk)
+{
+    mailstream_low *low = stream ? mailstream_get_low(stream) : nullptr;
+    if (!low || !low->data)
+        return;
+    Connection &c = connectionOf(low);
+    const int lowWater = bulk ? kBulkLowWater : 1;
+    // Without the mark, waits simply end at the first byte, as they do otherwise.
+    c.bulk = bulk && ::setsockopt(c.fd, SOL_SOCKET, SO_RCVLOWAT, &lowWater, sizeof lowWater) == 0;
+    if (!bulk)
+        ::setsockopt(c.fd, SOL_SOCKET, SO_RCVLOWAT, &lowWater, sizeof lowWater);
 }
 
 QString SocketStream::failure(mailstream *stream)

@@ -27,6 +27,11 @@ public:
     // (DER, its own first). Returns the empty text, or the cause of the failure.
     static QString startTls(mailstream *stream, const QString &host, QList<QByteArray> &chain);
 
+    // Whether a long reply (many messages) is coming on `stream`: until it is over, a read that
+    // has to wait waits for 32 KB rather than for each TLS record, looking again after 0.2 ms
+    // (longer while nothing comes), since the reply's end may be shorter.
+    static void expectBulk(mailstream *stream, bool bulk);
+
     // Why the last read or write of `stream` failed ("the server closed the connection", "no
     // answer within 30 s", the system's text); empty when none failed.
     static QString failure(mailstream *stream);
