@@ -3,11 +3,65 @@
 #include "mail/imap/FolderStates.h"
 #include "mail/imap/ImapSession.h"
 #include "mail/imap/ImapUrl.h"
+#include "mail/imap/SystemRootCheck.h"
 #include "mail/imap/TrustedCertificates.h"
+#include "ServerProcess.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// With openssl in `dir`: an authority of its own (authority.pem) and the certificate it signed
+// for a server called mail.example.com at 127.0.0.1 (server.pem). The empty text, or the cause.
+QString makeSignedChain(const QString &dir)
+{
+    const auto path = [&dir](const char *name) {
+        return dir + QLatin1Char('/') + QLatin1String(name);
+    };
+    const QStringList ecKey{
+        QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+        QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    QFile extensions(path("server.ext"));
+    if (!extensions.open(QIODevice::WriteOnly) ||
+        extensions.write("subjectAltName=DNS:mail.example.com,IP:127.0.0.1\n"
+                         "extendedKeyUsage=serverAuth\n") < 0)
+        return QStringLiteral("cannot write the extensions");
+    extensions.close();
+    const QList<QStringList> steps{
+        QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey +
+            QStringList{QStringLiteral("-keyout"), path("authority.key"), QStringLiteral("-out"),
+                        path("authority.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                        QStringLiteral("-subj"), QStringLiteral("/CN=Test Authority")},
+        QStringList{QStringLiteral("req"), QStringLiteral("-new")} + ecKey +
+            QStringList{QStringLiteral("-keyout"), path("server.key"), QStringLiteral("-out"),
+                        path("server.csr"), QStringLiteral("-subj"),
+                        QStringLiteral("/CN=mail.example.com")},
+        {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), path("server.csr"),
+         QStringLiteral("-CA"), path("authority.pem"), QStringLiteral("-CAkey"),
+         path("authority.key"), QStringLiteral("-CAcreateserial"), QStringLiteral("-days"),
+         QStringLiteral("2"), QStringLiteral("-extfile"), path("server.ext"),
+         QStringLiteral("-out"), path("server.pem")}};
+    for (const QStringList &step : steps) {
+        if (QString cause = ServerProcess::run(QStringLiteral("openssl"), step, {}, 60000);
+            !cause.isEmpty())
+            return cause;
+    }
+    return {};
+}
+
+QByteArray derOf(const QString &pemFile)
+{
+    QFile file(pemFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QSslCertificate(file.readAll(), QSsl::Pem).toDer();
+}
+
+} // namespace
 
 Q_DECLARE_METATYPE(ImapUrl::Security)
 
@@ -224,6 +278,59 @@ private Q_SLOTS:
         QVERIFY(!read.trusts(QStringLiteral("other.example.com"), QStringLiteral("AB:CD:EF")));
         QVERIFY(!read.trusts(QStringLiteral("mail.example.com"), QStringLiteral("AB:CD:00")));
         QCOMPARE(TrustedCertificates::normalized(QStringLiteral("a1b2")), QStringLiteral("A1:B2"));
+    }
+
+    // A chain signed by an authority of the test's own, made one of the system's roots by placing
+    // it where OpenSSL looks for them (SSL_CERT_DIR): the quick check accepts the chain for the
+    // names in it, without asking whether its fingerprint is trusted; for another name, or with
+    // the authority not among the roots, the full check refuses it and the fingerprint is asked.
+    void quickCheckAgainstTheSystemRoots_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("authorityIsRoot");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("its name") << "mail.example.com" << true << true;
+        QTest::newRow("its address") << "127.0.0.1" << true << true;
+        QTest::newRow("another name") << "other.example.com" << true << false;
+        QTest::newRow("another address") << "127.0.0.2" << true << false;
+        QTest::newRow("authority not a root") << "mail.example.com" << false << false;
+    }
+
+    void quickCheckAgainstTheSystemRoots()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, authorityIsRoot);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const QString made = makeSignedChain(dir.path());
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const QString roots = dir.filePath(QStringLiteral("roots"));
+        QVERIFY(QDir().mkpath(roots));
+        if (authorityIsRoot) {
+            QVERIFY(QFile::copy(dir.filePath(QStringLiteral("authority.pem")),
+                                roots + QStringLiteral("/authority.pem")));
+            QCOMPARE(ServerProcess::run(QStringLiteral("openssl"),
+                                        {QStringLiteral("rehash"), roots}, {}, 60000),
+                     QString());
+        }
+        qputenv("SSL_CERT_DIR", QFile::encodeName(roots));
+        const QList<QByteArray> chain{derOf(dir.filePath(QStringLiteral("server.pem")))};
+        QVERIFY(!chain.first().isEmpty());
+        const bool quick = SystemRootCheck::verifies(chain, host);
+        bool asked = false;
+        const QString refusal = ImapSession::checkCertificates(
+            chain, host,
+            [&asked](const QString &) {
+                asked = true;
+                return false;
+            },
+            LanguageFileReader(), nullptr);
+        qunsetenv("SSL_CERT_DIR");
+        QCOMPARE(quick, accepted);
+        QCOMPARE(refusal.isEmpty(), accepted);
+        QCOMPARE(asked, !accepted);
+        if (!accepted)
+            QVERIFY2(refusal.contains(host), qPrintable(refusal));
     }
 
     void noCertificateIsRefused()
