@@ -119,7 +119,7 @@ private:
     RuleList m_rules;
     qint64 m_rulesVersion = 0;
     LoadWorkspace m_workspace;
-    QStringList m_previousTexts; // of the last Loaded frame
+    WorkerProtocol::PreviousTexts m_previousTexts; // of the last Loaded frame
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "resellers/ResellerData.h"
 
 #include <algorithm>
+#include <cstring>
 #include <QtEndian>
 
 namespace WorkerProtocol {
@@ -61,8 +62,8 @@ template <class T> std::optional<T> readOptional(FrameReader &stream)
 }
 
 // A text that is the same as `previous` (the text at its place in the previous answer) is
-// written as a mark alone, and read back as a copy of `previous`, which shares its data: the
-// field names and most values ("-", a reseller's tag) repeat from message to message.
+// written as a mark alone: the field names and most values ("-", a reseller's tag) repeat from
+// message to message. The reader appends it to the row's texts from its own copy of `previous`.
 void writeRepeated(FrameWriter &stream, const QString &text, QString &previous)
 {
     const bool same = text == previous;
@@ -73,17 +74,22 @@ void writeRepeated(FrameWriter &stream, const QString &text, QString &previous)
     }
 }
 
-void readRepeated(FrameReader &stream, QString &text, QString &previous)
+void readRepeated(FrameReader &stream, RowTexts &texts, QString &previous)
 {
     bool same = false;
     stream >> same;
-    if (!same)
-        stream >> previous;
-    text = previous;
+    if (!same) {
+        // `previous` is this reader's own, never shared: it keeps its room.
+        const QByteArrayView units = stream.textUnits();
+        previous.resize(units.size() / 2);
+        if (!units.isEmpty())
+            std::memcpy(previous.data(), units.data(), size_t(units.size()));
+    }
+    texts.append(previous);
 }
 
 // The text at place `index` of the previous answer, made when there is none.
-QString &previousAt(QStringList &previous, qsizetype index)
+QString &previousAt(PreviousTexts &previous, size_t index)
 {
     if (previous.size() <= index)
         previous.resize(index + 1);
@@ -210,7 +216,7 @@ bool readLoad(QByteArrayView fields, qint64 &item, SourceMessage &source, QStrin
     });
 }
 
-void appendLoaded(QByteArray &out, const Loaded &loaded, QStringList &previous)
+void appendLoaded(QByteArray &out, const Loaded &loaded, PreviousTexts &previous)
 {
     appendFrame(out, Kind::Loaded, [&](FrameWriter &stream) {
         stream << loaded.item << bool(loaded.error);
@@ -220,17 +226,17 @@ void appendLoaded(QByteArray &out, const Loaded &loaded, QStringList &previous)
         }
         const PreparedMessage &prepared = loaded.prepared;
         writeEnum(stream, prepared.tag.reseller());
-        qsizetype place = 0;
-        writeRepeated(stream, prepared.tag.text(), previousAt(previous, place++));
-        stream << prepared.skipped << qint32(prepared.fixedCells.size());
+        stream << prepared.skipped;
+        writeOptional(stream, prepared.missingCodePage);
+        stream << prepared.message.stillEncoded << prepared.message.damage
+               << prepared.message.messageKey;
+        stream << loaded.rulesVersion << qint32(prepared.fixedCells.size())
+               << qint32(loaded.fields.size());
+        size_t place = 0;
         for (const TitledCell &cell : prepared.fixedCells) {
             writeRepeated(stream, cell.title, previousAt(previous, place++));
             writeRepeated(stream, cell.value, previousAt(previous, place++));
         }
-        writeOptional(stream, prepared.missingCodePage);
-        stream << prepared.message.stillEncoded << prepared.message.damage
-               << prepared.message.messageKey;
-        stream << loaded.rulesVersion << qint32(loaded.fields.size());
         for (const FieldValue &field : loaded.fields) {
             writeRepeated(stream, field.name, previousAt(previous, place++));
             writeRepeated(stream, field.value, previousAt(previous, place++));
@@ -238,43 +244,36 @@ void appendLoaded(QByteArray &out, const Loaded &loaded, QStringList &previous)
     });
 }
 
-bool readLoaded(QByteArrayView fields, Loaded &loaded, QStringList &previous)
+bool readAnswer(QByteArrayView fields, Answer &answer, PreviousTexts &previous)
 {
+    answer.error.reset();
+    answer.prepared = PreparedMessage();
+    answer.rulesVersion = -1;
+    answer.cells.clear();
     return readFrame(fields, [&](FrameReader &stream) {
         bool failed = false;
-        stream >> loaded.item >> failed;
+        stream >> answer.item >> failed;
         if (failed) {
             MessageLoadError error;
             stream >> error.path >> error.reason;
-            loaded.error = error;
+            answer.error = error;
             return;
         }
-        PreparedMessage &prepared = loaded.prepared;
-        const auto reseller = readEnum<Reseller>(stream);
-        QString tag;
-        qint32 count = 0;
-        qsizetype place = 0;
-        readRepeated(stream, tag, previousAt(previous, place++));
-        stream >> prepared.skipped >> count;
-        prepared.tag = ResellerTag(reseller, tag);
-        prepared.fixedCells.reserve(std::max(count, 0));
-        for (qint32 i = 0; i < count && stream.ok(); ++i) {
-            TitledCell cell;
-            readRepeated(stream, cell.title, previousAt(previous, place++));
-            readRepeated(stream, cell.value, previousAt(previous, place++));
-            prepared.fixedCells.append(std::move(cell));
-        }
+        PreparedMessage &prepared = answer.prepared;
+        prepared.tag = ResellerTag(readEnum<Reseller>(stream), QString());
+        stream >> prepared.skipped;
         prepared.missingCodePage = readOptional<QString>(stream);
         stream >> prepared.message.stillEncoded >> prepared.message.damage >>
             prepared.message.messageKey;
-        stream >> loaded.rulesVersion >> count;
-        loaded.fields.reserve(std::max(count, 0));
-        for (qint32 i = 0; i < count && stream.ok(); ++i) {
-            FieldValue field;
-            readRepeated(stream, field.name, previousAt(previous, place++));
-            readRepeated(stream, field.value, previousAt(previous, place++));
-            loaded.fields.append(std::move(field));
-        }
+        qint32 fixedCells = 0;
+        qint32 fieldCount = 0;
+        stream >> answer.rulesVersion >> fixedCells >> fieldCount;
+        size_t place = 0;
+        for (qint32 i = 0; i < fixedCells * 2 && stream.ok(); ++i)
+            readRepeated(stream, answer.cells, previousAt(previous, place++));
+        answer.cells.endFixedCells();
+        for (qint32 i = 0; i < fieldCount * 2 && stream.ok(); ++i)
+            readRepeated(stream, answer.cells, previousAt(previous, place++));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "mail/mailbox/SourceMessage.h"
 #include "MessagePipeline.h"
 #include "PreparedMessage.h"
+#include "RowTexts.h"
 #include "rules/FieldValue.h"
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QStringList>
+#include <vector>
 
 class ResellerData;
 
@@ -57,15 +59,28 @@ struct Loaded {
     QList<FieldValue> fields;
 };
 
+// A Loaded frame as the run reads it: the prepared message without its text, the text of its
+// reseller tag and its fixed cells, and the texts of the fixed cells and of the fields in one
+// buffer. Read into the same one frame after frame, so that its buffers keep their room.
+struct Answer {
+    qint64 item = 0;
+    std::optional<MessageLoadError> error;
+    PreparedMessage prepared;
+    qint64 rulesVersion = -1; // as in Loaded
+    RowTexts cells;           // the fixed cells, then the fields (RowTexts)
+};
+
+// The texts of the previous Loaded frame of a connection, by their place in it, which repeated
+// texts refer to; the writer and the reader of a connection each keep their own, starting empty.
+using PreviousTexts = std::vector<QString>;
+
 // One frame, appended to `out` whole.
 void appendSetup(QByteArray &out, const Setup &setup);
 void appendRules(QByteArray &out, const Rules &rules);
 void appendLoad(QByteArray &out, qint64 item, const SourceMessage &source);
 void appendReload(QByteArray &out, qint64 item, const SourceMessage &source,
                   const QStringList &ruleLines);
-// `previous` holds the texts of the previous Loaded frame of the same connection, which repeated
-// texts refer to; the writer and the reader of a connection each keep their own, starting empty.
-void appendLoaded(QByteArray &out, const Loaded &loaded, QStringList &previous);
+void appendLoaded(QByteArray &out, const Loaded &loaded, PreviousTexts &previous);
 
 // The whole frame of `in` that starts at `at`, which moves past it: its kind and its fields
 // (without the kind). Nothing while `in` holds no whole frame there.
@@ -81,6 +96,6 @@ bool readRules(QByteArrayView fields, Rules &rules);
 // A Load, or a Reload when `ruleLines` is given.
 bool readLoad(QByteArrayView fields, qint64 &item, SourceMessage &source,
               QStringList *ruleLines = nullptr);
-bool readLoaded(QByteArrayView fields, Loaded &loaded, QStringList &previous);
+bool readAnswer(QByteArrayView fields, Answer &answer, PreviousTexts &previous);
 
 } // namespace WorkerProtocol
