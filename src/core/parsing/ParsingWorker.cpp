@@ -96,8 +96,10 @@ private:
                 // The rule list as the run's advance() of this message will leave it, unless an
                 // earlier message changes it first (the run then asks again).
                 RuleList rules = reload ? RuleList(ruleLines) : m_rules;
-                if (!reload)
-                    m_pipeline->advance(rules, prepared);
+                // A rewrite that changed nothing is kept (it is the same list), so that the
+                // next message of the same reseller need not try it again.
+                if (!reload && !m_pipeline->advance(rules, prepared))
+                    m_rules = rules;
                 loaded.fields = m_pipeline->extract(prepared, rules);
             }
             loaded.rulesVersion = reload ? -1 : m_rulesVersion;
