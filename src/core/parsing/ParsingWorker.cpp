@@ -131,7 +131,7 @@ int serve(int input, int output)
     // Answers go out some at a time, so that the run has work to commit while this worker goes on
     // with the messages it was sent, and when no whole request is left: each write wakes the
     // run, and a wake-up costs as much as a few messages' answers.
-    constexpr int kAnswersAtOnce = 64;
+    constexpr int kAnswersAtOnce = 128;
     Worker worker;
     QByteArray in;
     QByteArray out;
