@@ -5,7 +5,7 @@
 #include "rules/RuleList.h"
 #include "WorkerProtocol.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <unistd.h>
@@ -17,13 +17,14 @@ namespace {
 // Reads what is there (at least one byte, unless the input ended) onto the end of `in`.
 bool readMore(int input, QByteArray &in)
 {
-    std::array<char, 64 * 1024> chunk;
+    constexpr qsizetype kChunk = 64 * 1024;
+    const qsizetype size = in.size();
+    in.resize(size + kChunk);
     ssize_t got = 0;
     do {
-        got = ::read(input, chunk.data(), chunk.size());
+        got = ::read(input, in.data() + size, size_t(kChunk));
     } while (got < 0 && errno == EINTR);
-    if (got > 0)
-        in.append(chunk.data(), qsizetype(got));
+    in.resize(size + std::max<qsizetype>(got, 0)); // keeps the room for the next read
     return got > 0;
 }
 
@@ -147,14 +148,14 @@ int serve(int input, int output)
             if (answers == kAnswersAtOnce) {
                 if (!writeAll(output, out))
                     return 0; // the run is gone
-                out.clear();
+                out.resize(0); // keeps its room
                 answers = 0;
             }
         }
         in.remove(0, at);
         if (!out.isEmpty() && !writeAll(output, out))
             return 0;
-        out.clear();
+        out.resize(0);
     }
     return in.isEmpty() ? 0 : 1;
 }

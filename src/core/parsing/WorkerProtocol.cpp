@@ -178,11 +178,12 @@ bool readRules(QByteArrayView fields, Rules &rules)
 
 namespace {
 
+// What a worker needs to load the message: all but its caption, which names its row.
 void writeSource(FrameWriter &stream, qint64 item, const SourceMessage &source)
 {
     stream << item;
     writeEnum(stream, source.kind);
-    stream << source.caption << source.path << source.offset << source.length << source.mailbox
+    stream << source.path << source.offset << source.length << source.mailbox
            << qint64(source.number) << source.bytes;
 }
 
@@ -208,7 +209,7 @@ bool readLoad(QByteArrayView fields, qint64 &item, SourceMessage &source, QStrin
         qint64 number = 0;
         stream >> item;
         source.kind = readEnum<EntryKind>(stream);
-        stream >> source.caption >> source.path >> source.offset >> source.length >>
+        stream >> source.path >> source.offset >> source.length >>
             source.mailbox >> number >> source.bytes;
         source.number = qsizetype(number);
         if (ruleLines)

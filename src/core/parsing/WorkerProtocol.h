@@ -21,8 +21,8 @@ class ResellerData;
 //
 //   run -> worker: Setup once (the reseller data, the pipeline's options, the rule lines as
 //                  version 0); then, in any mix: Rules (newer rule lines and their version), Load
-//                  (an item's message) and Reload (an item's message with the rule lines its
-//                  fields are to be extracted with);
+//                  (an item's message, without the caption of its row) and Reload (the same with
+//                  the rule lines its fields are to be extracted with);
 //   worker -> run: Loaded for each Load and Reload, in the order asked: the message's error, or
 //                  what the run needs of the prepared message and its fields.
 //
@@ -93,7 +93,7 @@ std::optional<Frame> takeFrame(const QByteArray &in, qsizetype &at);
 // The fields of frames of each kind. A reader of a frame that is not what it says gives false.
 bool readSetup(QByteArrayView fields, ResellerData &resellers, Setup &setup);
 bool readRules(QByteArrayView fields, Rules &rules);
-// A Load, or a Reload when `ruleLines` is given.
+// A Load, or a Reload when `ruleLines` is given; `source` gets no caption.
 bool readLoad(QByteArrayView fields, qint64 &item, SourceMessage &source,
               QStringList *ruleLines = nullptr);
 bool readAnswer(QByteArrayView fields, Answer &answer, PreviousTexts &previous);
