@@ -147,7 +147,7 @@ int serve(int input, int output)
             answers += out.size() > before;
             if (answers == kAnswersAtOnce) {
                 if (!writeAll(output, out))
-                    return 0; // the run is gone
+                    return 0;  // the run is gone
                 out.resize(0); // keeps its room
                 answers = 0;
             }

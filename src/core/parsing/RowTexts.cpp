@@ -1,31 +1,78 @@
 #include "RowTexts.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
 
 void RowTexts::clear()
 {
-    m_units.clear();
+    m_used = 0;
     m_ends.clear();
     m_fixedTexts = 0;
 }
 
+namespace {
+
+// The first and the last `size` bytes of `bytes` (size <= bytes <= 2 × size), which may overlap.
+template <size_t size> void copyEnds(std::byte *to, const std::byte *from, size_t bytes)
+{
+    std::array<std::byte, size> first;
+    std::array<std::byte, size> last;
+    std::memcpy(first.data(), from, size);
+    std::memcpy(last.data(), from + bytes - size, size);
+    std::memcpy(to, first.data(), size);
+    std::memcpy(to + bytes - size, last.data(), size);
+}
+
+} // namespace
+
+void RowTexts::copy(void *to, const void *from, size_t bytes)
+{
+    auto *target = static_cast<std::byte *>(to);
+    const auto *source = static_cast<const std::byte *>(from);
+    if (bytes > 32)
+        std::memcpy(target, source, bytes);
+    else if (bytes > 16)
+        copyEnds<16>(target, source, bytes);
+    else if (bytes > 8)
+        copyEnds<8>(target, source, bytes);
+    else if (bytes > 4)
+        copyEnds<4>(target, source, bytes);
+    else if (bytes > 2)
+        copyEnds<2>(target, source, bytes);
+    else if (bytes > 0)
+        copyEnds<1>(target, source, bytes);
+}
+
 void RowTexts::append(QStringView text)
 {
-    std::copy(text.utf16(), text.utf16() + text.size(), appendUninitialised(text.size()));
+    const qsizetype size = text.size();
+    char16_t *place = appendUninitialised(size);
+    if (size > 0)
+        copy(place, text.utf16(), size_t(size) * sizeof(char16_t));
 }
 
 char16_t *RowTexts::appendUninitialised(qsizetype size)
 {
-    const size_t start = m_units.size();
-    m_units.resize(start + size_t(size));
-    m_ends.push_back(m_units.size());
-    return m_units.data() + start;
+    const size_t start = m_used;
+    if (start + size_t(size) > m_room) {
+        const size_t room = std::max({start + size_t(size), 2 * m_room, size_t(256)});
+        std::unique_ptr<char16_t[]> units = std::make_unique_for_overwrite<char16_t[]>(room);
+        if (start > 0)
+            std::memcpy(units.get(), m_units.get(), start * sizeof(char16_t));
+        m_units = std::move(units);
+        m_room = room;
+    }
+    m_used = start + size_t(size);
+    m_ends.push_back(m_used);
+    return m_units.get() + start;
 }
 
 void RowTexts::takeFields(const RowTexts &other)
 {
     const size_t fixedUnits = m_fixedTexts > 0 ? m_ends[size_t(m_fixedTexts - 1)] : 0;
-    m_units.resize(fixedUnits);
+    m_used = fixedUnits;
     m_ends.resize(size_t(m_fixedTexts));
     for (qsizetype i = other.m_fixedTexts; i < other.size(); ++i)
         append(other.at(i));
@@ -34,7 +81,7 @@ void RowTexts::takeFields(const RowTexts &other)
 QStringView RowTexts::at(qsizetype index) const
 {
     const size_t start = index > 0 ? m_ends[size_t(index - 1)] : 0;
-    return QStringView(m_units.data() + start, qsizetype(m_ends[size_t(index)] - start));
+    return QStringView(m_units.get() + start, qsizetype(m_ends[size_t(index)] - start));
 }
 
 RowView RowTexts::view(QStringView fileName, QByteArrayView messageKey)

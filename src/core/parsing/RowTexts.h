@@ -2,6 +2,7 @@
 
 #include "ParsedRow.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QStringView>
 #include <vector>
@@ -30,8 +31,16 @@ public:
     // The row with its own cells, valid until the next change.
     RowView view(QStringView fileName, QByteArrayView messageKey);
 
+    // Copies `bytes` bytes, which do not overlap. Most cell texts are a few code units long, for
+    // which a call of memcpy costs more than the copy: up to 32 bytes are copied as two pieces
+    // of a fixed size each, which the compiler turns into moves.
+    static void copy(void *to, const void *from, size_t bytes);
+
 private:
-    std::vector<char16_t> m_units;
+    // The code units of the texts: m_used of m_room (not value-initialised, unlike a vector's).
+    std::unique_ptr<char16_t[]> m_units;
+    size_t m_used = 0;
+    size_t m_room = 0;
     std::vector<size_t> m_ends; // of each text in m_units
     qsizetype m_fixedTexts = 0;
     std::vector<QStringView> m_views; // of the last view()

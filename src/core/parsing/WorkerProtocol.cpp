@@ -83,7 +83,7 @@ void readRepeated(FrameReader &stream, RowTexts &texts, QString &previous)
         const QByteArrayView units = stream.textUnits();
         previous.resize(units.size() / 2);
         if (!units.isEmpty())
-            std::memcpy(previous.data(), units.data(), size_t(units.size()));
+            RowTexts::copy(previous.data(), units.data(), size_t(units.size()));
     }
     texts.append(previous);
 }
@@ -209,8 +209,8 @@ bool readLoad(QByteArrayView fields, qint64 &item, SourceMessage &source, QStrin
         qint64 number = 0;
         stream >> item;
         source.kind = readEnum<EntryKind>(stream);
-        stream >> source.path >> source.offset >> source.length >>
-            source.mailbox >> number >> source.bytes;
+        stream >> source.path >> source.offset >> source.length >> source.mailbox >> number >>
+            source.bytes;
         source.number = qsizetype(number);
         if (ruleLines)
             stream >> *ruleLines;
