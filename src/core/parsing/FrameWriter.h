@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstring>
+#include "ShortCopy.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,7 @@ private:
             return;
         const qsizetype at = m_out.size();
         m_out.resize(at + qsizetype(size));
-        std::memcpy(m_out.data() + at, data, size);
+        ShortCopy::copy(m_out.data() + at, data, size);
     }
 
     QByteArray &m_out;

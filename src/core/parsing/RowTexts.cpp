@@ -1,8 +1,8 @@
 #include "RowTexts.h"
 
+#include "ShortCopy.h"
+
 #include <algorithm>
-#include <array>
-#include <cstddef>
 #include <cstring>
 
 void RowTexts::clear()
@@ -12,45 +12,12 @@ void RowTexts::clear()
     m_fixedTexts = 0;
 }
 
-namespace {
-
-// The first and the last `size` bytes of `bytes` (size <= bytes <= 2 × size), which may overlap.
-template <size_t size> void copyEnds(std::byte *to, const std::byte *from, size_t bytes)
-{
-    std::array<std::byte, size> first;
-    std::array<std::byte, size> last;
-    std::memcpy(first.data(), from, size);
-    std::memcpy(last.data(), from + bytes - size, size);
-    std::memcpy(to, first.data(), size);
-    std::memcpy(to + bytes - size, last.data(), size);
-}
-
-} // namespace
-
-void RowTexts::copy(void *to, const void *from, size_t bytes)
-{
-    auto *target = static_cast<std::byte *>(to);
-    const auto *source = static_cast<const std::byte *>(from);
-    if (bytes > 32)
-        std::memcpy(target, source, bytes);
-    else if (bytes > 16)
-        copyEnds<16>(target, source, bytes);
-    else if (bytes > 8)
-        copyEnds<8>(target, source, bytes);
-    else if (bytes > 4)
-        copyEnds<4>(target, source, bytes);
-    else if (bytes > 2)
-        copyEnds<2>(target, source, bytes);
-    else if (bytes > 0)
-        copyEnds<1>(target, source, bytes);
-}
-
 void RowTexts::append(QStringView text)
 {
     const qsizetype size = text.size();
     char16_t *place = appendUninitialised(size);
     if (size > 0)
-        copy(place, text.utf16(), size_t(size) * sizeof(char16_t));
+        ShortCopy::copy(place, text.utf16(), size_t(size) * sizeof(char16_t));
 }
 
 char16_t *RowTexts::appendUninitialised(qsizetype size)

@@ -31,11 +31,6 @@ public:
     // The row with its own cells, valid until the next change.
     RowView view(QStringView fileName, QByteArrayView messageKey);
 
-    // Copies `bytes` bytes, which do not overlap. Most cell texts are a few code units long, for
-    // which a call of memcpy costs more than the copy: up to 32 bytes are copied as two pieces
-    // of a fixed size each, which the compiler turns into moves.
-    static void copy(void *to, const void *from, size_t bytes);
-
 private:
     // The code units of the texts: m_used of m_room (not value-initialised, unlike a vector's).
     std::unique_ptr<char16_t[]> m_units;

@@ -3,6 +3,7 @@
 #include "FrameReader.h"
 #include "FrameWriter.h"
 #include "resellers/ResellerData.h"
+#include "ShortCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -83,7 +84,7 @@ void readRepeated(FrameReader &stream, RowTexts &texts, QString &previous)
         const QByteArrayView units = stream.textUnits();
         previous.resize(units.size() / 2);
         if (!units.isEmpty())
-            RowTexts::copy(previous.data(), units.data(), size_t(units.size()));
+            ShortCopy::copy(previous.data(), units.data(), size_t(units.size()));
     }
     texts.append(previous);
 }
