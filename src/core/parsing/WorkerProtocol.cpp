@@ -18,9 +18,11 @@ template <class Write> void appendFrame(QByteArray &out, Kind kind, Write write)
 {
     const qsizetype start = out.size();
     out.append(4, '\0');
-    FrameWriter stream(out);
-    stream.number(quint8(kind));
-    write(stream);
+    {
+        FrameWriter stream(out);
+        stream.number(quint8(kind));
+        write(stream);
+    }
     const quint32 length = quint32(out.size() - start - 4);
     qToBigEndian(length, out.data() + start);
 }
@@ -67,7 +69,10 @@ template <class T> std::optional<T> readOptional(FrameReader &stream)
 // message to message. The reader appends it to the row's texts from its own copy of `previous`.
 void writeRepeated(FrameWriter &stream, const QString &text, QString &previous)
 {
-    const bool same = text == previous;
+    // A field name is the rule's own text, message after message: the same data.
+    const bool same =
+        (text.constData() == previous.constData() && text.size() == previous.size()) ||
+        text == previous;
     stream << same;
     if (!same) {
         stream << text;
