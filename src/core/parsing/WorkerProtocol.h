@@ -47,8 +47,8 @@ struct Rules {
     QStringList lines;
 };
 
-// What a Loaded frame carries: the message's error, or the prepared message without its text and
-// its fields.
+// What a Loaded frame carries: the message's error, or the prepared message (without its text and
+// the text of its reseller tag, which only made its From cell) and its fields.
 struct Loaded {
     qint64 item = 0;
     std::optional<MessageLoadError> error;
