@@ -22,6 +22,16 @@ QStringList textsOf(std::span<const QStringView> views)
     return texts;
 }
 
+// Row texts of the given fixed cells, then fields.
+void fill(RowTexts &texts, const QStringList &fixedCells, const QStringList &fields)
+{
+    for (const QString &text : fixedCells)
+        texts.append(text);
+    texts.endFixedCells();
+    for (const QString &text : fields)
+        texts.append(text);
+}
+
 } // namespace
 
 void TestRowTexts::textsOfEveryLengthAreKept_data()
@@ -54,11 +64,7 @@ void TestRowTexts::textsOfEveryLengthAreKept()
 void TestRowTexts::viewHasTheFixedCellsThenTheFields()
 {
     RowTexts texts;
-    for (const char *text : {"From", "a@b.example", "Date", ""})
-        texts.append(QString::fromLatin1(text));
-    texts.endFixedCells();
-    for (const char *text : {"Total", "9.00", "Name", "-"})
-        texts.append(QString::fromLatin1(text));
+    fill(texts, {"From", "a@b.example", "Date", ""}, {"Total", "9.00", "Name", "-"});
     const QByteArray key("key");
     const QString fileName = QStringLiteral("a.eml");
     const RowView row = texts.view(fileName, key);
@@ -77,17 +83,9 @@ void TestRowTexts::viewHasTheFixedCellsThenTheFields()
 void TestRowTexts::takeFieldsKeepsTheFixedCells()
 {
     RowTexts row;
-    for (const char *text : {"From", "Shareit"})
-        row.append(QString::fromLatin1(text));
-    row.endFixedCells();
-    for (const char *text : {"Total", "-"})
-        row.append(QString::fromLatin1(text));
+    fill(row, {"From", "Shareit"}, {"Total", "-"});
     RowTexts again;
-    for (const char *text : {"From", "other", "Date", "2024"})
-        again.append(QString::fromLatin1(text));
-    again.endFixedCells();
-    for (const char *text : {"Total", "9.00", "Name", "Kim"})
-        again.append(QString::fromLatin1(text));
+    fill(again, {"From", "other", "Date", "2024"}, {"Total", "9.00", "Name", "Kim"});
     row.takeFields(again);
     const RowView view = row.view(QStringLiteral("s.eml"), {});
     QCOMPARE(textsOf(view.fixedCells), (QStringList{"From", "Shareit"}));
