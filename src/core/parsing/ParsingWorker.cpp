@@ -113,7 +113,7 @@ private:
             loaded.prepared.message.damage = std::move(prepared.message.damage);
             loaded.prepared.message.messageKey = std::move(prepared.message.messageKey);
         }
-        WorkerProtocol::appendLoaded(out, loaded, m_previousTexts);
+        WorkerProtocol::appendLoaded(out, loaded, m_texts);
         return true;
     }
 
@@ -122,7 +122,7 @@ private:
     RuleList m_rules;
     qint64 m_rulesVersion = 0;
     LoadWorkspace m_workspace;
-    WorkerProtocol::PreviousTexts m_previousTexts; // of the last Loaded frame
+    WorkerProtocol::ConnectionTexts m_texts; // of the Loaded frames written
 };
 
 } // namespace

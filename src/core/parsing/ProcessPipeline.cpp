@@ -12,8 +12,8 @@ struct ProcessPipeline::Worker {
     std::unique_ptr<WorkerProcess> process;
     // The items asked of it and not answered yet, in the order asked.
     std::deque<qsizetype> asked;
-    WorkerProtocol::PreviousTexts previousTexts; // of its last answer
-    WorkerProtocol::Answer answer;               // the last one read
+    WorkerProtocol::ConnectionTexts texts; // of its answers read
+    WorkerProtocol::Answer answer;         // the last one read
 };
 
 struct ProcessPipeline::Item {
@@ -217,7 +217,7 @@ private:
     {
         WorkerProtocol::Answer &answer = worker.answer;
         if (worker.asked.empty() || frame.kind != WorkerProtocol::Kind::Loaded ||
-            !WorkerProtocol::readAnswer(frame.fields, answer, worker.previousTexts) ||
+            !WorkerProtocol::readAnswer(frame.fields, answer, worker.texts) ||
             answer.item != worker.asked.front())
             return false;
         worker.asked.pop_front();

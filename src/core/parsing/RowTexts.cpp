@@ -7,17 +7,24 @@
 
 void RowTexts::clear()
 {
+    m_titles.clear();
+    m_fixedCells = 0;
     m_used = 0;
     m_ends.clear();
-    m_fixedTexts = 0;
 }
 
-void RowTexts::append(QStringView text)
+void RowTexts::setTitles(const QStringList &titles, qsizetype fixedCells)
 {
-    const qsizetype size = text.size();
+    m_titles = titles;
+    m_fixedCells = std::clamp<qsizetype>(fixedCells, 0, titles.size());
+}
+
+void RowTexts::append(QStringView value)
+{
+    const qsizetype size = value.size();
     char16_t *place = appendUninitialised(size);
     if (size > 0)
-        ShortCopy::copy(place, text.utf16(), size_t(size) * sizeof(char16_t));
+        ShortCopy::copy(place, value.utf16(), size_t(size) * sizeof(char16_t));
 }
 
 char16_t *RowTexts::appendUninitialised(qsizetype size)
@@ -38,10 +45,11 @@ char16_t *RowTexts::appendUninitialised(qsizetype size)
 
 void RowTexts::takeFields(const RowTexts &other)
 {
-    const size_t fixedUnits = m_fixedTexts > 0 ? m_ends[size_t(m_fixedTexts - 1)] : 0;
-    m_used = fixedUnits;
-    m_ends.resize(size_t(m_fixedTexts));
-    for (qsizetype i = other.m_fixedTexts; i < other.size(); ++i)
+    const qsizetype fixedValues = std::min(m_fixedCells, size());
+    m_used = fixedValues > 0 ? m_ends[size_t(fixedValues - 1)] : 0;
+    m_ends.resize(size_t(fixedValues));
+    m_titles = m_titles.first(m_fixedCells) + other.m_titles.sliced(other.m_fixedCells);
+    for (qsizetype i = other.m_fixedCells; i < other.size(); ++i)
         append(other.at(i));
 }
 
@@ -53,10 +61,13 @@ QStringView RowTexts::at(qsizetype index) const
 
 RowView RowTexts::view(QStringView fileName, QByteArrayView messageKey)
 {
-    m_views.resize(m_ends.size());
-    for (qsizetype i = 0; i < size(); ++i)
-        m_views[size_t(i)] = at(i);
+    const qsizetype cells = std::min(m_titles.size(), size());
+    m_views.resize(size_t(cells) * 2);
+    for (qsizetype i = 0; i < cells; ++i) {
+        m_views[size_t(i) * 2] = m_titles[i];
+        m_views[size_t(i) * 2 + 1] = at(i);
+    }
     const std::span<const QStringView> texts(m_views);
-    return {fileName, texts.first(size_t(m_fixedTexts)), texts.subspan(size_t(m_fixedTexts)),
-            messageKey};
+    const size_t fixed = size_t(std::min(m_fixedCells, cells)) * 2;
+    return {fileName, texts.first(fixed), texts.subspan(fixed), messageKey};
 }

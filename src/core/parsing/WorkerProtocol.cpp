@@ -67,12 +67,16 @@ template <class T> std::optional<T> readOptional(FrameReader &stream)
 // A text that is the same as `previous` (the text at its place in the previous answer) is
 // written as a mark alone: the field names and most values ("-", a reseller's tag) repeat from
 // message to message. The reader appends it to the row's texts from its own copy of `previous`.
+// Whether two texts are the same, known at once when they share their data (a title is mostly
+// the program's or the rule's own text, message after message).
+bool sameText(const QString &text, const QString &other)
+{
+    return (text.constData() == other.constData() && text.size() == other.size()) || text == other;
+}
+
 void writeRepeated(FrameWriter &stream, const QString &text, QString &previous)
 {
-    // A field name is the rule's own text, message after message: the same data.
-    const bool same =
-        (text.constData() == previous.constData() && text.size() == previous.size()) ||
-        text == previous;
+    const bool same = sameText(text, previous);
     stream << same;
     if (!same) {
         stream << text;
@@ -94,12 +98,96 @@ void readRepeated(FrameReader &stream, RowTexts &texts, QString &previous)
     texts.append(previous);
 }
 
-// The text at place `index` of the previous answer, made when there is none.
-QString &previousAt(PreviousTexts &previous, size_t index)
+// The value at place `index` of the previous answer, made when there is none.
+QString &previousAt(ConnectionTexts &texts, size_t index)
 {
-    if (previous.size() <= index)
-        previous.resize(index + 1);
-    return previous[index];
+    if (texts.values.size() <= index)
+        texts.values.resize(index + 1);
+    return texts.values[index];
+}
+
+// Title lists a connection keeps by number; later ones are written out each time.
+constexpr size_t kTitleLists = 64;
+
+// The titles of a loaded message's cells: its fixed cells', then its fields' names.
+QStringList titlesOf(const Loaded &loaded)
+{
+    QStringList titles;
+    titles.reserve(loaded.prepared.fixedCells.size() + loaded.fields.size());
+    for (const TitledCell &cell : loaded.prepared.fixedCells)
+        titles.append(cell.title);
+    for (const FieldValue &field : loaded.fields)
+        titles.append(field.name);
+    return titles;
+}
+
+bool hasTitles(const Loaded &loaded, const ConnectionTexts &texts, size_t number)
+{
+    const QList<TitledCell> &fixedCells = loaded.prepared.fixedCells;
+    const QStringList &titles = texts.titles[number];
+    if (texts.fixedCells[number] != fixedCells.size() ||
+        titles.size() != fixedCells.size() + loaded.fields.size())
+        return false;
+    qsizetype i = 0;
+    for (const TitledCell &cell : fixedCells) {
+        if (!sameText(cell.title, titles[i++]))
+            return false;
+    }
+    for (const FieldValue &field : loaded.fields) {
+        if (!sameText(field.name, titles[i++]))
+            return false;
+    }
+    return true;
+}
+
+// The number of the message's title list when the connection has it; else the list itself after
+// the next number (which the connection keeps it under), or after -1 once kTitleLists are kept.
+void writeTitles(FrameWriter &stream, const Loaded &loaded, ConnectionTexts &texts)
+{
+    if (texts.lastTitles < texts.titles.size() && hasTitles(loaded, texts, texts.lastTitles)) {
+        stream << qint32(texts.lastTitles);
+        return;
+    }
+    for (size_t number = 0; number < texts.titles.size(); ++number) {
+        if (hasTitles(loaded, texts, number)) {
+            texts.lastTitles = number;
+            stream << qint32(number);
+            return;
+        }
+    }
+    const QStringList titles = titlesOf(loaded);
+    const auto fixedCells = qint32(loaded.prepared.fixedCells.size());
+    const bool kept = texts.titles.size() < kTitleLists;
+    stream << qint32(kept ? qsizetype(texts.titles.size()) : -1) << fixedCells << titles;
+    if (kept) {
+        texts.lastTitles = texts.titles.size();
+        texts.titles.push_back(titles);
+        texts.fixedCells.push_back(fixedCells);
+    }
+}
+
+bool readTitles(FrameReader &stream, RowTexts &cells, ConnectionTexts &texts)
+{
+    qint32 number = -2;
+    stream >> number;
+    if (number >= 0 && size_t(number) < texts.titles.size()) {
+        cells.setTitles(texts.titles[size_t(number)], texts.fixedCells[size_t(number)]);
+        return true;
+    }
+    if (number != -1 &&
+        (size_t(number) != texts.titles.size() || texts.titles.size() >= kTitleLists))
+        return false;
+    qint32 fixedCells = 0;
+    QStringList titles;
+    stream >> fixedCells >> titles;
+    if (fixedCells < 0 || fixedCells > titles.size())
+        return false;
+    if (number >= 0) {
+        texts.titles.push_back(titles);
+        texts.fixedCells.push_back(fixedCells);
+    }
+    cells.setTitles(titles, fixedCells);
+    return true;
 }
 
 void writeResellers(FrameWriter &stream, const ResellerData &data)
@@ -223,7 +311,7 @@ bool readLoad(QByteArrayView fields, qint64 &item, SourceMessage &source, QStrin
     });
 }
 
-void appendLoaded(QByteArray &out, const Loaded &loaded, PreviousTexts &previous)
+void appendLoaded(QByteArray &out, const Loaded &loaded, ConnectionTexts &texts)
 {
     appendFrame(out, Kind::Loaded, [&](FrameWriter &stream) {
         stream << loaded.item << bool(loaded.error);
@@ -236,52 +324,45 @@ void appendLoaded(QByteArray &out, const Loaded &loaded, PreviousTexts &previous
         stream << prepared.skipped;
         writeOptional(stream, prepared.missingCodePage);
         stream << prepared.message.stillEncoded << prepared.message.damage
-               << prepared.message.messageKey;
-        stream << loaded.rulesVersion << qint32(prepared.fixedCells.size())
-               << qint32(loaded.fields.size());
+               << prepared.message.messageKey << loaded.rulesVersion;
+        writeTitles(stream, loaded, texts);
         size_t place = 0;
-        for (const TitledCell &cell : prepared.fixedCells) {
-            writeRepeated(stream, cell.title, previousAt(previous, place++));
-            writeRepeated(stream, cell.value, previousAt(previous, place++));
-        }
-        for (const FieldValue &field : loaded.fields) {
-            writeRepeated(stream, field.name, previousAt(previous, place++));
-            writeRepeated(stream, field.value, previousAt(previous, place++));
-        }
+        for (const TitledCell &cell : prepared.fixedCells)
+            writeRepeated(stream, cell.value, previousAt(texts, place++));
+        for (const FieldValue &field : loaded.fields)
+            writeRepeated(stream, field.value, previousAt(texts, place++));
     });
 }
 
-bool readAnswer(QByteArrayView fields, Answer &answer, PreviousTexts &previous)
+bool readAnswer(QByteArrayView fields, Answer &answer, ConnectionTexts &texts)
 {
     answer.error.reset();
     answer.prepared = PreparedMessage();
     answer.rulesVersion = -1;
     answer.cells.clear();
-    return readFrame(fields, [&](FrameReader &stream) {
-        bool failed = false;
-        stream >> answer.item >> failed;
-        if (failed) {
-            MessageLoadError error;
-            stream >> error.path >> error.reason;
-            answer.error = error;
-            return;
-        }
-        PreparedMessage &prepared = answer.prepared;
-        prepared.tag = ResellerTag(readEnum<Reseller>(stream), QString());
-        stream >> prepared.skipped;
-        prepared.missingCodePage = readOptional<QString>(stream);
-        stream >> prepared.message.stillEncoded >> prepared.message.damage >>
-            prepared.message.messageKey;
-        qint32 fixedCells = 0;
-        qint32 fieldCount = 0;
-        stream >> answer.rulesVersion >> fixedCells >> fieldCount;
-        size_t place = 0;
-        for (qint32 i = 0; i < fixedCells * 2 && stream.ok(); ++i)
-            readRepeated(stream, answer.cells, previousAt(previous, place++));
-        answer.cells.endFixedCells();
-        for (qint32 i = 0; i < fieldCount * 2 && stream.ok(); ++i)
-            readRepeated(stream, answer.cells, previousAt(previous, place++));
-    });
+    bool titled = true;
+    return readFrame(fields,
+                     [&](FrameReader &stream) {
+                         bool failed = false;
+                         stream >> answer.item >> failed;
+                         if (failed) {
+                             MessageLoadError error;
+                             stream >> error.path >> error.reason;
+                             answer.error = error;
+                             return;
+                         }
+                         PreparedMessage &prepared = answer.prepared;
+                         prepared.tag = ResellerTag(readEnum<Reseller>(stream), QString());
+                         stream >> prepared.skipped;
+                         prepared.missingCodePage = readOptional<QString>(stream);
+                         stream >> prepared.message.stillEncoded >> prepared.message.damage >>
+                             prepared.message.messageKey >> answer.rulesVersion;
+                         titled = readTitles(stream, answer.cells, texts);
+                         const qsizetype cells = titled ? answer.cells.titles().size() : 0;
+                         for (qsizetype i = 0; i < cells && stream.ok(); ++i)
+                             readRepeated(stream, answer.cells, previousAt(texts, size_t(i)));
+                     }) &&
+           titled;
 }
 
 std::optional<Frame> takeFrame(const QByteArray &in, qsizetype &at)

@@ -24,7 +24,8 @@ class ResellerData;
 //                  (an item's message, without the caption of its row) and Reload (the same with
 //                  the rule lines its fields are to be extracted with);
 //   worker -> run: Loaded for each Load and Reload, in the order asked: the message's error, or
-//                  what the run needs of the prepared message and its fields.
+//                  what the run needs of the prepared message and its fields (ConnectionTexts:
+//                  what repeats from frame to frame is written once).
 //
 // For a Load, the worker extracts the fields at once with its latest rule lines and the
 // reseller's rewrite of this message applied to a copy of them, and says which version it took.
@@ -60,19 +61,27 @@ struct Loaded {
 };
 
 // A Loaded frame as the run reads it: the prepared message without its text, the text of its
-// reseller tag and its fixed cells, and the texts of the fixed cells and of the fields in one
-// buffer. Read into the same one frame after frame, so that its buffers keep their room.
+// reseller tag and its fixed cells, and the titles and values of the fixed cells and the fields
+// (RowTexts). Read into the same one frame after frame, so that its buffers keep their room.
 struct Answer {
     qint64 item = 0;
     std::optional<MessageLoadError> error;
     PreparedMessage prepared;
     qint64 rulesVersion = -1; // as in Loaded
-    RowTexts cells;           // the fixed cells, then the fields (RowTexts)
+    RowTexts cells;
 };
 
-// The texts of the previous Loaded frame of a connection, by their place in it, which repeated
-// texts refer to; the writer and the reader of a connection each keep their own, starting empty.
-using PreviousTexts = std::vector<QString>;
+// What the Loaded frames of a connection refer to, of the frames before them: the writer and the
+// reader of a connection each keep their own, starting empty. A value that is the same as the
+// one at its place in the previous frame is written as a mark alone (most are: "-", a reseller's
+// tag, a date); the titles of a frame's cells (the same few lists, message after message) are
+// written once with a number, and by their number after that.
+struct ConnectionTexts {
+    std::vector<QString> values;     // of the previous frame, by place
+    std::vector<QStringList> titles; // by number
+    std::vector<qint32> fixedCells;  // of each title list: how many are fixed cells' titles
+    size_t lastTitles = 0;           // the number the writer's last frame gave
+};
 
 // One frame, appended to `out` whole.
 void appendSetup(QByteArray &out, const Setup &setup);
@@ -80,7 +89,7 @@ void appendRules(QByteArray &out, const Rules &rules);
 void appendLoad(QByteArray &out, qint64 item, const SourceMessage &source);
 void appendReload(QByteArray &out, qint64 item, const SourceMessage &source,
                   const QStringList &ruleLines);
-void appendLoaded(QByteArray &out, const Loaded &loaded, PreviousTexts &previous);
+void appendLoaded(QByteArray &out, const Loaded &loaded, ConnectionTexts &texts);
 
 // The whole frame of `in` that starts at `at`, which moves past it: its kind and its fields
 // (without the kind). Nothing while `in` holds no whole frame there.
@@ -96,6 +105,6 @@ bool readRules(QByteArrayView fields, Rules &rules);
 // A Load, or a Reload when `ruleLines` is given; `source` gets no caption.
 bool readLoad(QByteArrayView fields, qint64 &item, SourceMessage &source,
               QStringList *ruleLines = nullptr);
-bool readAnswer(QByteArrayView fields, Answer &answer, PreviousTexts &previous);
+bool readAnswer(QByteArrayView fields, Answer &answer, ConnectionTexts &texts);
 
 } // namespace WorkerProtocol

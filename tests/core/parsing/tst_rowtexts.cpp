@@ -22,14 +22,13 @@ QStringList textsOf(std::span<const QStringView> views)
     return texts;
 }
 
-// Row texts of the given fixed cells, then fields.
-void fill(RowTexts &texts, const QStringList &fixedCells, const QStringList &fields)
+// Row texts with these titles (the first `fixedCells` of them the fixed cells') and values.
+void fill(RowTexts &texts, const QStringList &titles, qsizetype fixedCells,
+          const QStringList &values)
 {
-    for (const QString &text : fixedCells)
-        texts.append(text);
-    texts.endFixedCells();
-    for (const QString &text : fields)
-        texts.append(text);
+    texts.setTitles(titles, fixedCells);
+    for (const QString &value : values)
+        texts.append(value);
 }
 
 } // namespace
@@ -64,7 +63,7 @@ void TestRowTexts::textsOfEveryLengthAreKept()
 void TestRowTexts::viewHasTheFixedCellsThenTheFields()
 {
     RowTexts texts;
-    fill(texts, {"From", "a@b.example", "Date", ""}, {"Total", "9.00", "Name", "-"});
+    fill(texts, {"From", "Date", "Total", "Name"}, 2, {"a@b.example", "", "9.00", "-"});
     const QByteArray key("key");
     const QString fileName = QStringLiteral("a.eml");
     const RowView row = texts.view(fileName, key);
@@ -75,6 +74,7 @@ void TestRowTexts::viewHasTheFixedCellsThenTheFields()
 
     texts.clear();
     QCOMPARE(texts.size(), 0);
+    QVERIFY(texts.titles().isEmpty());
     const RowView empty = texts.view(fileName, {});
     QVERIFY(empty.fixedCells.empty());
     QVERIFY(empty.fields.empty());
@@ -83,9 +83,9 @@ void TestRowTexts::viewHasTheFixedCellsThenTheFields()
 void TestRowTexts::takeFieldsKeepsTheFixedCells()
 {
     RowTexts row;
-    fill(row, {"From", "Shareit"}, {"Total", "-"});
+    fill(row, {"From", "Total"}, 1, {"Shareit", "-"});
     RowTexts again;
-    fill(again, {"From", "other", "Date", "2024"}, {"Total", "9.00", "Name", "Kim"});
+    fill(again, {"From", "Date", "Total", "Name"}, 2, {"other", "2024", "9.00", "Kim"});
     row.takeFields(again);
     const RowView view = row.view(QStringLiteral("s.eml"), {});
     QCOMPARE(textsOf(view.fixedCells), (QStringList{"From", "Shareit"}));
