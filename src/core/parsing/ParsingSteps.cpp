@@ -46,8 +46,8 @@ bool ParsingSteps::parses(const Slot &s)
 
 bool ParsingSteps::produce(qsizetype index)
 {
+    // Empty: new, or reset by the commit of the item before it in this slot.
     Slot &s = slot(index);
-    s.reset();
     while (true) {
         if (!m_sequence) {
             if (m_entry + 1 >= m_files.size())

@@ -7,7 +7,8 @@
 
 void RowTexts::clear()
 {
-    m_titles.clear();
+    // Not clear(): a shared list would be given a buffer of its own first.
+    m_titles = QStringList();
     m_fixedCells = 0;
     m_used = 0;
     m_ends.clear();
