@@ -65,7 +65,7 @@ RowView RowTexts::view(QStringView fileName, QByteArrayView messageKey)
     const qsizetype cells = std::min(m_titles.size(), size());
     m_views.resize(size_t(cells) * 2);
     for (qsizetype i = 0; i < cells; ++i) {
-        m_views[size_t(i) * 2] = m_titles[i];
+        m_views[size_t(i) * 2] = m_titles.at(i);
         m_views[size_t(i) * 2 + 1] = at(i);
     }
     const std::span<const QStringView> texts(m_views);
