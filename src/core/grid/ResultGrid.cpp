@@ -102,7 +102,7 @@ void ResultGrid::appendRow(const QStringList &cells, const QByteArray &messageKe
         publishRows();
 }
 
-void ResultGrid::appendRow(std::span<const QStringView> cells, const QByteArray &messageKey)
+void ResultGrid::appendRow(std::span<const QStringView> cells, QByteArrayView messageKey)
 {
     m_rows.append(cells, messageKey);
     if (!m_holdingRows)

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -62,7 +63,7 @@ public:
     void setTitle(int column, const QString &title);
     void appendRow(const QStringList &cells, const QByteArray &messageKey = {});
     // The same from views of the cells' texts, which are copied.
-    void appendRow(std::span<const QStringView> cells, const QByteArray &messageKey = {});
+    void appendRow(std::span<const QStringView> cells, QByteArrayView messageKey = {});
     void appendRows(const std::vector<QStringList> &rows);
 
     // While rows are held back, appended rows are stored (rowCount(), cell() and the writers see

@@ -33,21 +33,25 @@ private:
     int m_fd;
 };
 
-// Reads into `bytes` from `filled` on, growing it when full, until the end of the file.
-bool readToEnd(int fd, QByteArray &bytes, qsizetype filled)
+// Reads into `bytes` until the end of the file, growing it when full. A read that gives fewer
+// bytes than asked once the file's size as of its status query is reached has met the end (the
+// file has not grown since, or that read would have given more): no read more to find it.
+bool readToEnd(int fd, QByteArray &bytes, qsizetype expected)
 {
     constexpr qsizetype Chunk = 4096;
+    qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size())
             bytes.resize(filled + Chunk);
-        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        const auto asked = size_t(bytes.size() - filled);
+        const ssize_t got = ::read(fd, bytes.data() + filled, asked);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
-        if (got == 0)
-            break;
         filled += got;
+        if (got == 0 || (size_t(got) < asked && filled == expected))
+            break;
     }
     bytes.truncate(filled);
     return true;
@@ -61,9 +65,9 @@ std::optional<QByteArray> read(const QString &path)
     struct stat status {};
     if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    // The size the file has now; one read more finds its end (or what was added meanwhile).
+    // The size the file has now, and a byte more that tells whether it has grown since.
     QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
-    if (!readToEnd(file.fd(), bytes, 0))
+    if (!readToEnd(file.fd(), bytes, qsizetype(status.st_size)))
         return std::nullopt;
     return bytes;
 }

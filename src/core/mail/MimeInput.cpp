@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace MimeInput {
@@ -65,6 +66,7 @@ std::optional<QByteArrayView> fieldName(QByteArrayView line)
 std::optional<HeaderBlock> headerBlock(QByteArrayView message)
 {
     HeaderBlock block;
+    block.fields.reserve(32); // more than most blocks hold: one allocation
     qsizetype at = 0;
     while (at < message.size()) {
         const QByteArrayView line = lineAt(message, at);
@@ -147,7 +149,9 @@ QByteArray multipartBoundary(const HeaderBlock &block)
     if (!contentType)
         return {};
     const QByteArray value = unfoldedValue(*contentType);
-    if (!value.startsWith("multipart/") && !value.toLower().startsWith("multipart/"))
+    if (QByteArrayView(value)
+            .first(std::min<qsizetype>(value.size(), 10))
+            .compare("multipart/", Qt::CaseInsensitive) != 0)
         return {};
     return boundaryParameter(value);
 }
@@ -171,7 +175,7 @@ bool isDelimiter(QByteArrayView line, QByteArrayView boundary)
 // Where the line after the first delimiter line of one of `boundaries` from `from` on starts; -1
 // when there is none.
 qsizetype afterDelimiter(QByteArrayView message, qsizetype from,
-                         const std::vector<QByteArray> &boundaries)
+                         std::span<const QByteArray> boundaries)
 {
     for (qsizetype at = from; at < message.size();) {
         const QByteArrayView line = lineAt(message, at);
@@ -198,7 +202,7 @@ qsizetype endOfFirstLeaf(QByteArrayView message, qsizetype bodyStart, const QByt
     std::vector<QByteArray> boundaries{boundary};
     qsizetype at = bodyStart;
     while (true) {
-        at = afterDelimiter(message, at, {boundaries.back()}); // the first part starts
+        at = afterDelimiter(message, at, std::span(boundaries).last(1)); // the first part starts
         if (at < 0)
             return message.size();
         const std::optional<HeaderBlock> part = headerBlock(message.sliced(at));

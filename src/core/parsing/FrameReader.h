@@ -51,6 +51,15 @@ public:
         }
         return *this;
     }
+    // The code units of a text as they lie in the frame, unaligned (copy them with memcpy): empty
+    // for a null or empty text, and when the reader fails.
+    QByteArrayView textUnits()
+    {
+        const qint32 length = number<qint32>();
+        if (length <= 0 || !take(qsizetype(length) * 2))
+            return {};
+        return m_in.sliced(m_at - qsizetype(length) * 2, qsizetype(length) * 2);
+    }
     FrameReader &operator>>(QByteArray &bytes)
     {
         const qint32 length = number<qint32>();

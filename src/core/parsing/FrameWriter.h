@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstring>
+#include "ShortCopy.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -8,10 +9,14 @@
 // Appends values to a frame of the worker protocol in the machine's own byte order (both ends
 // are the same build on the same machine): numbers as they are in memory, a text as its length in
 // UTF-16 code units (-1 for a null text) and its code units, bytes as their length and the bytes,
-// a list as its length and its items. Read back with FrameReader.
+// a list as its length and its items. Read back with FrameReader. `out` grows a few kilobytes at
+// a time while the writer writes, and has the size of what was written when the writer goes.
 class FrameWriter {
 public:
-    explicit FrameWriter(QByteArray &out) : m_out(out) {}
+    explicit FrameWriter(QByteArray &out) : m_out(out), m_end(out.size()) {}
+    ~FrameWriter() { m_out.truncate(m_end); }
+    FrameWriter(const FrameWriter &) = delete;
+    FrameWriter &operator=(const FrameWriter &) = delete;
 
     template <class Number> FrameWriter &number(Number value)
     {
@@ -47,10 +52,14 @@ private:
     {
         if (size == 0)
             return;
-        const qsizetype at = m_out.size();
-        m_out.resize(at + qsizetype(size));
-        std::memcpy(m_out.data() + at, data, size);
+        // The array's room itself grows geometrically.
+        if (m_end + qsizetype(size) > m_out.size())
+            m_out.resize(m_end + qsizetype(size) + kStep);
+        ShortCopy::copy(m_out.data() + m_end, data, size);
+        m_end += qsizetype(size);
     }
 
+    static constexpr qsizetype kStep = 4096;
     QByteArray &m_out;
+    qsizetype m_end; // of what was written
 };

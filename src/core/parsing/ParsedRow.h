@@ -3,8 +3,11 @@
 #include "rules/FieldValue.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringView>
+#include <span>
 
 // One cell that the parsing run adds to a message's row besides the field values: the sender,
 // the message date, or a reseller's order date, order number and product name.
@@ -22,4 +25,13 @@ struct ParsedRow {
     QList<TitledCell> fixedCells; // in the order of the fixed columns
     QList<FieldValue> fields;     // one per field rule, in rule order
     QByteArray messageKey;        // of the message (LoadedMessage::messageKey)
+};
+
+// A message's row as views of texts held elsewhere (a ParsedRow, or RowTexts): the fixed cells
+// and the fields each as pairs of a title and a value, title first.
+struct RowView {
+    QStringView fileName;
+    std::span<const QStringView> fixedCells;
+    std::span<const QStringView> fields;
+    QByteArrayView messageKey;
 };

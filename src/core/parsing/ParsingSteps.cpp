@@ -46,8 +46,8 @@ bool ParsingSteps::parses(const Slot &s)
 
 bool ParsingSteps::produce(qsizetype index)
 {
+    // Empty: new, or reset by the commit of the item before it in this slot.
     Slot &s = slot(index);
-    s = Slot();
     while (true) {
         if (!m_sequence) {
             if (m_entry + 1 >= m_files.size())
@@ -95,9 +95,27 @@ bool ParsingSteps::advance(qsizetype index)
     return changed;
 }
 
-void ParsingSteps::extracted(qsizetype index, QList<FieldValue> fields)
+void ParsingSteps::answered(qsizetype index, std::optional<MessageLoadError> error,
+                            PreparedMessage prepared, RowTexts &cells)
 {
-    slot(index).fields = std::move(fields);
+    Slot &s = slot(index);
+    s.error = std::move(error);
+    s.prepared = std::move(prepared);
+    std::swap(s.cells, cells);
+    s.answered = true;
+}
+
+void ParsingSteps::reextracted(qsizetype index, const RowTexts &cells)
+{
+    slot(index).cells.takeFields(cells);
+}
+
+void ParsingSteps::Slot::reset()
+{
+    RowTexts room = std::move(cells);
+    room.clear();
+    *this = Slot();
+    cells = std::move(room);
 }
 
 void ParsingSteps::extract(qsizetype index)
@@ -125,13 +143,15 @@ bool ParsingSteps::commit(qsizetype index)
         showNotes(s);
     }
     noteProblems(s);
-    if (parses(s)) {
+    if (parses(s) && s.answered) {
+        m_services.filler.addRow(s.cells.view(s.source.caption, s.prepared.message.messageKey));
+    } else if (parses(s)) {
         m_services.filler.addRow(ParsedRow{s.source.caption, std::move(s.prepared.fixedCells),
                                            std::move(s.fields),
                                            std::move(s.prepared.message.messageKey)});
     }
     m_services.sources.committed(s.source);
-    s = Slot();
+    s.reset();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "ParsingFile.h"
 #include "ParsingOutcome.h"
 #include "PreparedMessage.h"
+#include "RowTexts.h"
 #include "rules/FieldValue.h"
 #include "rules/RuleList.h"
 
@@ -72,7 +73,14 @@ public:
     const RuleList &rules() const { return m_rules; }
     // The rule list as an item's advance() left it.
     const RuleList &rulesOf(qsizetype index) { return slot(index).rules; }
-    void extracted(qsizetype index, QList<FieldValue> fields);
+    // The outcome of its load, preparation and extraction, made elsewhere: the error, or the
+    // prepared message (whose text and fixed cells are not needed here) and the texts of the row's
+    // cells (RowTexts: the fixed cells, then the fields). The item takes `cells`, which gets the
+    // room of the item's own.
+    void answered(qsizetype index, std::optional<MessageLoadError> error, PreparedMessage prepared,
+                  RowTexts &cells);
+    // Its fields extracted again, elsewhere: the fields of `cells` replace the item's.
+    void reextracted(qsizetype index, const RowTexts &cells);
     bool commit(qsizetype index);
     void idle();
 
@@ -88,6 +96,13 @@ private:
         PreparedMessage prepared;
         RuleList rules;
         QList<FieldValue> fields;
+        // The row's texts, when the item was answered() (its fixed cells and fields are then
+        // not in `prepared` and `fields`).
+        RowTexts cells;
+        bool answered = false;
+
+        // Empty again, keeping the room of `cells`.
+        void reset();
     };
 
     Slot &slot(qsizetype index) { return m_slots[static_cast<size_t>(index % m_window)]; }

@@ -5,7 +5,7 @@
 #include "rules/RuleList.h"
 #include "WorkerProtocol.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <unistd.h>
@@ -17,13 +17,14 @@ namespace {
 // Reads what is there (at least one byte, unless the input ended) onto the end of `in`.
 bool readMore(int input, QByteArray &in)
 {
-    std::array<char, 64 * 1024> chunk;
+    constexpr qsizetype kChunk = 64 * 1024;
+    const qsizetype size = in.size();
+    in.resize(size + kChunk);
     ssize_t got = 0;
     do {
-        got = ::read(input, chunk.data(), chunk.size());
+        got = ::read(input, in.data() + size, size_t(kChunk));
     } while (got < 0 && errno == EINTR);
-    if (got > 0)
-        in.append(chunk.data(), qsizetype(got));
+    in.resize(size + std::max<qsizetype>(got, 0)); // keeps the room for the next read
     return got > 0;
 }
 
@@ -96,8 +97,10 @@ private:
                 // The rule list as the run's advance() of this message will leave it, unless an
                 // earlier message changes it first (the run then asks again).
                 RuleList rules = reload ? RuleList(ruleLines) : m_rules;
-                if (!reload)
-                    m_pipeline->advance(rules, prepared);
+                // A rewrite that changed nothing is kept (it is the same list), so that the
+                // next message of the same reseller need not try it again.
+                if (!reload && !m_pipeline->advance(rules, prepared))
+                    m_rules = rules;
                 loaded.fields = m_pipeline->extract(prepared, rules);
             }
             loaded.rulesVersion = reload ? -1 : m_rulesVersion;
@@ -110,7 +113,7 @@ private:
             loaded.prepared.message.damage = std::move(prepared.message.damage);
             loaded.prepared.message.messageKey = std::move(prepared.message.messageKey);
         }
-        WorkerProtocol::appendLoaded(out, loaded, m_previousTexts);
+        WorkerProtocol::appendLoaded(out, loaded, m_texts);
         return true;
     }
 
@@ -119,7 +122,7 @@ private:
     RuleList m_rules;
     qint64 m_rulesVersion = 0;
     LoadWorkspace m_workspace;
-    QStringList m_previousTexts; // of the last Loaded frame
+    WorkerProtocol::ConnectionTexts m_texts; // of the Loaded frames written
 };
 
 } // namespace
@@ -129,7 +132,7 @@ int serve(int input, int output)
     // Answers go out some at a time, so that the run has work to commit while this worker goes on
     // with the messages it was sent, and when no whole request is left: each write wakes the
     // run, and a wake-up costs as much as a few messages' answers.
-    constexpr int kAnswersAtOnce = 64;
+    constexpr int kAnswersAtOnce = 128;
     Worker worker;
     QByteArray in;
     QByteArray out;
@@ -144,15 +147,15 @@ int serve(int input, int output)
             answers += out.size() > before;
             if (answers == kAnswersAtOnce) {
                 if (!writeAll(output, out))
-                    return 0; // the run is gone
-                out.clear();
+                    return 0;  // the run is gone
+                out.resize(0); // keeps its room
                 answers = 0;
             }
         }
         in.remove(0, at);
         if (!out.isEmpty() && !writeAll(output, out))
             return 0;
-        out.clear();
+        out.resize(0);
     }
     return in.isEmpty() ? 0 : 1;
 }

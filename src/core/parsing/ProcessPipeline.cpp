@@ -12,7 +12,8 @@ struct ProcessPipeline::Worker {
     std::unique_ptr<WorkerProcess> process;
     // The items asked of it and not answered yet, in the order asked.
     std::deque<qsizetype> asked;
-    QStringList previousTexts; // of its last answer
+    WorkerProtocol::ConnectionTexts texts; // of its answers read
+    WorkerProtocol::Answer answer;         // the last one read
 };
 
 struct ProcessPipeline::Item {
@@ -214,20 +215,22 @@ private:
 
     bool take(Worker &worker, const WorkerProtocol::Frame &frame)
     {
-        WorkerProtocol::Loaded loaded;
+        WorkerProtocol::Answer &answer = worker.answer;
         if (worker.asked.empty() || frame.kind != WorkerProtocol::Kind::Loaded ||
-            !WorkerProtocol::readLoaded(frame.fields, loaded, worker.previousTexts) ||
-            loaded.item != worker.asked.front())
+            !WorkerProtocol::readAnswer(frame.fields, answer, worker.texts) ||
+            answer.item != worker.asked.front())
             return false;
         worker.asked.pop_front();
-        Item &state = at(loaded.item);
+        Item &state = at(answer.item);
         const bool reloaded = state.stage == Stage::Reloading;
         state.worker = -1;
-        state.rulesVersion = loaded.rulesVersion;
+        state.rulesVersion = answer.rulesVersion;
         state.stage = reloaded ? Stage::Done : Stage::Loaded;
-        if (!reloaded)
-            m_steps.loaded(loaded.item, std::move(loaded.error), std::move(loaded.prepared));
-        m_steps.extracted(loaded.item, std::move(loaded.fields));
+        if (reloaded)
+            m_steps.reextracted(answer.item, answer.cells);
+        else
+            m_steps.answered(answer.item, std::move(answer.error), std::move(answer.prepared),
+                             answer.cells);
         return true;
     }
 

@@ -92,43 +92,44 @@ void ResultGridFiller::addFixedColumn(const QString &title)
     insertColumn(position, title);
 }
 
-void ResultGridFiller::addFieldColumns(const QList<FieldValue> &fields)
+void ResultGridFiller::addFieldColumns(std::span<const QStringView> fields)
 {
     int previous = -1;
-    for (const FieldValue &field : fields) {
-        int column = m_grid.columnOf(field.name);
+    for (size_t i = 0; i < fields.size(); i += 2) {
+        const QString name = fields[i].toString();
+        int column = m_grid.columnOf(name);
         if (column >= 0 && m_firstRow) {
-            if (!m_repeatedSet.contains(field.name)) {
-                m_repeatedSet.insert(field.name);
-                m_repeated << field.name;
+            if (!m_repeatedSet.contains(name)) {
+                m_repeatedSet.insert(name);
+                m_repeated << name;
             }
         } else if (column < 0) {
             // A later row may name a field the first one did not (a rule line rewritten in the
             // meantime): its column follows the previous field's.
             column = m_firstRow || previous < 0 ? m_grid.columnCount() : previous + 1;
-            insertColumn(column, field.name);
+            insertColumn(column, name);
         }
         previous = column;
     }
 }
 
-bool ResultGridFiller::Layout::fits(const ParsedRow &row) const
+bool ResultGridFiller::Layout::fits(const RowView &row) const
 {
-    if (titles.size() != row.fixedCells.size() + row.fields.size())
+    if (size_t(titles.size()) * 2 != row.fixedCells.size() + row.fields.size())
         return false;
     qsizetype i = 0;
-    for (const TitledCell &cell : row.fixedCells) {
-        if (cell.title != titles[i++])
+    for (size_t cell = 0; cell < row.fixedCells.size(); cell += 2) {
+        if (row.fixedCells[cell] != titles[i++])
             return false;
     }
-    for (const FieldValue &field : row.fields) {
-        if (field.name != titles[i++])
+    for (size_t field = 0; field < row.fields.size(); field += 2) {
+        if (row.fields[field] != titles[i++])
             return false;
     }
     return true;
 }
 
-const std::vector<int> &ResultGridFiller::columnsFor(const ParsedRow &row)
+const std::vector<int> &ResultGridFiller::columnsFor(const RowView &row)
 {
     if (!m_firstRow) {
         const auto known = std::find_if(m_layouts.begin(), m_layouts.end(),
@@ -138,18 +139,16 @@ const std::vector<int> &ResultGridFiller::columnsFor(const ParsedRow &row)
             return m_layouts.front().columns;
         }
     }
-    for (const TitledCell &cell : row.fixedCells)
-        addFixedColumn(cell.title);
+    for (size_t cell = 0; cell < row.fixedCells.size(); cell += 2)
+        addFixedColumn(row.fixedCells[cell].toString());
     addFieldColumns(row.fields);
     Layout layout;
     layout.columns.push_back(m_grid.columnOf(kFileName));
-    for (const TitledCell &cell : row.fixedCells) {
-        layout.titles.append(cell.title);
-        layout.columns.push_back(m_grid.columnOf(cell.title));
-    }
-    for (const FieldValue &field : row.fields) {
-        layout.titles.append(field.name);
-        layout.columns.push_back(m_grid.columnOf(field.name));
+    for (std::span<const QStringView> pairs : {row.fixedCells, row.fields}) {
+        for (size_t i = 0; i < pairs.size(); i += 2) {
+            layout.titles.append(pairs[i].toString());
+            layout.columns.push_back(m_grid.columnOf(layout.titles.back()));
+        }
     }
     if (m_layouts.size() == kLayouts)
         m_layouts.pop_back();
@@ -159,12 +158,24 @@ const std::vector<int> &ResultGridFiller::columnsFor(const ParsedRow &row)
 
 void ResultGridFiller::addRow(const ParsedRow &row)
 {
+    m_rowTexts.clear();
+    for (const TitledCell &cell : row.fixedCells)
+        m_rowTexts.insert(m_rowTexts.end(), {cell.title, cell.value});
+    for (const FieldValue &field : row.fields)
+        m_rowTexts.insert(m_rowTexts.end(), {field.name, field.value});
+    const std::span<const QStringView> texts(m_rowTexts);
+    const size_t fixed = size_t(row.fixedCells.size()) * 2;
+    addRow(RowView{row.fileName, texts.first(fixed), texts.subspan(fixed), row.messageKey});
+}
+
+void ResultGridFiller::addRow(const RowView &row)
+{
     const std::vector<int> &columns = columnsFor(row);
     // Views of the row's own texts, which the grid copies.
     m_cells.assign(size_t(m_grid.columnCount()), QStringView());
     m_filled.assign(m_cells.size(), false);
     size_t next = 0;
-    auto put = [&](const QString &value) {
+    auto put = [&](QStringView value) {
         const auto column = size_t(columns[next++]);
         if (!m_filled[column]) {
             m_cells[column] = value;
@@ -174,10 +185,10 @@ void ResultGridFiller::addRow(const ParsedRow &row)
         }
     };
     put(row.fileName);
-    for (const TitledCell &cell : row.fixedCells)
-        put(cell.value);
-    for (const FieldValue &field : row.fields)
-        put(field.value);
+    for (std::span<const QStringView> pairs : {row.fixedCells, row.fields}) {
+        for (size_t i = 1; i < pairs.size(); i += 2)
+            put(pairs[i]);
+    }
     m_grid.appendRow(std::span<const QStringView>(m_cells), row.messageKey);
     if (m_firstRow && !m_repeated.isEmpty())
         m_repeatedTitles(m_repeated);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <span>
 #include <vector>
 
 class ResultGrid;
@@ -32,6 +33,7 @@ public:
     // Empties the grid and makes the columns every run starts with.
     void start(bool showFrom, bool showDate);
     void addRow(const ParsedRow &row);
+    void addRow(const RowView &row);
 
     // The width of a column made for this title.
     static int widthOf(const QString &title);
@@ -45,10 +47,11 @@ public:
 private:
     void insertColumn(int position, const QString &title);
     void addFixedColumn(const QString &title);
-    void addFieldColumns(const QList<FieldValue> &fields);
+    // `fields` as pairs of a name and a value.
+    void addFieldColumns(std::span<const QStringView> fields);
     // The column of each cell of the row ("File Name" first, then the fixed cells and the fields),
     // making the columns it needs.
-    const std::vector<int> &columnsFor(const ParsedRow &row);
+    const std::vector<int> &columnsFor(const RowView &row);
 
     ResultGrid &m_grid;
     RepeatedTitles m_repeatedTitles;
@@ -61,10 +64,12 @@ private:
     struct Layout {
         QStringList titles;
         std::vector<int> columns;
-        bool fits(const ParsedRow &row) const;
+        bool fits(const RowView &row) const;
     };
     static constexpr size_t kLayouts = 4;
     std::vector<Layout> m_layouts;
+    // The texts of a ParsedRow being added as a RowView, reused from row to row.
+    std::vector<QStringView> m_rowTexts;
     // The cells of the row being added, reused from row to row.
     std::vector<QStringView> m_cells;
     std::vector<bool> m_filled;

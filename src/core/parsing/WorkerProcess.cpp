@@ -105,12 +105,15 @@ bool WorkerProcess::send()
 
 bool WorkerProcess::receive()
 {
+    constexpr qsizetype kChunk = 64 * 1024;
     while (true) {
-        const ssize_t got = ::recv(m_socket, m_chunk.data(), m_chunk.size(), 0);
-        if (got > 0) {
-            m_incoming.append(m_chunk.data(), qsizetype(got));
+        // Straight onto the end of what came before; the room stays for the next time.
+        const qsizetype size = m_incoming.size();
+        m_incoming.resize(size + kChunk);
+        const ssize_t got = ::recv(m_socket, m_incoming.data() + size, size_t(kChunk), 0);
+        m_incoming.resize(size + std::max<qsizetype>(got, 0));
+        if (got > 0)
             continue;
-        }
         if (got < 0 && errno == EINTR)
             continue;
         return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <QByteArray>
 #include <QString>
@@ -47,5 +46,4 @@ private:
     int m_status = -1; // as waitpid() gave it, once reaped
     QByteArray m_outgoing;
     QByteArray m_incoming;
-    std::array<char, 64 * 1024> m_chunk; // what one recv() takes
 };

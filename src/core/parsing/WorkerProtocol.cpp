@@ -3,8 +3,10 @@
 #include "FrameReader.h"
 #include "FrameWriter.h"
 #include "resellers/ResellerData.h"
+#include "ShortCopy.h"
 
 #include <algorithm>
+#include <cstring>
 #include <QtEndian>
 
 namespace WorkerProtocol {
@@ -16,9 +18,11 @@ template <class Write> void appendFrame(QByteArray &out, Kind kind, Write write)
 {
     const qsizetype start = out.size();
     out.append(4, '\0');
-    FrameWriter stream(out);
-    stream.number(quint8(kind));
-    write(stream);
+    {
+        FrameWriter stream(out);
+        stream.number(quint8(kind));
+        write(stream);
+    }
     const quint32 length = quint32(out.size() - start - 4);
     qToBigEndian(length, out.data() + start);
 }
@@ -61,11 +65,18 @@ template <class T> std::optional<T> readOptional(FrameReader &stream)
 }
 
 // A text that is the same as `previous` (the text at its place in the previous answer) is
-// written as a mark alone, and read back as a copy of `previous`, which shares its data: the
-// field names and most values ("-", a reseller's tag) repeat from message to message.
+// written as a mark alone: the field names and most values ("-", a reseller's tag) repeat from
+// message to message. The reader appends it to the row's texts from its own copy of `previous`.
+// Whether two texts are the same, known at once when they share their data (a title is mostly
+// the program's or the rule's own text, message after message).
+bool sameText(const QString &text, const QString &other)
+{
+    return (text.constData() == other.constData() && text.size() == other.size()) || text == other;
+}
+
 void writeRepeated(FrameWriter &stream, const QString &text, QString &previous)
 {
-    const bool same = text == previous;
+    const bool same = sameText(text, previous);
     stream << same;
     if (!same) {
         stream << text;
@@ -73,21 +84,110 @@ void writeRepeated(FrameWriter &stream, const QString &text, QString &previous)
     }
 }
 
-void readRepeated(FrameReader &stream, QString &text, QString &previous)
+void readRepeated(FrameReader &stream, RowTexts &texts, QString &previous)
 {
     bool same = false;
     stream >> same;
-    if (!same)
-        stream >> previous;
-    text = previous;
+    if (!same) {
+        // `previous` is this reader's own, never shared: it keeps its room.
+        const QByteArrayView units = stream.textUnits();
+        previous.resize(units.size() / 2);
+        if (!units.isEmpty())
+            ShortCopy::copy(previous.data(), units.data(), size_t(units.size()));
+    }
+    texts.append(previous);
 }
 
-// The text at place `index` of the previous answer, made when there is none.
-QString &previousAt(QStringList &previous, qsizetype index)
+// The value at place `index` of the previous answer, made when there is none.
+QString &previousAt(ConnectionTexts &texts, size_t index)
 {
-    if (previous.size() <= index)
-        previous.resize(index + 1);
-    return previous[index];
+    if (texts.values.size() <= index)
+        texts.values.resize(index + 1);
+    return texts.values[index];
+}
+
+// Title lists a connection keeps by number; later ones are written out each time.
+constexpr size_t kTitleLists = 64;
+
+// The titles of a loaded message's cells: its fixed cells', then its fields' names.
+QStringList titlesOf(const Loaded &loaded)
+{
+    QStringList titles;
+    titles.reserve(loaded.prepared.fixedCells.size() + loaded.fields.size());
+    for (const TitledCell &cell : loaded.prepared.fixedCells)
+        titles.append(cell.title);
+    for (const FieldValue &field : loaded.fields)
+        titles.append(field.name);
+    return titles;
+}
+
+bool hasTitles(const Loaded &loaded, const ConnectionTexts &texts, size_t number)
+{
+    const QList<TitledCell> &fixedCells = loaded.prepared.fixedCells;
+    const QStringList &titles = texts.titles[number];
+    if (texts.fixedCells[number] != fixedCells.size() ||
+        titles.size() != fixedCells.size() + loaded.fields.size())
+        return false;
+    qsizetype i = 0;
+    for (const TitledCell &cell : fixedCells) {
+        if (!sameText(cell.title, titles[i++]))
+            return false;
+    }
+    for (const FieldValue &field : loaded.fields) {
+        if (!sameText(field.name, titles[i++]))
+            return false;
+    }
+    return true;
+}
+
+// The number of the message's title list when the connection has it; else the list itself after
+// the next number (which the connection keeps it under), or after -1 once kTitleLists are kept.
+void writeTitles(FrameWriter &stream, const Loaded &loaded, ConnectionTexts &texts)
+{
+    if (texts.lastTitles < texts.titles.size() && hasTitles(loaded, texts, texts.lastTitles)) {
+        stream << qint32(texts.lastTitles);
+        return;
+    }
+    for (size_t number = 0; number < texts.titles.size(); ++number) {
+        if (hasTitles(loaded, texts, number)) {
+            texts.lastTitles = number;
+            stream << qint32(number);
+            return;
+        }
+    }
+    const QStringList titles = titlesOf(loaded);
+    const auto fixedCells = qint32(loaded.prepared.fixedCells.size());
+    const bool kept = texts.titles.size() < kTitleLists;
+    stream << qint32(kept ? qsizetype(texts.titles.size()) : -1) << fixedCells << titles;
+    if (kept) {
+        texts.lastTitles = texts.titles.size();
+        texts.titles.push_back(titles);
+        texts.fixedCells.push_back(fixedCells);
+    }
+}
+
+bool readTitles(FrameReader &stream, RowTexts &cells, ConnectionTexts &texts)
+{
+    qint32 number = -2;
+    stream >> number;
+    if (number >= 0 && size_t(number) < texts.titles.size()) {
+        cells.setTitles(texts.titles[size_t(number)], texts.fixedCells[size_t(number)]);
+        return true;
+    }
+    if (number != -1 &&
+        (size_t(number) != texts.titles.size() || texts.titles.size() >= kTitleLists))
+        return false;
+    qint32 fixedCells = 0;
+    QStringList titles;
+    stream >> fixedCells >> titles;
+    if (fixedCells < 0 || fixedCells > titles.size())
+        return false;
+    if (number >= 0) {
+        texts.titles.push_back(titles);
+        texts.fixedCells.push_back(fixedCells);
+    }
+    cells.setTitles(titles, fixedCells);
+    return true;
 }
 
 void writeResellers(FrameWriter &stream, const ResellerData &data)
@@ -172,11 +272,12 @@ bool readRules(QByteArrayView fields, Rules &rules)
 
 namespace {
 
+// What a worker needs to load the message: all but its caption, which names its row.
 void writeSource(FrameWriter &stream, qint64 item, const SourceMessage &source)
 {
     stream << item;
     writeEnum(stream, source.kind);
-    stream << source.caption << source.path << source.offset << source.length << source.mailbox
+    stream << source.path << source.offset << source.length << source.mailbox
            << qint64(source.number) << source.bytes;
 }
 
@@ -202,15 +303,15 @@ bool readLoad(QByteArrayView fields, qint64 &item, SourceMessage &source, QStrin
         qint64 number = 0;
         stream >> item;
         source.kind = readEnum<EntryKind>(stream);
-        stream >> source.caption >> source.path >> source.offset >> source.length >>
-            source.mailbox >> number >> source.bytes;
+        stream >> source.path >> source.offset >> source.length >> source.mailbox >> number >>
+            source.bytes;
         source.number = qsizetype(number);
         if (ruleLines)
             stream >> *ruleLines;
     });
 }
 
-void appendLoaded(QByteArray &out, const Loaded &loaded, QStringList &previous)
+void appendLoaded(QByteArray &out, const Loaded &loaded, ConnectionTexts &texts)
 {
     appendFrame(out, Kind::Loaded, [&](FrameWriter &stream) {
         stream << loaded.item << bool(loaded.error);
@@ -220,62 +321,48 @@ void appendLoaded(QByteArray &out, const Loaded &loaded, QStringList &previous)
         }
         const PreparedMessage &prepared = loaded.prepared;
         writeEnum(stream, prepared.tag.reseller());
-        qsizetype place = 0;
-        writeRepeated(stream, prepared.tag.text(), previousAt(previous, place++));
-        stream << prepared.skipped << qint32(prepared.fixedCells.size());
-        for (const TitledCell &cell : prepared.fixedCells) {
-            writeRepeated(stream, cell.title, previousAt(previous, place++));
-            writeRepeated(stream, cell.value, previousAt(previous, place++));
-        }
+        stream << prepared.skipped;
         writeOptional(stream, prepared.missingCodePage);
         stream << prepared.message.stillEncoded << prepared.message.damage
-               << prepared.message.messageKey;
-        stream << loaded.rulesVersion << qint32(loaded.fields.size());
-        for (const FieldValue &field : loaded.fields) {
-            writeRepeated(stream, field.name, previousAt(previous, place++));
-            writeRepeated(stream, field.value, previousAt(previous, place++));
-        }
+               << prepared.message.messageKey << loaded.rulesVersion;
+        writeTitles(stream, loaded, texts);
+        size_t place = 0;
+        for (const TitledCell &cell : prepared.fixedCells)
+            writeRepeated(stream, cell.value, previousAt(texts, place++));
+        for (const FieldValue &field : loaded.fields)
+            writeRepeated(stream, field.value, previousAt(texts, place++));
     });
 }
 
-bool readLoaded(QByteArrayView fields, Loaded &loaded, QStringList &previous)
+bool readAnswer(QByteArrayView fields, Answer &answer, ConnectionTexts &texts)
 {
-    return readFrame(fields, [&](FrameReader &stream) {
-        bool failed = false;
-        stream >> loaded.item >> failed;
-        if (failed) {
-            MessageLoadError error;
-            stream >> error.path >> error.reason;
-            loaded.error = error;
-            return;
-        }
-        PreparedMessage &prepared = loaded.prepared;
-        const auto reseller = readEnum<Reseller>(stream);
-        QString tag;
-        qint32 count = 0;
-        qsizetype place = 0;
-        readRepeated(stream, tag, previousAt(previous, place++));
-        stream >> prepared.skipped >> count;
-        prepared.tag = ResellerTag(reseller, tag);
-        prepared.fixedCells.reserve(std::max(count, 0));
-        for (qint32 i = 0; i < count && stream.ok(); ++i) {
-            TitledCell cell;
-            readRepeated(stream, cell.title, previousAt(previous, place++));
-            readRepeated(stream, cell.value, previousAt(previous, place++));
-            prepared.fixedCells.append(std::move(cell));
-        }
-        prepared.missingCodePage = readOptional<QString>(stream);
-        stream >> prepared.message.stillEncoded >> prepared.message.damage >>
-            prepared.message.messageKey;
-        stream >> loaded.rulesVersion >> count;
-        loaded.fields.reserve(std::max(count, 0));
-        for (qint32 i = 0; i < count && stream.ok(); ++i) {
-            FieldValue field;
-            readRepeated(stream, field.name, previousAt(previous, place++));
-            readRepeated(stream, field.value, previousAt(previous, place++));
-            loaded.fields.append(std::move(field));
-        }
-    });
+    answer.error.reset();
+    answer.prepared = PreparedMessage();
+    answer.rulesVersion = -1;
+    answer.cells.clear();
+    bool titled = true;
+    return readFrame(fields,
+                     [&](FrameReader &stream) {
+                         bool failed = false;
+                         stream >> answer.item >> failed;
+                         if (failed) {
+                             MessageLoadError error;
+                             stream >> error.path >> error.reason;
+                             answer.error = error;
+                             return;
+                         }
+                         PreparedMessage &prepared = answer.prepared;
+                         prepared.tag = ResellerTag(readEnum<Reseller>(stream), QString());
+                         stream >> prepared.skipped;
+                         prepared.missingCodePage = readOptional<QString>(stream);
+                         stream >> prepared.message.stillEncoded >> prepared.message.damage >>
+                             prepared.message.messageKey >> answer.rulesVersion;
+                         titled = readTitles(stream, answer.cells, texts);
+                         const qsizetype cells = titled ? answer.cells.titles().size() : 0;
+                         for (qsizetype i = 0; i < cells && stream.ok(); ++i)
+                             readRepeated(stream, answer.cells, previousAt(texts, size_t(i)));
+                     }) &&
+           titled;
 }
 
 std::optional<Frame> takeFrame(const QByteArray &in, qsizetype &at)

@@ -18,6 +18,7 @@ QList<FieldValue> apply(const RuleList &rules, LoadedMessage &message, Reseller 
                         const ResellerHooks &hooks)
 {
     QList<FieldValue> values;
+    values.reserve(rules.size());
     RuleMatcher matcher(message, reseller, hooks);
     for (qsizetype i = 0; i < rules.size(); ++i) {
         if (const std::optional<RuleLine> &rule = rules.rule(i))

@@ -18,6 +18,7 @@ RuleList::RuleList(const QStringList &lines)
 
 void RuleList::append(const QStringList &lines)
 {
+    m_unchangedFor = 0;
     m_entries.reserve(m_entries.size() + lines.size());
     for (const QString &line : lines)
         m_entries.append(entryOf(line));
@@ -45,6 +46,9 @@ std::optional<QStringView> RuleList::contextLine(qsizetype index) const
 
 bool RuleList::prepare(Reseller reseller, const ResellerHooks &hooks)
 {
+    const quint32 bit = quint32(1) << unsigned(reseller);
+    if (&hooks == m_unchangedHooks && (m_unchangedFor & bit) != 0)
+        return false;
     bool changed = false;
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         // The hook works on a shared copy, so that an unchanged list is never detached.
@@ -53,6 +57,12 @@ bool RuleList::prepare(Reseller reseller, const ResellerHooks &hooks)
             continue;
         m_entries[i] = entryOf(std::move(text));
         changed = true;
+    }
+    if (changed || &hooks != m_unchangedHooks)
+        m_unchangedFor = 0;
+    if (!changed) {
+        m_unchangedHooks = &hooks;
+        m_unchangedFor |= bit;
     }
     return changed;
 }

@@ -39,7 +39,9 @@ public:
     std::optional<QStringView> contextLine(qsizetype index) const;
 
     // Rule preparation for one message: the reseller's rule rewrite of every line, written back.
-    // Returns true when a line changed.
+    // Returns true when a line changed. A rewrite depends on the reseller and the text alone
+    // (ResellerHooks), so once the same hooks left every line of the list as it was for a reseller,
+    // the list is not handed to them again for that reseller until a line changes.
     bool prepare(Reseller reseller, const ResellerHooks &hooks);
 
 private:
@@ -51,4 +53,7 @@ private:
     static Entry entryOf(QString text);
 
     QList<Entry> m_entries;
+    // The resellers (a bit for each) whose rewrite by m_unchangedHooks left every line as it is.
+    quint32 m_unchangedFor = 0;
+    const ResellerHooks *m_unchangedHooks = nullptr;
 };

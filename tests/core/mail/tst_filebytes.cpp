@@ -1,6 +1,7 @@
 #include "mail/FileBytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +11,7 @@ class TestFileBytes : public QObject {
 private Q_SLOTS:
     void readsTheWholeFile_data();
     void readsTheWholeFile();
+    void readsPastTheSizeItsStatusGave();
     void refusesWhatIsNoReadableFile();
 };
 
@@ -39,6 +41,25 @@ void TestFileBytes::readsTheWholeFile()
     const std::optional<QByteArray> read = FileBytes::read(path);
     QVERIFY(read.has_value());
     QCOMPARE(*read, content);
+}
+
+// A regular file whose status gives a size of 0 though it has content (as the kernel's files in
+// /proc do) is read to its end all the same.
+void TestFileBytes::readsPastTheSizeItsStatusGave()
+{
+#ifdef Q_OS_LINUX
+    const QString path = QStringLiteral("/proc/version");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(!content.isEmpty());
+    QCOMPARE(QFileInfo(path).size(), qint64(0));
+    const std::optional<QByteArray> read = FileBytes::read(path);
+    QVERIFY(read.has_value());
+    QCOMPARE(*read, content);
+#else
+    QSKIP("Needs a file whose status gives another size than its content has");
+#endif
 }
 
 void TestFileBytes::refusesWhatIsNoReadableFile()

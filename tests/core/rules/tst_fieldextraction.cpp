@@ -22,6 +22,7 @@ private Q_SLOTS:
     void rewrittenRuleLineStaysForLaterMessages();
     void rewrittenContextLineStaysForLaterMessages();
     void preparedCopyLeavesTheOriginalAlone();
+    void unchangedListIsNotRewrittenAgain();
     void contextLineFromThePreviousTemplateFile_data();
     void contextLineFromThePreviousTemplateFile();
 };
@@ -405,6 +406,35 @@ void TestFieldExtraction::rewrittenContextLineStaysForLaterMessages()
     other = messageOf({"Sum =", "6"});
     QCOMPARE(cellsOf(FieldExtraction::extract(rules, other, Reseller::None, hooks)),
              QStringList{"6"});
+}
+
+void TestFieldExtraction::unchangedListIsNotRewrittenAgain()
+{
+    FakeResellerHooks hooks;
+    RuleList rules({"Total  = {{Total}}", "Name:{{Name}}"});
+    const QStringList bothLines{"rule|Total = {{Total}}", "rule|Name:{{Name}}"};
+    QVERIFY(rules.prepare(Reseller::Shareit, hooks));
+    hooks.clearCalls();
+    // The rewritten line is handed to the hooks once more; then the list stands for Shareit.
+    QVERIFY(!rules.prepare(Reseller::Shareit, hooks));
+    QCOMPARE(hooks.calls(), bothLines);
+    hooks.clearCalls();
+    QVERIFY(!rules.prepare(Reseller::Shareit, hooks));
+    QVERIFY(hooks.calls().isEmpty());
+    // Another reseller, other hooks and a copy are told apart.
+    QVERIFY(!rules.prepare(Reseller::None, hooks));
+    QCOMPARE(hooks.calls(), bothLines);
+    hooks.clearCalls();
+    const FakeResellerHooks otherHooks;
+    QVERIFY(!rules.prepare(Reseller::Shareit, otherHooks));
+    QCOMPARE(otherHooks.calls(), bothLines);
+    RuleList copy = rules;
+    QVERIFY(!copy.prepare(Reseller::Shareit, otherHooks));
+    QCOMPARE(otherHooks.calls(), bothLines);
+    // New lines are rewritten again.
+    rules.append({"Fee  = {{Fee}}"});
+    QVERIFY(rules.prepare(Reseller::Shareit, hooks));
+    QCOMPARE(rules.line(2), QStringLiteral("Fee = {{Fee}}"));
 }
 
 void TestFieldExtraction::preparedCopyLeavesTheOriginalAlone()
