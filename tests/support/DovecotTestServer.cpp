@@ -4,6 +4,7 @@
 #include "ServerProcess.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <csignal>
 #include <grp.h>
 #include <libetpan/libetpan.h>
@@ -264,8 +265,11 @@ bool DovecotTestServer::setProcessors(const QList<int> &processors) const
     for (const int processor : processors)
         CPU_SET(processor, &set);
     bool all = true;
+    // A process that ended meanwhile (ESRCH) needs no moving.
     for (const qint64 pid : this->processes())
-        all = ::sched_setaffinity(static_cast<pid_t>(pid), sizeof set, &set) == 0 && all;
+        all = (::sched_setaffinity(static_cast<pid_t>(pid), sizeof set, &set) == 0 ||
+               errno == ESRCH) &&
+              all;
     return all;
 }
 
