@@ -60,6 +60,8 @@ public:
     // processes: ProcessPipeline), in the same order as the stages'. The slot of an item is
     // reused by item + window once the item is committed.
     bool produce(qsizetype index);
+    // Whether produce() would wait for the current entry (a folder on a server) to give more.
+    bool produceWouldWait() const { return m_sequence && !m_sequence->nextIsReady(); }
     // Of an item produced: its message, and whether there is anything to load.
     const SourceMessage &source(qsizetype index) { return slot(index).source; }
     // The outcome of its load and preparation, made elsewhere: the error, or the prepared

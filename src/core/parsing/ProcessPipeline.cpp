@@ -75,6 +75,9 @@ private:
     {
         while (!m_exhausted && m_produced < m_committed + m_window &&
                (m_bytesInFlight < kBytesInFlight || m_produced == m_committed)) {
+            // The workers are given what they were asked before the run waits for a server.
+            if (m_produced > m_committed && m_steps.produceWouldWait())
+                return;
             const qsizetype item = m_produced;
             if (!m_steps.produce(item)) {
                 m_exhausted = true;

@@ -21,6 +21,16 @@ double ImapSequence::progress() const
     return m_uids.isEmpty() ? 0.0 : double(m_given) / double(m_uids.size());
 }
 
+bool ImapSequence::nextIsReady() const
+{
+    if (m_done || !m_ready.empty())
+        return true;
+    if (!m_started)
+        return false;
+    return m_fetching.empty() ||
+           m_fetching.front().batch.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::optional<SourceMessage> ImapSequence::next()
 {
     if (m_done)
@@ -142,7 +152,7 @@ void ImapSequence::fetchNextBatches()
 {
     // A helper is awaited only while there is no other fetch to wait for.
     adoptHelpers(m_fetching.empty() && m_free.empty());
-    while (!m_free.empty() && m_fetched < m_uids.size()) {
+    while (!m_free.empty() && m_fetched < m_uids.size() && m_fetching.size() < kAhead) {
         ImapSession *session = m_free.back();
         m_free.pop_back();
         Batch batch{m_uids.mid(m_fetched, kBatch), {}, {}};
@@ -152,12 +162,45 @@ void ImapSequence::fetchNextBatches()
             return batch;
         });
         m_fetching.push_back({fetch->get_future(), session});
-        m_fetchers.post([fetch](int) { (*fetch)(); });
+        // The pool stops before the sequence's members go: the count outlives every task.
+        m_fetchers.post([this, fetch](int) {
+            (*fetch)();
+            {
+                const std::lock_guard lock(m_finishing);
+                ++m_finished;
+            }
+            m_oneFinished.notify_one();
+        });
+    }
+}
+
+void ImapSequence::releaseFinished()
+{
+    for (InFlight &fetching : m_fetching) {
+        if (!fetching.released &&
+            fetching.batch.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            fetching.released = true;
+            m_free.push_back(fetching.session);
+        }
     }
 }
 
 std::optional<SourceMessage> ImapSequence::takeBatch()
 {
+    // Until the oldest batch is in, a connection done with a later one goes on with the next.
+    while (true) {
+        qsizetype seen = 0;
+        {
+            const std::lock_guard lock(m_finishing);
+            seen = m_finished;
+        }
+        releaseFinished();
+        fetchNextBatches();
+        if (m_fetching.front().batch.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            break;
+        std::unique_lock lock(m_finishing);
+        m_oneFinished.wait(lock, [this, seen] { return m_finished != seen; });
+    }
     InFlight oldest = std::move(m_fetching.front());
     m_fetching.pop_front();
     Batch batch = oldest.batch.get();
@@ -169,7 +212,8 @@ std::optional<SourceMessage> ImapSequence::takeBatch()
         m_sessions.clear();
         return problem(MailboxProblem::Kind::ReadStopped, batch.error);
     }
-    m_free.push_back(oldest.session);
+    if (!oldest.released)
+        m_free.push_back(oldest.session);
     fetchNextBatches();
     qsizetype found = 0;
     for (const quint32 uid : std::as_const(batch.uids)) {

@@ -5,9 +5,11 @@
 #include "ImapUrl.h"
 #include "mail/mailbox/MessageSequence.h"
 
+#include <condition_variable>
 #include <deque>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <QDate>
 #include <QList>
@@ -22,7 +24,7 @@ class MessageTranslator;
 // kConnections in all, no more than there are batches) are opened meanwhile (each must see the
 // same UIDVALIDITY and the certificate the first one was allowed) and they fetch batches in turn
 // on threads of their own while the run parses;
-// the batches are given in UID order all the same, and at most kConnections + 1 are held. Each
+// the batches are given in UID order all the same, and at most kAhead + 1 are held. Each
 // message carries its bytes and is called "<folder>;UID=<uid>"; its location (the folder's URL as
 // given, then ";UID=<uid>") reads it alone: EXAMINE and one UID FETCH, no search, no state, no
 // date limit.
@@ -62,12 +64,18 @@ public:
     static constexpr qsizetype kBatch = 100;
     // Connections that fetch at the same time.
     static constexpr int kConnections = 2;
+    // Batches fetched or being fetched and not yet taken, at most: one more than the connections,
+    // so that a connection done first goes on with the next batch instead of waiting for the
+    // other one's (about a tenth of each connection's time).
+    static constexpr qsizetype kAhead = kConnections + 1;
 
     // The folder at `path`, an "imap://" or "imaps://" URL.
     ImapSequence(const QString &path, Access &access);
     ~ImapSequence() override;
 
     std::optional<SourceMessage> next() override;
+    // Before the first next() and while the next batch is still coming: false.
+    bool nextIsReady() const override;
     double progress() const override;
 
 private:
@@ -79,6 +87,7 @@ private:
     struct InFlight {
         std::future<Batch> batch;
         ImapSession *session;
+        bool released = false; // its session was given the next batch already
     };
 
     // Connects and lists the UIDs; a problem item when the folder cannot be read.
@@ -90,8 +99,10 @@ private:
     // Takes the helper connections that are made into service (with `wait`, waits for the next
     // one first).
     void adoptHelpers(bool wait);
-    // Starts fetching the next batches on the sessions that are free.
+    // Starts fetching the next batches on the sessions that are free, kAhead at most.
     void fetchNextBatches();
+    // Frees the sessions whose batch is in (though not taken yet).
+    void releaseFinished();
     // Takes the oldest batch into m_ready; a problem item when its fetch failed.
     std::optional<SourceMessage> takeBatch();
     SourceMessage message(quint32 uid, QByteArray bytes) const;
@@ -112,6 +123,10 @@ private:
     // being made.
     std::deque<InFlight> m_fetching;
     std::deque<std::future<std::unique_ptr<ImapSession>>> m_helpers;
+    // Batches finished so far, counted by the fetching threads to wake takeBatch().
+    std::mutex m_finishing;
+    std::condition_variable m_oneFinished;
+    qsizetype m_finished = 0;
     // The threads that fetch, one for each connection (made once: a thread for each batch cost
     // its making and its allocator's caches every time). Declared last, so that it stops first.
     WorkerPool m_fetchers{kConnections};

@@ -19,6 +19,9 @@ public:
 
     // The next message or problem; nothing after the last.
     virtual std::optional<SourceMessage> next() = 0;
+    // Whether next() would give its item at once, without waiting for a server (files: always);
+    // a run with other work to do then does that first.
+    virtual bool nextIsReady() const { return true; }
     // How far through the entry the messages given so far reach, from 0 to 1: by bytes in an
     // mbox, by messages in a Maildir.
     virtual double progress() const = 0;

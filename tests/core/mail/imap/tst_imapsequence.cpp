@@ -376,26 +376,29 @@ private Q_SLOTS:
 
     void messageGoneBetweenSearchAndFetch()
     {
-        // The first batch is taken at the first item and the second is fetched meanwhile; the
-        // third is fetched only once the second is taken.
+        // The first batch is taken at the first item and at most kAhead more are fetched
+        // meanwhile; the batch after those is fetched only once another one is taken.
+        const quint32 gone = quint32((ImapSequence::kAhead + 1) * ImapSequence::kBatch + 20);
         const QString folder = QStringLiteral("Vanishing");
-        QCOMPARE(m_server.append(folder, orders(1, 250)), QString());
+        QCOMPARE(m_server.append(folder, orders(1, int(gone) + 30)), QString());
         FolderStates states(m_stores.filePath(QStringLiteral("vanish.json")));
         Run run(*this, {}, states);
         const std::unique_ptr<MessageSequence> sequence =
             run.sources.open(m_server.url(folder), QString());
         QVERIFY(sequence->next());
-        QCOMPARE(m_server.expunge(folder, 220), QString());
+        QCOMPARE(m_server.expunge(folder, gone), QString());
         QList<SourceMessage> items;
         while (std::optional<SourceMessage> item = sequence->next())
             items << *item;
-        QCOMPARE(items.size(), 249);
-        const SourceMessage &gone = items.at(218);
-        QVERIFY(!gone.readable);
-        QCOMPARE(gone.number, 220);
-        QCOMPARE(gone.problem->mailbox, m_server.url(folder) + QStringLiteral(";UID=220"));
-        QVERIFY(items.at(219).readable);
-        QCOMPARE(items.at(219).number, 221);
+        QCOMPARE(items.size(), qsizetype(gone) + 29);
+        // The items after the first begin at UID 2.
+        const SourceMessage &vanished = items.at(qsizetype(gone) - 2);
+        QVERIFY(!vanished.readable);
+        QCOMPARE(vanished.number, gone);
+        QCOMPARE(vanished.problem->mailbox,
+                 m_server.url(folder) + QStringLiteral(";UID=%1").arg(gone));
+        QVERIFY(items.at(qsizetype(gone) - 1).readable);
+        QCOMPARE(items.at(qsizetype(gone) - 1).number, gone + 1);
     }
 
     // A message's location, as a run names it, reads that message alone and leaves the folder's
@@ -449,8 +452,8 @@ private Q_SLOTS:
         const std::unique_ptr<MessageSequence> sequence = run.sources.open(url, QString());
         std::optional<SourceMessage> item = sequence->next();
         QVERIFY(item && item->readable);
-        // The batches after the first may be on their way, one per connection; no more are asked
-        // for before the next item.
+        // The batches after the first may be on their way, kAhead of them at most; no more are
+        // asked for before the next item.
         m_server.kill();
         QList<SourceMessage> items;
         for (; item; item = sequence->next()) {
@@ -459,7 +462,7 @@ private Q_SLOTS:
         }
         const qsizetype read = items.size() - 1;
         QVERIFY2(read % ImapSequence::kBatch == 0 && read >= ImapSequence::kBatch &&
-                     read <= (ImapSequence::kConnections + 1) * ImapSequence::kBatch,
+                     read <= (ImapSequence::kAhead + 1) * ImapSequence::kBatch,
                  qPrintable(QString::number(read)));
         for (qsizetype i = 0; i < read; ++i)
             QCOMPARE(items.at(i).number, i + 1);
