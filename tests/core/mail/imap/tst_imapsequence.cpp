@@ -117,6 +117,26 @@ private Q_SLOTS:
         QVERIFY(!flagsBefore.join(QLatin1Char(' ')).contains(QLatin1String("\\Seen")));
     }
 
+    // A parsing run asks whether the next item would wait for the server: it would before the
+    // folder is opened, not while the rest of a batch taken is given, nor at the end.
+    void readinessFollowsTheBatches()
+    {
+        FolderStates states(m_stores.filePath(QStringLiteral("ready.json")));
+        Run run(*this, {}, states);
+        const std::unique_ptr<MessageSequence> sequence =
+            run.sources.open(m_server.url(QStringLiteral("INBOX")), QString());
+        QVERIFY(!sequence->nextIsReady());
+        QVERIFY(sequence->next());
+        for (qsizetype i = 1; i < ImapSequence::kBatch; ++i) {
+            QVERIFY(sequence->nextIsReady());
+            QVERIFY(sequence->next());
+        }
+        while (sequence->next()) {
+        }
+        QVERIFY(sequence->nextIsReady());
+        QVERIFY(!sequence->next());
+    }
+
     // A message of a folder on a server gets the key of the same mail kept as a file with LF line
     // ends, so that the orders database knows it wherever it came from.
     void messageKeyIsTheKeyOfTheSameFile()
