@@ -38,7 +38,7 @@ QString CsvWriter::write(const ResultGrid &grid, QIODevice &device, const RowDon
     const int rows = grid.rowCount();
     writeLine(out, columns, [&grid](int column) { return grid.title(column); });
     for (int row = 0; row < rows; ++row) {
-        writeLine(out, columns, [&grid, row](int column) { return grid.cell(row, column); });
+        writeLine(out, columns, [&grid, row](int column) { return grid.cellView(row, column); });
         if (rowDone)
             rowDone(row);
     }

@@ -19,7 +19,7 @@ QString TextReportWriter::write(const ResultGrid &grid, QIODevice &device,
         out.writeLine(grid.title(column));
         out.writeLine(kHyphens);
         for (int row = 0; row < rows; ++row) {
-            out.writeLine(grid.cell(row, column));
+            out.writeLine(grid.cellView(row, column));
             if (column > 0 && rowDone)
                 rowDone(row);
         }

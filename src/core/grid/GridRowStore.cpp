@@ -89,12 +89,16 @@ const char16_t *GridRowStore::textOf(qsizetype row) const
 
 QString GridRowStore::cell(qsizetype row, qsizetype column) const
 {
+    return cellView(row, column).toString();
+}
+
+QStringView GridRowStore::cellView(qsizetype row, qsizetype column) const
+{
     if (row < 0 || row >= size() || column < 0 || column >= cellCount(row))
         return {};
     const std::uint32_t *ends = endsOf(row);
     const std::uint32_t start = column == 0 ? 0 : ends[column - 1];
-    return QString(reinterpret_cast<const QChar *>(textOf(row) + start),
-                   qsizetype(ends[column] - start));
+    return QStringView(textOf(row) + start, qsizetype(ends[column] - start));
 }
 
 QByteArray GridRowStore::key(qsizetype row) const

@@ -36,6 +36,8 @@ public:
     qsizetype cellCount(qsizetype row) const;
     // Empty text for a cell the row was not given, or a row that is not there.
     QString cell(qsizetype row, qsizetype column) const;
+    // The same without a copy: valid until the store is next changed.
+    QStringView cellView(qsizetype row, qsizetype column) const;
     // Empty for a row given none, or a row that is not there.
     QByteArray key(qsizetype row) const;
 

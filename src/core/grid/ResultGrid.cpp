@@ -32,6 +32,11 @@ QString ResultGrid::cell(int row, int column) const
     return m_rows.cell(row, column);
 }
 
+QStringView ResultGrid::cellView(int row, int column) const
+{
+    return m_rows.cellView(row, column);
+}
+
 void ResultGrid::clear()
 {
     beginResetModel();

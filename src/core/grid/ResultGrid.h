@@ -48,6 +48,8 @@ public:
     // a column for each of 100,000 distinct field names.
     int columnOf(const QString &title) const;
     QString cell(int row, int column) const;
+    // The same without a copy, for the writers: valid until the grid is next changed.
+    QStringView cellView(int row, int column) const;
     // The key of the message the row was made from; empty when the row was given none.
     QByteArray messageKey(int row) const;
 

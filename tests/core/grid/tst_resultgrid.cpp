@@ -123,7 +123,7 @@ void TestResultGrid::messageKeysStayWithTheirRows()
 
 // Rows of every length (none, short, longer than the grid's blocks of storage), each with and
 // without a key, keep their cells in place while a column is inserted at `position`; a row that
-// has no cell there is left as it was.
+// has no cell there is left as it was. The writers' views read the same texts.
 void TestResultGrid::cellsKeepTheirTextAcrossInsertedColumns_data()
 {
     QTest::addColumn<int>("position");
@@ -154,8 +154,10 @@ void TestResultGrid::cellsKeepTheirTextAcrossInsertedColumns()
         QStringList expected = given;
         if (position < given.size())
             expected.insert(position, QString());
-        for (int c = 0; c < grid.columnCount(); ++c)
+        for (int c = 0; c < grid.columnCount(); ++c) {
             QCOMPARE(grid.cell(r, c), expected.value(c));
+            QCOMPARE(grid.cellView(r, c), expected.value(c));
+        }
         QCOMPARE(grid.messageKey(r), r % 2 == 0 ? QByteArray() : "key-" + QByteArray::number(r));
     }
 }
