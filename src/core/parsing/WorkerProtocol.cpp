@@ -207,35 +207,34 @@ void writeResellers(FrameWriter &stream, const ResellerData &data)
         stream << row.fragment << row.code;
 }
 
-ResellerData readResellers(FrameReader &stream)
+// A count, then that many rows, each read by `readRow`; stops early when the frame ends.
+template <class Row, class ReadRow> QList<Row> readRows(FrameReader &stream, ReadRow readRow)
 {
     qint32 count = 0;
-    QList<ResellerData::SenderAddress> addresses;
     stream >> count;
+    QList<Row> rows;
     for (qint32 i = 0; i < count && stream.ok(); ++i) {
-        ResellerData::SenderAddress row;
+        Row row;
+        readRow(row);
+        rows.append(row);
+    }
+    return rows;
+}
+
+ResellerData readResellers(FrameReader &stream)
+{
+    const auto addresses = readRows<ResellerData::SenderAddress>(stream, [&stream](auto &row) {
         stream >> row.address;
         row.reseller = readEnum<Reseller>(stream);
-        addresses.append(row);
-    }
-    QList<ResellerData::ProductTitleRow> titles;
-    stream >> count;
-    for (qint32 i = 0; i < count && stream.ok(); ++i) {
-        ResellerData::ProductTitleRow row;
-        stream >> row.test >> row.replacement;
-        titles.append(row);
-    }
+    });
+    const auto titles = readRows<ResellerData::ProductTitleRow>(
+        stream, [&stream](auto &row) { stream >> row.test >> row.replacement; });
     ResellerData::LinkHosts hosts;
     stream >> hosts.userInfo >> hosts.shopRating;
     QStringList suffixes;
     stream >> suffixes;
-    QList<ResellerData::ProductCode> codes;
-    stream >> count;
-    for (qint32 i = 0; i < count && stream.ok(); ++i) {
-        ResellerData::ProductCode row;
-        stream >> row.fragment >> row.code;
-        codes.append(row);
-    }
+    const auto codes = readRows<ResellerData::ProductCode>(
+        stream, [&stream](auto &row) { stream >> row.fragment >> row.code; });
     return ResellerData(addresses, titles, hosts, suffixes, codes);
 }
 
