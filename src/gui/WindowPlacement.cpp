@@ -32,11 +32,8 @@ QRect availableAreaFor(const QRect &outer)
 
 WindowPlacement::WindowPlacement(QWidget &window) : QObject(&window), m_window(window)
 {
-    m_frameWait.setSingleShot(true);
-    m_frameWait.setInterval(kFrameWait);
-    connect(&m_frameWait, &QTimer::timeout, this, &WindowPlacement::finish);
     m_recheck.setInterval(kRecheckInterval);
-    connect(&m_recheck, &QTimer::timeout, this, &WindowPlacement::correct);
+    connect(&m_recheck, &QTimer::timeout, this, &WindowPlacement::recheck);
 }
 
 QRect WindowPlacement::fitted(const QRect &outer, const QRect &area)
@@ -127,9 +124,23 @@ void WindowPlacement::startCorrecting()
 {
     m_phase = Phase::Correcting;
     m_corrections = 0;
-    m_frameWait.start();
+    m_waited = 0;
+    m_lastRecheck = 0;
+    m_clock.start();
     m_recheck.start();
     correct();
+}
+
+void WindowPlacement::recheck()
+{
+    // A gap much longer than the interval is time the program was busy elsewhere.
+    const qint64 now = m_clock.elapsed();
+    m_waited += std::min<qint64>(now - m_lastRecheck, 2 * kRecheckInterval);
+    m_lastRecheck = now;
+    if (m_waited >= kFrameWait)
+        finish();
+    else
+        correct();
 }
 
 void WindowPlacement::correct()
@@ -155,7 +166,6 @@ void WindowPlacement::correct()
 
 void WindowPlacement::finish()
 {
-    m_frameWait.stop();
     m_recheck.stop();
     if (m_phase == Phase::Correcting) {
         m_phase = Phase::Idle;

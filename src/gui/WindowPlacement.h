@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QRect>
 #include <QTimer>
@@ -14,7 +15,9 @@ class QWidget;
 // frame is known (the position always counts the frame in), and made exact once the frame is
 // known; for kFrameWait after the window shows normal, bounds that the window manager applies of
 // its own accord are corrected too. A platform that shows no frame within that time keeps the
-// bounds as they are.
+// bounds as they are. The wait counts only time in which the program could take the window
+// manager's news: a start that keeps the program busy for seconds after the first showing does
+// not use it up before the frame's events are read.
 //
 // A window restored maximised returns to normal at bounds that fit the available area of its
 // screen (bounds recorded while maximised are the whole screen's, and the frame would push a
@@ -23,7 +26,7 @@ class WindowPlacement : public QObject {
     Q_OBJECT
 
 public:
-    // How long the first showing waits for a frame, in milliseconds.
+    // How long the bounds are watched after a normal showing, in milliseconds.
     static constexpr int kFrameWait = 2000;
     // The window manager may change the frame without moving or resizing the window (a window
     // leaving the maximised state gets its borders back), and Qt reads the frame anew only when
@@ -66,6 +69,8 @@ private:
     bool frameKnown() const;
     bool isNormal() const;
     void startCorrecting();
+    // Every kRecheckInterval while correcting: counts the wait on, then corrects.
+    void recheck();
     void correct();
     // Stops watching the window's bounds.
     void finish();
@@ -77,6 +82,8 @@ private:
     int m_corrections = 0;
     bool m_settled = false;
     bool m_leavingMaximised = false; // correcting after the first return from the maximised state
-    QTimer m_frameWait;
+    QElapsedTimer m_clock;
+    qint64 m_lastRecheck = 0; // by m_clock
+    qint64 m_waited = 0;      // of kFrameWait
     QTimer m_recheck;
 };

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 class TestMainWindow : public QObject {
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void maximisedReturnsToSavedBounds();
     void leftEdgeBeyondDesktopResets();
     void offDesktopElsewhereStays();
+    void busyStartDoesNotUseUpTheFrameWait();
     void closeWritesEverythingAndRestartReadsIt();
     void closeBoxAndCloseButtonBothSave();
     void failedSaveIsReportedAndCloseCompletes();
@@ -171,6 +173,21 @@ void TestMainWindow::offDesktopElsewhereStays()
     // Not moved back onto the desktop (the test platform may shift a window by its frame).
     QVERIFY(window->frameGeometry().left() < 0);
     QCOMPARE(window->frameGeometry().top(), 5000);
+}
+
+// A start that keeps the program busy right after the first showing (longer than the wait for the
+// frame) must not end the wait before the window manager's events could be read: the frame of a
+// busy start was never made exact. A window without a frame makes the wait run out in full.
+void TestMainWindow::busyStartDoesNotUseUpTheFrameWait()
+{
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto *placement = new WindowPlacement(window);
+    placement->restore(QRect(100, 80, 600, 400), false);
+    window.show();
+    QThread::msleep(WindowPlacement::kFrameWait + 500);
+    QTest::qWait(3 * WindowPlacement::kRecheckInterval);
+    QVERIFY(!placement->isSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(placement->isSettled(), 3 * WindowPlacement::kFrameWait);
 }
 
 void TestMainWindow::closeWritesEverythingAndRestartReadsIt()
